@@ -1,0 +1,43 @@
+# Helpers shared by every part of the suite.
+
+# suite_add_test(NAME name SOURCES a.cpp ... LIBRARIES lib ...)
+# A Qt Test executable, registered with CTest and run on the offscreen platform.
+# Fixtures are found through SUITE_TEST_DATA, the tests/data folder beside the sources.
+function(suite_add_test)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} shared_testsupport Qt6::Test)
+  target_compile_definitions(${ARG_NAME} PRIVATE
+    SUITE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  set_target_properties(${ARG_NAME} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+  set_tests_properties(${ARG_NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    TIMEOUT 600)
+endfunction()
+
+# suite_add_benchmark(NAME name SOURCES a.cpp ... LIBRARIES lib ...)
+# A benchmark program, built in build/bench; it is run by hand in a Release build.
+function(suite_add_benchmark)
+  if(NOT SUITE_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} Qt6::Test)
+  set_target_properties(${ARG_NAME} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+# suite_ship_files(TARGET target FILES path ...)
+# Copies files a program ships (help texts) into the program folder when TARGET is built.
+function(suite_ship_files)
+  cmake_parse_arguments(ARG "" "TARGET" "FILES" ${ARGN})
+  foreach(file IN LISTS ARG_FILES)
+    get_filename_component(name ${file} NAME)
+    add_custom_command(TARGET ${ARG_TARGET} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different
+              ${CMAKE_CURRENT_SOURCE_DIR}/${file} ${SUITE_PROGRAM_FOLDER}/${name})
+  endforeach()
+endfunction()

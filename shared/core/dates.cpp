@@ -1,0 +1,84 @@
+#include "shared/core/dates.h"
+
+#include <QStringList>
+
+namespace shared {
+
+int weekdayfromsunday0(QDate date)
+{
+    return date.dayOfWeek() % 7;
+}
+
+int weekdayfromsunday1(QDate date)
+{
+    return weekdayfromsunday0(date) + 1;
+}
+
+int daysinmonth(int year, int month)
+{
+    return QDate(year, month, 1).daysInMonth();
+}
+
+QString datetext(QDate date)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString ymdtext(QDate date)
+{
+    return QStringLiteral("%1/%2/%3").arg(date.year()).arg(date.month()).arg(date.day());
+}
+
+QString eightdigitdate(QDate date)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+QDate parseymd(QStringView text)
+{
+    const QList<QStringView> parts = text.trimmed().split(u'/');
+    if (parts.size() != 3)
+        return {};
+    int values[3];
+    for (int i = 0; i < 3; ++i) {
+        const QStringView part = parts[i];
+        if (part.isEmpty() || part.size() > (i == 0 ? 4 : 2))
+            return {};
+        for (QChar c : part) {
+            if (c < u'0' || c > u'9')
+                return {};
+        }
+        values[i] = part.toInt();
+    }
+    return QDate(values[0], values[1], values[2]); // invalid for 2009/2/30 and the like
+}
+
+namespace clock {
+
+namespace {
+QDate &fixedtoday()
+{
+    static QDate date;
+    return date;
+}
+} // namespace
+
+QDate today()
+{
+    return fixedtoday().isValid() ? fixedtoday() : QDate::currentDate();
+}
+
+void setfixedtoday(QDate date)
+{
+    fixedtoday() = date;
+}
+
+} // namespace clock
+
+} // namespace shared

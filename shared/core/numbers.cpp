@@ -1,0 +1,146 @@
+#include "shared/core/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace shared {
+
+namespace {
+
+bool isblank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+bool isdigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Walks the text, skipping blanks, and hands out the next significant character.
+class BlankSkippingReader
+{
+public:
+    explicit BlankSkippingReader(QStringView text) : m_text(text) {}
+
+    QChar peek()
+    {
+        while (m_pos < m_text.size() && isblank(m_text[m_pos]))
+            ++m_pos;
+        return m_pos < m_text.size() ? m_text[m_pos] : QChar();
+    }
+    void take() { ++m_pos; }
+
+private:
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
+
+} // namespace
+
+double leadingnumber(QStringView text)
+{
+    BlankSkippingReader reader(text);
+    std::string number;
+
+    const QChar sign = reader.peek();
+    if (sign == u'+' || sign == u'-') {
+        number += char(sign.unicode());
+        reader.take();
+    }
+
+    bool havedigits = false;
+    bool havepoint = false;
+    for (QChar c = reader.peek(); isdigit(c) || (c == u'.' && !havepoint); c = reader.peek()) {
+        if (c == u'.')
+            havepoint = true;
+        else
+            havedigits = true;
+        number += char(c.unicode());
+        reader.take();
+    }
+    if (!havedigits)
+        return 0.0;
+
+    const QChar e = reader.peek();
+    if (e == u'E' || e == u'e' || e == u'D' || e == u'd') {
+        reader.take();
+        std::string exponent = "e";
+        const QChar expsign = reader.peek();
+        if (expsign == u'+' || expsign == u'-') {
+            exponent += char(expsign.unicode());
+            reader.take();
+        }
+        bool haveexpdigits = false;
+        for (QChar c = reader.peek(); isdigit(c); c = reader.peek()) {
+            exponent += char(c.unicode());
+            haveexpdigits = true;
+            reader.take();
+        }
+        if (haveexpdigits)
+            number += exponent;
+    }
+
+    // from_chars ignores the process locale, so "." is the decimal point everywhere.
+    double value = 0.0;
+    const char *first = number.data();
+    if (*first == '+')
+        ++first;
+    const auto [end, error] = std::from_chars(first, number.data() + number.size(), value);
+    if (error != std::errc() || !std::isfinite(value))
+        return 0.0;
+    return value == 0.0 ? 0.0 : value; // no negative zero
+}
+
+QString numbertext(double value, Precision precision)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return QStringLiteral("0");
+
+    const int digitcount = int(precision);
+    // Scientific form rounds to the wanted significant digits and gives the decimal exponent;
+    // to_chars ignores the process locale.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, digitcount - 1);
+    const std::string formatted(buffer, result.ptr);
+    const auto epos = formatted.find('e');
+    std::string digits = formatted.substr(0, 1);
+    if (epos > 2)
+        digits += formatted.substr(2, epos - 2);
+    const int exponent = std::atoi(formatted.c_str() + epos + 1);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    std::string text = value < 0 ? "-" : "";
+    if (exponent < -4 || exponent >= digitcount) {
+        text += digits.substr(0, 1);
+        if (digits.size() > 1)
+            text += "." + digits.substr(1);
+        char expbuffer[16];
+        std::snprintf(expbuffer, sizeof expbuffer, "E%c%02d", exponent < 0 ? '-' : '+',
+                      std::abs(exponent));
+        text += expbuffer;
+    } else if (exponent >= 0) {
+        const auto integerdigits = std::size_t(exponent) + 1;
+        if (digits.size() <= integerdigits) {
+            text += digits + std::string(integerdigits - digits.size(), '0');
+        } else {
+            text += digits.substr(0, integerdigits) + "." + digits.substr(integerdigits);
+        }
+    } else {
+        text += "." + std::string(std::size_t(-exponent - 1), '0') + digits;
+    }
+    return QString::fromStdString(text);
+}
+
+QString signednumbertext(double value, Precision precision)
+{
+    const QString text = numbertext(value, precision);
+    return text.startsWith(u'-') ? text : u' ' + text;
+}
+
+} // namespace shared

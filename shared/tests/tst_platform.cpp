@@ -1,0 +1,160 @@
+#include "shared/testsupport/testsupport.h"
+#include "shared/ui/appearance.h"
+#include "shared/ui/filedialogs.h"
+#include "shared/ui/messages.h"
+#include "shared/ui/platform.h"
+#include "shared/ui/singleinstance.h"
+#include "shared/ui/windowplacement.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace messages = shared::messages;
+namespace platform = shared::platform;
+
+class PlatformTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup()
+    {
+        messages::clearshown();
+        shared::filedialogs::clearasked();
+        platform::setstarthook({});
+        platform::setopenhook({});
+    }
+
+    void queuedanswersaretakeninorder()
+    {
+        messages::queueanswer(messages::Answer::No);
+        messages::queueanswer(messages::Answer::Yes);
+        QCOMPARE(messages::show(nullptr, "t1", "q1", messages::Icon::Question,
+                                messages::Buttons::YesNoCancel),
+                 messages::Answer::No);
+        QCOMPARE(messages::show(nullptr, "t2", "q2", messages::Icon::Question,
+                                messages::Buttons::YesNo),
+                 messages::Answer::Yes);
+        // Nothing queued: the safe answer, and the box is still recorded.
+        QCOMPARE(messages::show(nullptr, "t3", "q3", messages::Icon::Warning,
+                                messages::Buttons::YesNoCancel),
+                 messages::Answer::Cancel);
+        const auto shown = messages::shown();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0].title, QStringLiteral("t1"));
+        QCOMPARE(shown[1].text, QStringLiteral("q2"));
+        QCOMPARE(shown[2].icon, messages::Icon::Warning);
+    }
+
+    void filedialogseam()
+    {
+        shared::filedialogs::queuefilename("/tmp/plan.shp");
+        QCOMPARE(shared::filedialogs::getopenfilename(nullptr, "開く", "/tmp", "*.shp"),
+                 QStringLiteral("/tmp/plan.shp"));
+        QCOMPARE(shared::filedialogs::getsavefilename(nullptr, "保存", "/tmp", "*.shp"),
+                 QString());
+        const auto asked = shared::filedialogs::asked();
+        QCOMPARE(asked.size(), 2);
+        QVERIFY(!asked[0].save);
+        QVERIFY(asked[1].save);
+        QCOMPARE(asked[1].caption, QStringLiteral("保存"));
+    }
+
+    // Arguments reach the program as they are: no shell interprets them.
+    void startsprogramwithargumentlist()
+    {
+        QTemporaryDir dir;
+        const QString marker = dir.filePath("made; echo shell");
+        const QString touch = QStandardPaths::findExecutable("touch");
+        QVERIFY(!touch.isEmpty());
+        QVERIFY(platform::startdetached(touch, {marker}).ok);
+        for (int i = 0; i < 100 && !QFile::exists(marker); ++i)
+            QThread::msleep(20);
+        QVERIFY(QFile::exists(marker));
+    }
+
+    void missingprogramisreported()
+    {
+        const platform::LaunchResult result = platform::startdetached("/nonexistent/floorplot");
+        QVERIFY(!result.ok);
+        QVERIFY(result.error.contains("/nonexistent/floorplot"));
+        const platform::LaunchResult folder = platform::startdetached(QDir::tempPath());
+        QVERIFY(!folder.ok);
+        QVERIFY(!platform::opendesktop("/nonexistent/help.txt").ok);
+    }
+
+    void hooksseewhatwouldbestarted()
+    {
+        QString seen;
+        platform::setopenhook([&](const QString &path) {
+            seen = path;
+            return platform::LaunchResult{true, {}};
+        });
+        QVERIFY(platform::opendesktop("/x/help.txt").ok);
+        QCOMPARE(seen, QStringLiteral("/x/help.txt"));
+    }
+
+    void singleinstance()
+    {
+        const QString key = QDir::temp().filePath("suite-test-program");
+        shared::SingleInstance first(key);
+        QVERIFY(first.acquire());
+        // A second start of the same program file runs in another process.
+        const int second = testsupport::inchildprocess(
+            [&] { return shared::SingleInstance(key).acquire() ? 1 : 0; }, false);
+        QCOMPARE(second, 0);
+        const int other = testsupport::inchildprocess(
+            [&] { return shared::SingleInstance(key + "-other").acquire() ? 1 : 0; }, false);
+        QCOMPARE(other, 1);
+    }
+
+    void colournumbers_data()
+    {
+        QTest::addColumn<quint32>("number");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("red") << quint32(0x0000FF) << QColor(255, 0, 0);
+        QTest::newRow("bgr order") << quint32(0xC8C8FF) << QColor(255, 200, 200);
+        QTest::newRow("window text")
+            << quint32(0x80000008) << QApplication::palette().color(QPalette::WindowText);
+        QTest::newRow("button face")
+            << quint32(0x8000000F) << QApplication::palette().color(QPalette::Button);
+    }
+    void colournumbers()
+    {
+        QFETCH(quint32, number);
+        QFETCH(QColor, colour);
+        QCOMPARE(shared::appearance::fromcolournumber(number), colour);
+    }
+
+    void japanesefacesfallback()
+    {
+        const QFont fixed = shared::appearance::face("ＭＳ ゴシック", 12);
+        QCOMPARE(QFontInfo(fixed).family(), QStringLiteral("IPAGothic"));
+        const QFont proportional = shared::appearance::face("ＭＳ Ｐゴシック", 36, true);
+        QCOMPARE(QFontInfo(proportional).family(), QStringLiteral("IPAPGothic"));
+        QVERIFY(proportional.bold());
+        QCOMPARE(proportional.pointSizeF(), 36.0);
+    }
+
+    void placementintwips()
+    {
+        QWidget window;
+        QVERIFY(shared::applyplacement(&window, {1200, 1500, 8985, 5325}));
+        const shared::Placement placement = shared::placementof(&window);
+        QCOMPARE(placement.left, 1200.0);
+        QCOMPARE(placement.top, 1500.0);
+        QCOMPARE(placement.width, 8985.0);
+        QCOMPARE(placement.height, 5325.0);
+        const QRect before = window.geometry();
+        QCOMPARE(window.size(), QSize(599 - 8, 355 - 30)); // the nominal frame is left out
+        QVERIFY(!shared::applyplacement(&window, {0, 0, 0, 5000}));
+        QVERIFY(!shared::applyplacement(&window, {0, 0, 5000, 450}));
+        QVERIFY(!shared::applyplacement(&window, {0, 0, 1e12, 5000}));
+        QCOMPARE(window.geometry(), before);
+    }
+};
+
+SUITE_TEST_MAIN(PlatformTest)
+#include "tst_platform.moc"

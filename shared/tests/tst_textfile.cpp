@@ -1,0 +1,277 @@
+#include "shared/core/backupguard.h"
+#include "shared/core/cp932.h"
+#include "shared/core/textfile.h"
+#include "shared/testsupport/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace textfile = shared::textfile;
+namespace cp932 = shared::cp932;
+
+namespace {
+
+// A folder the unprivileged test user may enter and read but not write, holding one file.
+struct ReadOnlyFolder
+{
+    QTemporaryDir top;
+    QString folder;
+    QString file;
+
+    explicit ReadOnlyFolder(const QByteArray &content)
+    {
+        QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                              | QFile::ReadOther | QFile::ExeOther);
+        folder = top.filePath(QStringLiteral("readonly"));
+        QDir().mkdir(folder);
+        file = folder + QStringLiteral("/data.ini");
+        testsupport::writebytes(file, content);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
+                                          | QFile::ExeOther);
+    }
+    ~ReadOnlyFolder()
+    {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+QByteArray sixteenkib()
+{
+    return QByteArray(16 * 1024, 'x');
+}
+
+} // namespace
+
+class TextFileTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // The texts the programs write come back unchanged, as the bytes of the code page.
+    void roundtrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ascii with backslash") << QStringLiteral("a,b\\c\r\n")
+                                              << QByteArray("a,b\\c\r\n");
+        QTest::newRow("kanji and kana") << QStringLiteral("台所の換気扇")
+                                        << QByteArray("\x91\xe4\x8f\x8a\x82\xcc\x8a\xb7\x8b"
+                                                      "\x43\x90\xee");
+        QTest::newRow("full-width tilde and minus") << QStringLiteral("9:00～10:00－")
+                                                    << QByteArray("9:00\x81\x60"
+                                                                  "10:00\x81\x7c");
+        QTest::newRow("circled one") << QStringLiteral("①") << QByteArray("\x87\x40");
+        QTest::newRow("half-width kana") << QStringLiteral("ﾊﾞｰｼﾞｮﾝ")
+                                         << QByteArray("\xca\xde\xb0\xbc\xde\xae\xdd");
+        QTest::newRow("date and comma-replacement") << QStringLiteral("2009/05/03、本日")
+                                                    << QByteArray("2009/05/03\x81\x41\x96\x7b"
+                                                                  "\x93\xfa");
+    }
+    void roundtrip()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QString unmappable;
+        QCOMPARE(cp932::encode(text, &unmappable), bytes);
+        QVERIFY(unmappable.isEmpty());
+        bool lossy = true;
+        QCOMPARE(cp932::decode(bytes, &lossy), text);
+        QVERIFY(!lossy);
+    }
+
+    // What a Linux input method types for the wave dash and the minus is stored as the
+    // code page's own characters.
+    void inputmethodcharacters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("readback");
+        QTest::newRow("wave dash U+301C") << QStringLiteral("\u301c") << QByteArray("\x81\x60")
+                                          << QStringLiteral("～");
+        QTest::newRow("minus U+2212") << QStringLiteral("\u2212") << QByteArray("\x81\x7c")
+                                      << QStringLiteral("－");
+    }
+    void inputmethodcharacters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, readback);
+        QString unmappable;
+        QCOMPARE(cp932::encode(typed, &unmappable), bytes);
+        QVERIFY(unmappable.isEmpty());
+        QCOMPARE(cp932::decode(bytes), readback);
+    }
+
+    void unmappablecharactersbecomequestionmarks()
+    {
+        QString unmappable;
+        const QByteArray bytes =
+            cp932::encode(QStringLiteral("a\U0001F600b한c"), &unmappable);
+        QCOMPARE(bytes, QByteArray("a?b?c"));
+        QCOMPARE(unmappable, QStringLiteral("\U0001F600한"));
+    }
+
+    void undecodablebytesaremarked_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("bad trail byte") << QByteArray("a\x81 b") << QStringLiteral("a\ufffd b");
+        QTest::newRow("lead byte at end") << QByteArray("ab\x82") << QStringLiteral("ab\ufffd");
+    }
+    void undecodablebytesaremarked()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        bool lossy = false;
+        QCOMPARE(cp932::decode(bytes, &lossy), text);
+        QVERIFY(lossy);
+    }
+
+    void splitlines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << "" << QStringList();
+        QTest::newRow("crlf") << "a\r\nb" << QStringList{"a", "b"};
+        QTest::newRow("final line end") << "a\r\n" << QStringList{"a"};
+        QTest::newRow("empty last line") << "a\r\n\r\n" << QStringList{"a", ""};
+        QTest::newRow("lf and lone cr") << "a\nb\rc" << QStringList{"a", "b", "c"};
+        QTest::newRow("blank lines kept") << "\r\n\r\nx" << QStringList{"", "", "x"};
+    }
+    void splitlines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(textfile::splitlines(text), lines);
+    }
+
+    void crlfjoinendseveryline()
+    {
+        QCOMPARE(textfile::crlfjoin({"a", "", "b"}), QStringLiteral("a\r\n\r\nb\r\n"));
+    }
+
+    void readmissingandunreadable()
+    {
+        QTemporaryDir dir;
+        const textfile::ReadResult missing = textfile::read(dir.filePath("none.dat"));
+        QVERIFY(!missing.exists);
+        QVERIFY(!missing.ok);
+
+        const textfile::ReadResult folder = textfile::read(dir.path());
+        QVERIFY(folder.exists);
+        QVERIFY(!folder.ok);
+        QVERIFY(!folder.error.isEmpty());
+    }
+
+    void writeandreadback()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.dat");
+        const QString text = QStringLiteral("掃除機①\r\nｱｲｳ～\r\n\r\n");
+        const textfile::WriteResult written = textfile::write(path, text);
+        QVERIFY(written.ok);
+        QVERIFY(written.unmappable.isEmpty());
+        QCOMPARE(testsupport::readbytes(path), cp932::encode(text));
+        const textfile::ReadResult read = textfile::read(path);
+        QVERIFY(read.ok);
+        QCOMPARE(read.text, text);
+        QCOMPARE(read.bytes, cp932::encode(text));
+    }
+
+    void writereportsunmappable()
+    {
+        QTemporaryDir dir;
+        const textfile::WriteResult written =
+            textfile::write(dir.filePath("t.dat"), QStringLiteral("ゴミ\U0001F5D1"));
+        QVERIFY(written.ok);
+        QCOMPARE(written.unmappable, QStringLiteral("\U0001F5D1"));
+        QCOMPARE(testsupport::readbytes(dir.filePath("t.dat")), QByteArray("\x83\x53\x83\x7e?"));
+    }
+
+    // Root ignores file modes, so the write runs as an unprivileged user in a child process.
+    void writeintoreadonlyfolderfailsandkeepsfile()
+    {
+        const QByteArray old("old content\r\n");
+        ReadOnlyFolder readonly(old);
+        const QString path = readonly.file;
+        const int code = testsupport::inchildprocess(
+            [&] {
+                const textfile::WriteResult result = textfile::write(path, QStringLiteral("new"));
+                if (result.ok)
+                    return 1;
+                return result.error.isEmpty() ? 2 : 0;
+            },
+            true);
+        QCOMPARE(code, 0);
+        QCOMPARE(testsupport::readbytes(path), old);
+        QCOMPARE(QDir(readonly.folder).entryList(QDir::Files), QStringList{"data.ini"});
+    }
+
+    // A disk that fills up part-way: the previous file stays byte for byte.
+    void writethatfailspartwaykeepsfile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("big.dat");
+        const QByteArray old(20000, 'o');
+        testsupport::writebytes(path, old);
+        textfile::WriteResult result;
+        {
+            testsupport::FileSizeLimit limit(4096);
+            result = textfile::writebytes(path, sixteenkib());
+        }
+        QVERIFY(!result.ok);
+        QVERIFY(!result.error.isEmpty());
+        QCOMPARE(testsupport::readbytes(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.dat"});
+    }
+
+    void backupkeepsthefileasread()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("binroster.ini");
+        const QByteArray asread("3=1\r\n4\r\n5=2,x\r\n");
+        testsupport::writebytes(path, asread);
+        const QDateTime now(QDate(2026, 12, 13), QTime(10, 15, 0));
+
+        shared::BackupGuard guard;
+        QString error;
+        QVERIFY(guard.ensurebackup(now, &error)); // nothing to keep
+        QVERIFY(guard.backuppath().isEmpty());
+
+        guard.markpartial(path, asread);
+        testsupport::writebytes(path, "rewritten"); // what the program writes later
+        QVERIFY(guard.ensurebackup(now, &error));
+        QCOMPARE(guard.backuppath(), path + ".backup-20261213-101500");
+        QCOMPARE(testsupport::readbytes(guard.backuppath()), asread);
+
+        QVERIFY(guard.ensurebackup(now, &error)); // made once only
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+
+        // A second partial read at the same second does not overwrite the first copy.
+        shared::BackupGuard again;
+        again.markpartial(path, "second");
+        QVERIFY(again.ensurebackup(now, &error));
+        QCOMPARE(again.backuppath(), path + ".backup-20261213-101500-2");
+        QCOMPARE(testsupport::readbytes(guard.backuppath()), asread);
+    }
+
+    void backupinreadonlyfolderfails()
+    {
+        ReadOnlyFolder readonly("partial");
+        const QString path = readonly.file;
+        const int code = testsupport::inchildprocess(
+            [&] {
+                shared::BackupGuard guard;
+                guard.markpartial(path, "partial");
+                QString error;
+                if (guard.ensurebackup(QDateTime::currentDateTime(), &error))
+                    return 1;
+                return error.isEmpty() ? 2 : 0;
+            },
+            true);
+        QCOMPARE(code, 0);
+    }
+};
+
+SUITE_TEST_MAIN(TextFileTest)
+#include "tst_textfile.moc"

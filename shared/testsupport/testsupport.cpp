@@ -1,0 +1,84 @@
+#include "shared/testsupport/testsupport.h"
+
+#include "shared/core/cp932.h"
+#include "shared/ui/application.h"
+#include "shared/ui/filedialogs.h"
+#include "shared/ui/messages.h"
+
+#include <QFile>
+#include <csignal>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+QByteArray readbytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writebytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write fixture %s", qPrintable(path));
+}
+
+QByteArray cp932(const QString &text)
+{
+    return shared::cp932::encode(text);
+}
+
+int inchildprocess(const std::function<int()> &work, bool unprivileged)
+{
+    const pid_t pid = fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        if (unprivileged && geteuid() == 0) {
+            const gid_t nogroup = 65534;
+            if (setgroups(0, nullptr) != 0 || setresgid(nogroup, nogroup, nogroup) != 0
+                || setresuid(65534, 65534, 65534) != 0)
+                _exit(125);
+        }
+        _exit(work());
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+FileSizeLimit::FileSizeLimit(long long limit)
+{
+    m_oldhandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit current{};
+    getrlimit(RLIMIT_FSIZE, &current);
+    m_oldsoft = current.rlim_cur;
+    current.rlim_cur = rlim_t(limit);
+    if (setrlimit(RLIMIT_FSIZE, &current) != 0)
+        qFatal("cannot set a file-size limit");
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit current{};
+    getrlimit(RLIMIT_FSIZE, &current);
+    current.rlim_cur = rlim_t(m_oldsoft);
+    setrlimit(RLIMIT_FSIZE, &current);
+    std::signal(SIGXFSZ, m_oldhandler);
+}
+
+void setuptests(QApplication &app)
+{
+    shared::setupapplication(app);
+    shared::messages::setautomatic(true);
+    shared::filedialogs::setautomatic(true);
+}
+
+} // namespace testsupport

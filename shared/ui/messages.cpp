@@ -1,0 +1,123 @@
+#include "shared/ui/messages.h"
+
+#include <QMessageBox>
+#include <QQueue>
+
+namespace shared::messages {
+
+namespace {
+
+struct Seam
+{
+    bool automatic = false;
+    QQueue<Answer> answers;
+    QList<Shown> shown;
+};
+
+Seam &seam()
+{
+    static Seam instance;
+    return instance;
+}
+
+QMessageBox::StandardButtons standardbuttons(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return QMessageBox::Ok;
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon messageicon(Icon icon)
+{
+    switch (icon) {
+    case Icon::None:
+        return QMessageBox::NoIcon;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Answer safeanswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+        return Answer::Cancel;
+    }
+    return Answer::Ok;
+}
+
+Answer fromstandard(int button, Buttons buttons)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        return safeanswer(buttons); // closed with Esc or the close box
+    }
+}
+
+} // namespace
+
+Answer show(QWidget *parent, const QString &title, const QString &text, Icon icon,
+            Buttons buttons)
+{
+    Seam &s = seam();
+    if (!s.answers.isEmpty() || s.automatic) {
+        const Answer answer = s.answers.isEmpty() ? safeanswer(buttons) : s.answers.dequeue();
+        s.shown.append({title, text, icon, buttons, answer});
+        return answer;
+    }
+    QMessageBox box(messageicon(icon), title, text, standardbuttons(buttons), parent);
+    if (buttons == Buttons::YesNoCancel || buttons == Buttons::OkCancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+    return fromstandard(box.exec(), buttons);
+}
+
+void setautomatic(bool automatic)
+{
+    seam().automatic = automatic;
+}
+
+void queueanswer(Answer answer)
+{
+    seam().answers.enqueue(answer);
+}
+
+QList<Shown> shown()
+{
+    return seam().shown;
+}
+
+void clearshown()
+{
+    seam().shown.clear();
+    seam().answers.clear();
+}
+
+} // namespace shared::messages

@@ -1,0 +1,37 @@
+#pragma once
+// Message boxes with the programs' own titles, texts, icons and buttons.
+//
+// Test seam: tests queue the answers in advance; a queued answer is taken instead of showing
+// the box, and every box asked for is recorded. In automatic mode (set by test programs) a box
+// with no queued answer is not shown either: it is recorded and answered with its safe choice
+// (OK, or Cancel where there is one), so that no test can hang on a modal box.
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace shared::messages {
+
+enum class Answer { Ok, Cancel, Yes, No };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Icon { None, Information, Warning, Critical, Question };
+
+Answer show(QWidget *parent, const QString &title, const QString &text, Icon icon = Icon::None,
+            Buttons buttons = Buttons::Ok);
+
+struct Shown
+{
+    QString title;
+    QString text;
+    Icon icon;
+    Buttons buttons;
+    Answer answer;
+};
+
+void setautomatic(bool automatic);
+void queueanswer(Answer answer);
+QList<Shown> shown();
+void clearshown();
+
+} // namespace shared::messages

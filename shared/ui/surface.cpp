@@ -1,0 +1,194 @@
+#include "shared/ui/surface.h"
+
+#include "shared/core/twips.h"
+
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace shared {
+
+Surface::Surface(Unit unit, QWidget *parent) : QWidget(parent), m_unit(unit)
+{
+    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+double Surface::unitsperpixel() const
+{
+    return m_unit == Unit::Twips ? twips::perpixel : 1.0;
+}
+
+double Surface::topixels(double units) const
+{
+    return units / unitsperpixel();
+}
+
+QPointF Surface::topixels(QPointF point) const
+{
+    return point / unitsperpixel();
+}
+
+void Surface::clear()
+{
+    m_operations.clear();
+    update();
+}
+
+void Surface::append(Operation operation)
+{
+    m_operations.push_back(std::move(operation));
+    update();
+}
+
+void Surface::line(QPointF from, QPointF to, const QColor &colour, double widthpixels)
+{
+    Operation op;
+    op.kind = Operation::Kind::Line;
+    op.points = {from, to};
+    op.pen = colour;
+    op.penwidth = widthpixels;
+    append(std::move(op));
+}
+
+void Surface::box(QPointF corner1, QPointF corner2, const QColor &outline, const QColor &fill)
+{
+    Operation op;
+    op.kind = Operation::Kind::Box;
+    op.points = {corner1, corner2};
+    op.pen = outline;
+    op.fill = fill;
+    append(std::move(op));
+}
+
+void Surface::polygon(const QPolygonF &points, const QColor &outline, const QColor &fill)
+{
+    Operation op;
+    op.kind = Operation::Kind::Polygon;
+    op.points = points;
+    op.pen = outline;
+    op.fill = fill;
+    append(std::move(op));
+}
+
+void Surface::ellipse(QPointF corner1, QPointF corner2, const QColor &outline, const QColor &fill)
+{
+    Operation op;
+    op.kind = Operation::Kind::Ellipse;
+    op.points = {corner1, corner2};
+    op.pen = outline;
+    op.fill = fill;
+    append(std::move(op));
+}
+
+void Surface::text(QPointF topleft, const QString &text, const QColor &colour, const QFont &font)
+{
+    Operation op;
+    op.kind = Operation::Kind::Text;
+    op.points = {topleft};
+    op.pen = colour;
+    op.text = text;
+    op.font = font;
+    append(std::move(op));
+}
+
+void Surface::text(QPointF topleft, const QString &text, const QColor &colour)
+{
+    this->text(topleft, text, colour, font());
+}
+
+double Surface::textwidth(const QString &text, const QFont &font) const
+{
+    return fromunits(QFontMetricsF(font, this).horizontalAdvance(text));
+}
+
+double Surface::textheight(const QFont &font) const
+{
+    return fromunits(QFontMetricsF(font, this).height());
+}
+
+double Surface::TextHeights::height(const QFont &font)
+{
+    if (!m_valid || font != m_font) {
+        m_font = font;
+        m_height = QFontMetricsF(font).height();
+        m_valid = true;
+    }
+    return m_height;
+}
+
+// Whole-pixel rectangle covering both corners, as drawn boxes cover them.
+static QRect cornerrect(QPointF a, QPointF b)
+{
+    const QPoint p(int(std::lround(a.x())), int(std::lround(a.y())));
+    const QPoint q(int(std::lround(b.x())), int(std::lround(b.y())));
+    return QRect(p, q).normalized();
+}
+
+QRectF Surface::pixelbounds(const Operation &op, TextHeights &heights) const
+{
+    if (op.kind == Operation::Kind::Text) {
+        // Text is not clipped to anything and may run on to the right edge; only its line
+        // height bounds it from above and below.
+        const QPointF p = topixels(op.points.first());
+        return QRectF(p.x(), p.y() - 2, 1e9, heights.height(op.font) + 4);
+    }
+    QPolygonF pixels;
+    for (const QPointF &p : op.points)
+        pixels << topixels(p);
+    return pixels.boundingRect().adjusted(-op.penwidth - 1, -op.penwidth - 1, op.penwidth + 1,
+                                          op.penwidth + 1);
+}
+
+void Surface::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRectF exposed = event->rect();
+    TextHeights heights;
+    for (const Operation &op : m_operations) {
+        if (!pixelbounds(op, heights).intersects(exposed))
+            continue;
+        const QPen pen = op.pen.isValid() ? QPen(op.pen, op.penwidth) : QPen(Qt::NoPen);
+        switch (op.kind) {
+        case Operation::Kind::Line:
+            painter.setPen(pen);
+            painter.drawLine(topixels(op.points[0]), topixels(op.points[1]));
+            break;
+        case Operation::Kind::Box: {
+            const QRect r = cornerrect(topixels(op.points[0]), topixels(op.points[1]));
+            if (op.fill.isValid())
+                painter.fillRect(r, op.fill);
+            if (op.pen.isValid()) {
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(r.adjusted(0, 0, -1, -1));
+            }
+            break;
+        }
+        case Operation::Kind::Polygon: {
+            QPolygonF pixels;
+            for (const QPointF &p : op.points)
+                pixels << topixels(p);
+            painter.setPen(pen);
+            painter.setBrush(op.fill.isValid() ? QBrush(op.fill) : QBrush(Qt::NoBrush));
+            painter.drawPolygon(pixels);
+            break;
+        }
+        case Operation::Kind::Ellipse:
+            painter.setPen(pen);
+            painter.setBrush(op.fill.isValid() ? QBrush(op.fill) : QBrush(Qt::NoBrush));
+            painter.drawEllipse(QRectF(topixels(op.points[0]), topixels(op.points[1])));
+            break;
+        case Operation::Kind::Text: {
+            painter.setPen(op.pen);
+            painter.setFont(op.font);
+            const QPointF p = topixels(op.points[0]);
+            painter.drawText(QPointF(p.x(), p.y() + painter.fontMetrics().ascent()), op.text);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace shared

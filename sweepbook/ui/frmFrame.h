@@ -1,0 +1,15 @@
+#pragma once
+// The main window of sweepbook.
+
+#include <QMainWindow>
+
+namespace sweepbook {
+
+class frmFrame : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit frmFrame(QWidget *parent = nullptr);
+};
+
+} // namespace sweepbook
