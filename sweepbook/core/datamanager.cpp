@@ -1,0 +1,154 @@
+#include "sweepbook/core/datamanager.h"
+
+#include "shared/core/dates.h"
+#include "shared/core/numbers.h"
+
+#include <QStringList>
+
+namespace sweepbook {
+
+datamanager::datamanager()
+{
+    clear();
+}
+
+void datamanager::clear()
+{
+    worklist.fill({});
+    worktools.fill({});
+    rowmemos.fill({});
+    rooms = {Room{}};
+}
+
+bool datamanager::withincycle(int index, QDate today) const
+{
+    const ListRow &row = worklist[std::size_t(index)];
+    const QString &done = row[completed];
+    if (done.isEmpty() || !done.contains(u'/'))
+        return false;
+    const QDate date = shared::parseymd(done);
+    if (!date.isValid())
+        return false;
+    const qint64 days = date.daysTo(today);
+    return days >= 0 && double(days) < shared::leadingnumber(row[frequency]);
+}
+
+double datamanager::totalhours() const
+{
+    double sum = 0;
+    for (const ListRow &row : worklist)
+        sum += shared::leadingnumber(row[hours]);
+    return sum;
+}
+
+static bool isemptyrow(const ListRow &row)
+{
+    for (const QString &field : row) {
+        if (!field.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void datamanager::roominfomake()
+{
+    int last = listrows - 1;
+    while (last > 0 && isemptyrow(worklist[std::size_t(last)]))
+        --last;
+
+    QList<Room> rebuilt;
+    rebuilt.append(Room{worklist[0][place], {}, {}, {}});
+    int count = 1;
+    for (int r = 1; r <= last; ++r) {
+        const QString &name = worklist[std::size_t(r)][place];
+        if (!name.isEmpty()) {
+            rebuilt.last().itemcount = shared::signednumbertext(count);
+            rebuilt.append(Room{name, {}, {}, {}});
+            count = 0;
+        }
+        ++count;
+    }
+    rebuilt.last().itemcount = shared::signednumbertext(count);
+
+    // Photo and notes follow the name; where several old rooms share it, the last one wins.
+    for (Room &room : rebuilt) {
+        for (const Room &old : std::as_const(rooms)) {
+            if (old.name == room.name) {
+                room.photo = old.photo;
+                room.notes = old.notes;
+            }
+        }
+    }
+    rooms = rebuilt;
+}
+
+std::optional<int> datamanager::roomofrow(int rownumber) const
+{
+    double n = rownumber;
+    for (int k = 0; k < rooms.size(); ++k) {
+        const double count = shared::leadingnumber(rooms[k].itemcount);
+        if (n <= count)
+            return k;
+        n -= count;
+    }
+    return std::nullopt;
+}
+
+RoomHours datamanager::roomhours(int k, QDate today) const
+{
+    RoomHours result;
+    if (k < 0 || k >= rooms.size())
+        return result;
+    long long first = 0;
+    for (int j = 0; j < k; ++j)
+        first += static_cast<long long>(shared::leadingnumber(rooms[j].itemcount));
+    const long long count = static_cast<long long>(shared::leadingnumber(rooms[k].itemcount));
+    for (long long i = 0; i < count; ++i) {
+        const long long index = first + i;
+        if (index < 0 || index >= listrows)
+            continue;
+        const double h = shared::leadingnumber(worklist[std::size_t(index)][hours]);
+        result.total += h;
+        if (withincycle(int(index), today))
+            result.open -= h;
+    }
+    result.open += result.total;
+    return result;
+}
+
+void datamanager::insertrow(int index)
+{
+    for (int i = listrows - 1; i > index; --i) {
+        worklist[std::size_t(i)] = worklist[std::size_t(i - 1)];
+        worktools[std::size_t(i)] = worktools[std::size_t(i - 1)];
+        rowmemos[std::size_t(i)] = rowmemos[std::size_t(i - 1)];
+    }
+    worklist[std::size_t(index)] = {};
+    worktools[std::size_t(index)] = {};
+    rowmemos[std::size_t(index)].clear();
+}
+
+void datamanager::deleterow(int index)
+{
+    for (int i = index; i < listrows - 1; ++i) {
+        worklist[std::size_t(i)] = worklist[std::size_t(i + 1)];
+        worktools[std::size_t(i)] = worktools[std::size_t(i + 1)];
+        rowmemos[std::size_t(i)] = rowmemos[std::size_t(i + 1)];
+    }
+    worklist[listrows - 1] = {};
+    worktools[listrows - 1] = {};
+    rowmemos[listrows - 1].clear();
+}
+
+QStringList datamanager::toolsofrow(int index) const
+{
+    QStringList tools;
+    for (const QString &tool : worktools[std::size_t(index)]) {
+        if (tool.isEmpty())
+            break;
+        tools.append(tool);
+    }
+    return tools;
+}
+
+} // namespace sweepbook

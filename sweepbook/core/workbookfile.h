@@ -1,0 +1,56 @@
+#pragma once
+// "cleaning.dat" in the program folder and the day's history log in "logfiles": reading the
+// workbook at start, writing it and the log at every save.
+//
+// A workbook that could not be read in full is copied beside itself before anything can write
+// over it, so that what the program could not read stays on disk.
+
+#include "shared/core/backupguard.h"
+#include "sweepbook/core/datamanager.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace sweepbook {
+
+// Makes the folders "toolsbmp", "roomphotosbmp" and "logfiles" in the program folder, each
+// unless a subfolder whose name contains that name is there already. Returns the folders that
+// could not be made.
+QStringList checkfolders(const QString &folder);
+
+struct LoadResult
+{
+    bool complete = true; // false: the file could not be read in full (see notice)
+    QString notice;       // what the user must be told once, at start; empty when all is well
+};
+
+struct SaveResult
+{
+    bool ok = true;
+    QString error;      // which file could not be written and why
+    QString unmappable; // characters written as "?" since code page 932 cannot hold them
+};
+
+class workbookfile
+{
+public:
+    explicit workbookfile(QString folder);
+
+    QString datapath() const;
+    QString logpath(QDate day) const;
+
+    // Reads the workbook into data (emptied first). A missing file is an empty workbook.
+    LoadResult loadworkbook(datamanager &data, const QDateTime &now);
+
+    // Writes the workbook, then today's log, from the tables as they are.
+    SaveResult saveworkbook(const datamanager &data, QDate today, const QDateTime &now);
+
+private:
+    QString m_folder;
+    shared::BackupGuard m_backup;
+    bool m_unreadable = false; // the file was there but could not be read at all
+};
+
+} // namespace sweepbook

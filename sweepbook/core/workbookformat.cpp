@@ -1,0 +1,232 @@
+#include "sweepbook/core/workbookformat.h"
+
+#include "shared/core/numbers.h"
+#include "shared/core/textfile.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace sweepbook {
+
+namespace {
+
+const QString listtag = QStringLiteral("[sweepbook]");
+const QString toolstag = QStringLiteral("[cleaningtools]");
+const QString roomstag = QStringLiteral("[roominfo]");
+const QString memotag = QStringLiteral("[memo]");
+const QString memoopen = QStringLiteral("<memoNO.");
+const QString memoend = QStringLiteral("<memo end>");
+const QString crlf = QStringLiteral("\r\n");
+
+template <typename Fields> QString fieldsline(const Fields &fields)
+{
+    QString line;
+    for (const QString &field : fields) {
+        line += field;
+        line += u',';
+    }
+    return line;
+}
+
+// The first count fields of a line, each ended by ",": a missing last "," is taken as there.
+// Returns false when the line holds too few fields.
+bool splitfields(const QString &line, int count, QStringList &fields)
+{
+    fields = (line + u',').split(u',');
+    return fields.size() > count;
+}
+
+enum class Section { List, Tools, Rooms, Memo };
+
+// Reads the sections line by line. With listonly, only the list is kept (history logs).
+class Reader
+{
+public:
+    Reader(std::array<ListRow, listrows> &list, datamanager *data)
+        : m_list(list)
+        , m_data(data)
+    {}
+
+    ReadProblem read(const QString &text)
+    {
+        const QStringList lines = shared::textfile::splitlines(text);
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString reason = take(lines[i]);
+            if (!reason.isEmpty())
+                return {i + 1, reason};
+        }
+        return {};
+    }
+
+    const QString &packedmemos() const { return m_packed; }
+
+private:
+    QString take(const QString &line)
+    {
+        if (switchsection(line))
+            return {};
+        switch (m_section) {
+        case Section::List:
+            return takelistline(line);
+        case Section::Tools:
+            return m_data ? taketoolsline(line) : QString();
+        case Section::Rooms:
+            return m_data ? takeroomline(line) : QString();
+        case Section::Memo:
+            if (m_data)
+                m_packed += line + crlf;
+            return {};
+        }
+        return {};
+    }
+
+    bool switchsection(const QString &line)
+    {
+        if (line == listtag)
+            m_section = Section::List;
+        else if (line == toolstag)
+            m_section = Section::Tools;
+        else if (line == roomstag)
+            m_section = Section::Rooms;
+        else if (line == memotag)
+            m_section = Section::Memo;
+        else
+            return false;
+        m_count = 0;
+        if (m_section == Section::Rooms && m_data)
+            m_data->rooms.resize(1);
+        return true;
+    }
+
+    QString takelistline(const QString &line)
+    {
+        if (line.isEmpty())
+            return {};
+        if (m_count >= listrows)
+            return QStringLiteral("作業リストの行が %1 行を超えています。").arg(listrows);
+        QStringList fields;
+        if (!splitfields(line, listfields, fields))
+            return QStringLiteral("作業リストの行の項目が %1 つに足りません。").arg(listfields);
+        for (int f = 0; f < listfields; ++f)
+            m_list[std::size_t(m_count)][std::size_t(f)] = fields[f];
+        ++m_count;
+        return {};
+    }
+
+    QString taketoolsline(const QString &line)
+    {
+        if (line.isEmpty())
+            return {};
+        if (m_count >= listrows)
+            return QStringLiteral("道具の行が %1 行を超えています。").arg(listrows);
+        QStringList fields;
+        if (!splitfields(line, toolsperrow, fields))
+            return QStringLiteral("道具の行の項目が %1 つに足りません。").arg(toolsperrow);
+        for (int f = 0; f < toolsperrow; ++f)
+            m_data->worktools[std::size_t(m_count)][std::size_t(f)] = fields[f];
+        ++m_count;
+        return {};
+    }
+
+    QString takeroomline(const QString &line)
+    {
+        if (line.isEmpty())
+            return {};
+        QStringList fields;
+        if (!splitfields(line, 3 + notesperroom, fields))
+            return QStringLiteral("部屋の行の項目が %1 つに足りません。").arg(3 + notesperroom);
+        if (m_data->rooms.size() < m_count + 1)
+            m_data->rooms.resize(m_count + 1);
+        Room &room = m_data->rooms[m_count];
+        room.name = fields[0];
+        room.itemcount = fields[1];
+        room.photo = fields[2];
+        for (int j = 0; j < notesperroom; ++j)
+            room.notes[std::size_t(j)] = fields[3 + j];
+        ++m_count;
+        return {};
+    }
+
+    std::array<ListRow, listrows> &m_list;
+    datamanager *m_data;
+    Section m_section = Section::List;
+    int m_count = 0;
+    QString m_packed;
+};
+
+} // namespace
+
+QString savememotext(const std::array<QString, listrows> &rowmemos)
+{
+    QString packed;
+    for (int i = 0; i < listrows; ++i) {
+        const QString &memo = rowmemos[std::size_t(i)];
+        if (memo.isEmpty())
+            continue;
+        packed +=
+            memoopen + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')) + u'>' + memo + memoend;
+    }
+    return packed;
+}
+
+ReadProblem memodata(const QString &packed, std::array<QString, listrows> &rowmemos)
+{
+    ReadProblem problem;
+    QString rest = packed;
+    while (!rest.isEmpty() && rest.contains(memoopen)) {
+        const QString key = rest.mid(rest.indexOf(memoopen) + memoopen.size(), 3);
+        QString unmarked = rest;
+        unmarked.remove(memoopen + key + u'>');
+        const qsizetype memoends = unmarked.indexOf(memoend);
+        const qsizetype restends = rest.indexOf(memoend);
+        if (memoends < 0 || restends < 0) {
+            if (problem.none())
+                problem.reason = QStringLiteral("メモ %1 の終わりの印がありません。").arg(key);
+            return problem;
+        }
+        const double row = std::round(shared::leadingnumber(key));
+        if (row >= 0 && row < listrows)
+            rowmemos[std::size_t(row)] = unmarked.left(memoends);
+        else if (problem.none())
+            problem.reason = QStringLiteral("メモ %1 の行番号が作業リストにありません。").arg(key);
+        rest = rest.mid(restends + memoend.size());
+    }
+    return problem;
+}
+
+QString workbooktext(const datamanager &data)
+{
+    QString text;
+    text += listtag + crlf;
+    for (const ListRow &row : data.worklist)
+        text += fieldsline(row) + crlf;
+    text += toolstag + crlf;
+    for (const ToolRow &row : data.worktools)
+        text += fieldsline(row) + crlf;
+    text += roomstag + crlf;
+    for (const Room &room : data.rooms) {
+        const std::array<QString, 6> fields = {room.name,     room.itemcount, room.photo,
+                                               room.notes[0], room.notes[1],  room.notes[2]};
+        text += fieldsline(fields) + crlf;
+    }
+    text += memotag + crlf;
+    text += savememotext(data.rowmemos) + crlf;
+    text += crlf;
+    return text;
+}
+
+ReadProblem readworkbooktext(const QString &text, datamanager &data)
+{
+    Reader reader(data.worklist, &data);
+    const ReadProblem problem = reader.read(text);
+    const ReadProblem memoproblem = memodata(reader.packedmemos(), data.rowmemos);
+    return problem.none() ? memoproblem : problem;
+}
+
+ReadProblem readloglist(const QString &text, Loglist &loglist)
+{
+    Reader reader(loglist, nullptr);
+    return reader.read(text);
+}
+
+} // namespace sweepbook
