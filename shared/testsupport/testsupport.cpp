@@ -6,6 +6,7 @@
 #include "shared/ui/messages.h"
 
 #include <QFile>
+#include <QInputMethodEvent>
 #include <csignal>
 #include <grp.h>
 #include <sys/resource.h>
@@ -42,8 +43,8 @@ int inchildprocess(const std::function<int()> &work, bool unprivileged)
     if (pid == 0) {
         if (unprivileged && geteuid() == 0) {
             const gid_t nogroup = 65534;
-            if (setgroups(0, nullptr) != 0 || setresgid(nogroup, nogroup, nogroup) != 0
-                || setresuid(65534, 65534, 65534) != 0)
+            if (setgroups(0, nullptr) != 0 || setresgid(nogroup, nogroup, nogroup) != 0 ||
+                setresuid(65534, 65534, 65534) != 0)
                 _exit(125);
         }
         _exit(work());
@@ -72,6 +73,28 @@ FileSizeLimit::~FileSizeLimit()
     current.rlim_cur = rlim_t(m_oldsoft);
     setrlimit(RLIMIT_FSIZE, &current);
     std::signal(SIGXFSZ, m_oldhandler);
+}
+
+void type(QWidget *widget, const QString &text)
+{
+    QString run;
+    const auto commit = [&] {
+        if (run.isEmpty())
+            return;
+        QInputMethodEvent event;
+        event.setCommitString(run);
+        QApplication::sendEvent(widget, &event);
+        run.clear();
+    };
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            commit();
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            run += c;
+        }
+    }
+    commit();
 }
 
 void setuptests(QApplication &app)

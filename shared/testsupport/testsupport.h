@@ -36,18 +36,23 @@ private:
     void (*m_oldhandler)(int);
 };
 
+// Types text into a widget as a user would: ASCII through key clicks, everything else (Japanese)
+// committed through the input method, as a Linux input method delivers it. QTest::keyClicks
+// alone cannot send characters outside Latin-1.
+void type(QWidget *widget, const QString &text);
+
 // Sets up a test program: automatic message boxes and file dialogs, the suite's font.
 void setuptests(QApplication &app);
 
 } // namespace testsupport
 
-#define SUITE_TEST_MAIN(TestClass)                                                               \
-    int main(int argc, char **argv)                                                              \
-    {                                                                                            \
-        QApplication app(argc, argv);                                                            \
-        testsupport::setuptests(app);                                                            \
-        TestClass test;                                                                          \
-        return QTest::qExec(&test, argc, argv);                                                  \
+#define SUITE_TEST_MAIN(TestClass)                                                                 \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        QApplication app(argc, argv);                                                              \
+        testsupport::setuptests(app);                                                              \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }
 
 // The path of a fixture in the test's data folder.
