@@ -1,0 +1,19 @@
+#include "binroster/core/ruletable.h"
+
+namespace binroster {
+
+RuleKind rulekind(int index)
+{
+    if (index < 5)
+        return RuleKind::MonthlyDay;
+    if (index < 12)
+        return RuleKind::Weekly;
+    return RuleKind::WeekOfMonth;
+}
+
+int ruleweek(int index)
+{
+    return rulekind(index) == RuleKind::WeekOfMonth ? (index - 12) / 3 + 1 : 0;
+}
+
+} // namespace binroster

@@ -1,0 +1,147 @@
+#include "binroster/core/settings.h"
+
+#include "shared/core/numbers.h"
+#include "shared/core/programfolder.h"
+#include "shared/core/textfile.h"
+
+#include <QStringList>
+#include <array>
+
+namespace binroster {
+
+namespace {
+
+// Lower-cases the letters A to Z only; Japanese and all other characters stay as they are.
+QString asciilower(QStringView text)
+{
+    QString lowered = text.toString();
+    for (QChar &c : lowered) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return lowered;
+}
+
+struct WindowKey
+{
+    QStringView key;
+    double WindowSettings::*field;
+};
+
+constexpr std::array<WindowKey, 5> windowkeys{{
+    {u"mainleft=", &WindowSettings::left},
+    {u"maintop=", &WindowSettings::top},
+    {u"mainwidth=", &WindowSettings::width},
+    {u"mainheight=", &WindowSettings::height},
+    {u"mainwindowstate=", &WindowSettings::state},
+}};
+
+// A window key anywhere in the line sets its value from the line's last (length − key length)
+// characters; for a line that begins with the key, that is the text after "=".
+void readwindowkeys(const QString &line, WindowSettings &window)
+{
+    const QString lowered = asciilower(line);
+    for (const WindowKey &windowkey : windowkeys) {
+        if (lowered.contains(windowkey.key)) {
+            const QStringView value = QStringView(line).right(line.size() - windowkey.key.size());
+            window.*windowkey.field = shared::leadingnumber(value);
+        }
+    }
+}
+
+// The rule a line names ("7=…"), or −1. Lines beginning "07=" or "24=" name no rule.
+int ruleindex(const QString &line)
+{
+    for (int i = 0; i < rulecount; ++i) {
+        if (line.startsWith(QString::number(i) + u'='))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString settingspath(const QString &folder)
+{
+    return shared::infolder(folder, QStringLiteral("binroster.ini"));
+}
+
+LoadResult parsesettings(const QString &text, RuleTable &table)
+{
+    LoadResult result;
+    WindowSettings window;
+    const QStringList lines = shared::textfile::splitlines(text);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString &line = lines[n];
+        if (line.isEmpty())
+            continue;
+        readwindowkeys(line, window);
+        const int index = ruleindex(line);
+        if (index < 0)
+            continue;
+        const QString rest = asciilower(QStringView(line).mid(QString::number(index).size() + 1));
+        const qsizetype comma = rest.indexOf(u',');
+        if (comma < 0) {
+            // Entries read so far keep their values; the window is left as it is.
+            result.status = LoadResult::Status::Partial;
+            result.problem =
+                QStringLiteral("%1 行目「%2」に「,」がないため、この行から後を読めませんでした。")
+                    .arg(n + 1)
+                    .arg(line);
+            return result;
+        }
+        Rule &rule = table[std::size_t(index)];
+        rule.choice = shared::leadingnumber(QStringView(rest).left(comma));
+        rule.text = rest.mid(comma + 1);
+    }
+    result.status = LoadResult::Status::Complete;
+    result.window = window;
+    return result;
+}
+
+LoadResult loadsettings(const QString &folder, RuleTable &table)
+{
+    const shared::textfile::ReadResult file = shared::textfile::read(settingspath(folder));
+    if (!file.exists)
+        return {};
+    if (!file.ok) {
+        LoadResult result;
+        result.status = LoadResult::Status::Unreadable;
+        result.problem = file.error;
+        return result;
+    }
+    LoadResult result = parsesettings(file.text, table);
+    result.bytes = file.bytes;
+    if (file.lossy && result.status == LoadResult::Status::Complete) {
+        result.status = LoadResult::Status::Partial;
+        result.problem = QStringLiteral("シフトJISとして読めない文字がありました。");
+    }
+    return result;
+}
+
+QString settingstext(const RuleTable &table, const WindowSettings &window, bool minimised)
+{
+    const WindowSettings written = minimised ? WindowSettings{500, 500, 5000, 5000, 0} : window;
+    const auto size = [](double value) {
+        return value == 540 ? QString() : shared::numbertext(value);
+    };
+    QStringList lines{
+        QString(),
+        QStringLiteral("  for  Binroster  "),
+        QString(),
+        QStringLiteral("[window]"),
+        QStringLiteral("mainleft=") + shared::numbertext(written.left),
+        QStringLiteral("maintop=") + shared::numbertext(written.top),
+        QStringLiteral("mainwidth=") + size(written.width),
+        QStringLiteral("mainheight=") + size(written.height),
+        QStringLiteral("[setting]"),
+    };
+    for (int i = 0; i < rulecount; ++i) {
+        const Rule &rule = table[std::size_t(i)];
+        lines << QString::number(i) + u'=' + shared::numbertext(rule.choice) + u',' + rule.text;
+    }
+    lines << QString(); // the text ends with two line ends
+    return shared::textfile::crlfjoin(lines);
+}
+
+} // namespace binroster

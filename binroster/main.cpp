@@ -1,0 +1,14 @@
+#include "binroster/ui/frmMain.h"
+#include "shared/core/programfolder.h"
+#include "shared/ui/application.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    shared::setupapplication(app);
+    binroster::frmMain window(shared::programfolder());
+    window.showasloaded();
+    return app.exec();
+}

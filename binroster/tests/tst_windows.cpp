@@ -1,0 +1,359 @@
+#include "binroster/core/settings.h"
+#include "binroster/ui/frmMain.h"
+#include "binroster/ui/frmSettings.h"
+#include "shared/core/cp932.h"
+#include "shared/core/dates.h"
+#include "shared/testsupport/testsupport.h"
+#include "shared/ui/messages.h"
+#include "shared/ui/surface.h"
+#include "shared/ui/windowplacement.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace binroster;
+namespace messages = shared::messages;
+using Kind = shared::Surface::Operation::Kind;
+
+namespace {
+
+const QDate today(2026, 12, 13); // a Sunday; December 2026 begins on a Tuesday
+
+QString fileline(const QString &folder, int number)
+{
+    const QString text = shared::cp932::decode(testsupport::readbytes(settingspath(folder)));
+    return text.split(QStringLiteral("\r\n")).value(number - 1);
+}
+
+// The texts drawn on a surface, with their top-left corners.
+QList<QPair<QPointF, QString>> texts(const shared::Surface *surface)
+{
+    QList<QPair<QPointF, QString>> found;
+    for (const auto &op : surface->operations()) {
+        if (op.kind == Kind::Text)
+            found.append({op.points.first(), op.text});
+    }
+    return found;
+}
+
+bool hastext(const shared::Surface *surface, QPointF at, const QString &text)
+{
+    for (const auto &[point, drawn] : texts(surface)) {
+        if (drawn == text && qAbs(point.x() - at.x()) < 0.01 && qAbs(point.y() - at.y()) < 0.01)
+            return true;
+    }
+    return false;
+}
+
+void click(QWidget *window, const char *name)
+{
+    auto *button = window->findChild<QPushButton *>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class WindowsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        shared::clock::setfixedtoday(today);
+        messages::clearshown();
+    }
+
+    void firststartwritesdefaults()
+    {
+        QTemporaryDir dir;
+        {
+            frmMain window(dir.path());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(window.ruletable(), RuleTable{});
+            window.close();
+        }
+        QCOMPARE(fileline(dir.path(), 2), QStringLiteral("  for  Binroster  "));
+        QCOMPARE(fileline(dir.path(), 10), QStringLiteral("0=-1,"));
+        QCOMPARE(fileline(dir.path(), 33), QStringLiteral("23=-1,"));
+        QVERIFY(messages::shown().isEmpty());
+    }
+
+    // The placement read is applied, and written back as it was.
+    void placementroundtrip()
+    {
+        QTemporaryDir dir;
+        testsupport::writebytes(
+            settingspath(dir.path()),
+            "mainleft=1200\r\nMainTop=1500\r\nmainwidth=9000\r\nmainheight=6000\r\n");
+        frmMain window(dir.path());
+        window.showasloaded();
+        QCOMPARE(window.pos(), QPoint(80, 100));
+        window.close();
+        QCOMPARE(fileline(dir.path(), 5), QStringLiteral("mainleft=1200"));
+        QCOMPARE(fileline(dir.path(), 6), QStringLiteral("maintop=1500"));
+        QCOMPARE(fileline(dir.path(), 7), QStringLiteral("mainwidth=9000"));
+        QCOMPARE(fileline(dir.path(), 8), QStringLiteral("mainheight=6000"));
+    }
+
+    void minimisedatexit()
+    {
+        QTemporaryDir dir;
+        frmMain window(dir.path());
+        window.showMinimized();
+        window.close();
+        QCOMPARE(fileline(dir.path(), 5), QStringLiteral("mainleft=500"));
+        QCOMPARE(fileline(dir.path(), 8), QStringLiteral("mainheight=5000"));
+    }
+
+    void stateread_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("state 2") << QByteArray("mainwindowstate=2\r\n") << true;
+        QTest::newRow("state 1.6 rounds to 2") << QByteArray("mainwindowstate=1.6\r\n") << true;
+        QTest::newRow("state 3 refused") << QByteArray("mainwindowstate=3\r\n") << false;
+        QTest::newRow("reading stopped") << QByteArray("mainwindowstate=2\r\n0=1\r\n") << false;
+    }
+    void stateread()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, maximised);
+        QTemporaryDir dir;
+        testsupport::writebytes(settingspath(dir.path()), file);
+        frmMain window(dir.path());
+        window.showasloaded();
+        QCOMPARE(window.isMaximized(), maximised);
+        messages::clearshown();
+    }
+
+    void drawsthemonth()
+    {
+        QTemporaryDir dir;
+        frmMain window(dir.path());
+        window.ruletable()[8] = {3, QStringLiteral("燃えないごみ")}; // every Wednesday
+        window.ruletable()[12] = {1, QStringLiteral("びん")};        // first Monday: 7th
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.drawer();
+
+        QCOMPARE(window.findChild<QLabel *>("yearlabel")->text(), QStringLiteral("2026"));
+        QCOMPARE(window.findChild<QLabel *>("monthlabel")->text(), QStringLiteral("12"));
+        QCOMPARE(window.findChild<QLabel *>("monthenglish")->text(), QStringLiteral("December"));
+        QCOMPARE(window.findChild<QLabel *>("todaylabel")->text(),
+                 QStringLiteral("本日 2026/12/13"));
+
+        const shared::Surface *dsp = window.calendar();
+        const double w = dsp->widthunits() / 7;
+        const double h = dsp->heightunits() / 6;
+        // The 1st is a Tuesday: cell 2. The 13th (today) stands in row 2, column 0.
+        QVERIFY(hastext(dsp, {w * 2, 30}, QStringLiteral(" 1")));
+        QVERIFY(hastext(dsp, {0, h * 2 + 30}, QStringLiteral(" 13")));
+        QVERIFY(hastext(dsp, {w * 3 + 120, 200}, QStringLiteral("燃えないごみ")));         // 2nd
+        QVERIFY(hastext(dsp, {w * 3 + 120, h * 4 + 200}, QStringLiteral("燃えないごみ"))); // 30th
+        QVERIFY(hastext(dsp, {w * 1 + 120, h + 200}, QStringLiteral("びん")));             // 7th
+        int greens = 0;
+        for (const auto &op : dsp->operations()) {
+            if (op.kind == Kind::Box && op.fill == QColor(150, 255, 150)) {
+                ++greens;
+                QCOMPARE(op.points[0], QPointF(0, h * 2));
+                QCOMPARE(op.pen, QColor(150, 150, 150));
+            }
+        }
+        QCOMPARE(greens, 1);
+
+        // The band: seven weekday boxes, Sunday red with white text, Saturday blue.
+        const shared::Surface *band = window.band();
+        const double bw = dsp->widthunits() / 7;
+        QVERIFY(hastext(band, {bw / 2, 1335 - 270}, QStringLiteral("日")));
+        QVERIFY(hastext(band, {bw * 6 + bw / 2, 1335 - 270}, QStringLiteral("土")));
+        QList<QColor> fills;
+        for (const auto &op : band->operations()) {
+            if (op.kind == Kind::Box)
+                fills << op.fill;
+        }
+        QCOMPARE(fills.size(), 7);
+        QCOMPARE(fills.first(), QColor(200, 80, 80));
+        QCOMPARE(fills[3], QColor(255, 255, 255));
+        QCOMPARE(fills.last(), QColor(80, 80, 200));
+
+        // In another month today is not marked.
+        click(&window, "nextcommand");
+        for (const auto &op : dsp->operations())
+            QVERIFY(op.fill != QColor(150, 255, 150));
+    }
+
+    void navigation()
+    {
+        QTemporaryDir dir;
+        frmMain window(dir.path());
+        window.show();
+        window.setshownmonth(2010, 1);
+        click(&window, "beforecommand");
+        QCOMPARE(window.yeartext(), QStringLiteral("2009"));
+        QCOMPARE(window.monthtext(), QStringLiteral("12"));
+        QCOMPARE(window.findChild<QLabel *>("monthenglish")->text(), QStringLiteral("December"));
+        click(&window, "nextcommand");
+        QCOMPARE(window.yeartext(), QStringLiteral("2010"));
+        QCOMPARE(window.monthtext(), QStringLiteral("1"));
+        QCOMPARE(window.findChild<QLabel *>("monthenglish")->text(), QStringLiteral("Janualy"));
+        click(&window, "todaycommand");
+        QCOMPARE(window.yeartext(), QStringLiteral("2026"));
+        QCOMPARE(window.monthtext(), QStringLiteral("12"));
+    }
+
+    void dialogshowsthetable()
+    {
+        RuleTable table;
+        table[0] = {14, QStringLiteral("資源ごみ")};
+        table[16] = {2, QStringLiteral("びん")};
+        table[12] = {0.5, QStringLiteral("x")};
+        table[3] = {40, QStringLiteral("out of list")};
+        frmSettings dialog(table);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("設定"));
+        QCOMPARE(dialog.findChild<QComboBox *>("everymonth_day_0")->currentText(),
+                 QStringLiteral("15"));
+        QCOMPARE(dialog.findChild<QComboBox *>("Secondweek_1")->currentText(),
+                 QStringLiteral("火"));
+        QCOMPARE(dialog.findChild<QLineEdit *>("secondweektext_1")->text(), QStringLiteral("びん"));
+        QCOMPARE(dialog.chooser(16), dialog.findChild<QComboBox *>("Secondweek_1"));
+        QCOMPARE(dialog.chooser(12)->currentIndex(), 0); // 0.5 rounds to 0
+        QCOMPARE(dialog.chooser(3)->currentIndex(), -1);
+        QCOMPARE(dialog.chooser(3)->currentText(), QString());
+        QCOMPARE(dialog.chooser(5)->currentIndex(), -1);
+        QVERIFY(dialog.chooser(0)->isEditable());
+        QVERIFY(!dialog.chooser(5)->isEditable());
+    }
+
+    void dialogokwritesthetable()
+    {
+        RuleTable table;
+        table[0] = {14, QStringLiteral("資源ごみ")};
+        table[1] = {4, QStringLiteral("typed over")};
+        table[12] = {0.5, QStringLiteral("x")};
+        frmSettings dialog(table);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        QComboBox *second = dialog.findChild<QComboBox *>("Secondweek_1");
+        second->setCurrentIndex(2);
+        QLineEdit *text = dialog.findChild<QLineEdit *>("secondweektext_1");
+        testsupport::type(text, QStringLiteral("びん・缶"));
+        // A day typed by hand, not picked from the list, chooses nothing.
+        QComboBox *typed = dialog.findChild<QComboBox *>("everymonth_day_1");
+        typed->lineEdit()->selectAll();
+        QTest::keyClicks(typed->lineEdit(), QStringLiteral("07"));
+        QTest::mouseClick(dialog.findChild<QPushButton *>("okcommand"), Qt::LeftButton);
+
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(table[16], (Rule{2, QStringLiteral("びん・缶")}));
+        QCOMPARE(table[0], (Rule{14, QStringLiteral("資源ごみ")}));
+        QCOMPARE(table[1], (Rule{-1, QStringLiteral("typed over")}));
+        QCOMPARE(table[12], (Rule{0, QStringLiteral("x")}));
+        QCOMPARE(table[5], Rule{});
+    }
+
+    void dialogcloseboxdiscards()
+    {
+        RuleTable table;
+        table[5] = {1, QStringLiteral("燃えるごみ")};
+        const RuleTable before = table;
+        frmSettings dialog(table);
+        dialog.show();
+        dialog.chooser(5)->setCurrentIndex(4);
+        testsupport::type(dialog.textfield(5), QStringLiteral("追加"));
+        dialog.close();
+        QCOMPARE(table, before);
+    }
+
+    // The settings button opens the dialog modally; the month is redrawn after it closes.
+    void settingsbuttonredraws()
+    {
+        QTemporaryDir dir;
+        frmMain window(dir.path());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bool edited = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<frmSettings *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->chooser(8)->setCurrentIndex(3); // every Wednesday
+            dialog->textfield(8)->setText(QStringLiteral("プラ"));
+            QTest::mouseClick(dialog->findChild<QPushButton *>("okcommand"), Qt::LeftButton);
+            edited = true;
+        });
+        click(&window, "Settingcommand");
+        QVERIFY(edited);
+        QCOMPARE(window.ruletable()[8], (Rule{3, QStringLiteral("プラ")}));
+        int drawn = 0;
+        for (const auto &[point, text] : texts(window.calendar()))
+            drawn += text == QStringLiteral("プラ");
+        QCOMPARE(drawn, 5);
+    }
+
+    // A file that cannot be read in full is copied before it is rewritten, and the user told.
+    void partialfileiskeptbeforerewrite()
+    {
+        QTemporaryDir dir;
+        const QByteArray original = testsupport::readbytes(SUITE_FIXTURE("partial.ini"));
+        testsupport::writebytes(settingspath(dir.path()), original);
+        {
+            frmMain window(dir.path());
+            QCOMPARE(window.ruletable()[5], (Rule{1, QStringLiteral("燃えるごみ")}));
+            QCOMPARE(window.ruletable()[7], Rule{});
+            window.showasloaded();
+            QCOMPARE(window.size(), shared::clientsize(8985, 5325)); // placement not applied
+            QCOMPARE(messages::shown().size(), 1);
+            const QString text = messages::shown().first().text;
+            QVERIFY(text.contains(settingspath(dir.path())));
+            QVERIFY(text.contains(QStringLiteral("6=3")));
+            const QStringList backups =
+                QDir(dir.path()).entryList({QStringLiteral("binroster.ini.backup-*")});
+            QCOMPARE(backups.size(), 1);
+            QVERIFY(text.contains(backups.first()));
+            QCOMPARE(testsupport::readbytes(dir.filePath(backups.first())), original);
+            window.close();
+        }
+        QCOMPARE(messages::shown().size(), 1); // told once only
+        QCOMPARE(fileline(dir.path(), 15), QStringLiteral("5=1,燃えるごみ"));
+        QCOMPARE(fileline(dir.path(), 17), QStringLiteral("7=-1,"));
+    }
+
+    void failedsaveistold()
+    {
+        QTemporaryDir dir;
+        const QByteArray old("0=1,a\r\n");
+        testsupport::writebytes(settingspath(dir.path()), old);
+        frmMain window(dir.path());
+        window.show();
+        {
+            testsupport::FileSizeLimit limit(40);
+            window.close();
+        }
+        QCOMPARE(testsupport::readbytes(settingspath(dir.path())), old);
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY(messages::shown().first().text.contains(QStringLiteral("保存できませんでした")));
+        QVERIFY(messages::shown().first().text.contains(settingspath(dir.path())));
+    }
+
+    void unreadablefileisneveroverwritten()
+    {
+        QTemporaryDir dir;
+        QDir().mkdir(settingspath(dir.path())); // a folder where the file should be
+        frmMain window(dir.path());
+        window.showasloaded();
+        QCOMPARE(messages::shown().size(), 1);
+        window.close();
+        QCOMPARE(messages::shown().size(), 2);
+        QVERIFY(QFileInfo(settingspath(dir.path())).isDir());
+    }
+};
+
+SUITE_TEST_MAIN(WindowsTest)
+#include "tst_windows.moc"

@@ -1,0 +1,83 @@
+#pragma once
+// The garbage-day calendar's main window: one month as six weeks of seven days, with the
+// collection labels in their days, a band with the year, the month, today's date and the
+// navigation buttons, and the button that opens the settings dialog.
+//
+// Owns `ruletable` for the whole run: reads it and the window placement from
+// "binroster.ini" when it loads, and writes both back when it closes.
+
+#include "binroster/core/ruletable.h"
+#include "binroster/core/settings.h"
+#include "shared/core/backupguard.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace shared {
+class Surface;
+}
+
+namespace binroster {
+
+class frmMain : public QWidget
+{
+    Q_OBJECT
+public:
+    // folder: the program folder, where "binroster.ini" lives.
+    explicit frmMain(const QString &folder, QWidget *parent = nullptr);
+
+    // Shows the window in the state the settings file asked for, then tells the user once
+    // about a settings file that could not be read in full.
+    void showasloaded();
+
+    // Repaints the band and the calendar from the shown month, today and `ruletable`.
+    void drawer();
+
+    RuleTable &ruletable() { return m_ruletable; }
+    const QString &yeartext() const { return m_yeartext; }
+    const QString &monthtext() const { return m_monthtext; }
+    void setshownmonth(int year, int month);
+
+    shared::Surface *band() const { return m_toolbar; }
+    shared::Surface *calendar() const { return m_dsp; }
+
+    // The buttons "<< before", "next >>", "today" and "settings".
+    void previousmonth();
+    void nextmonth();
+    void thismonth();
+    void opensettings();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildband();
+    void placechildren();
+    void drawband();
+    void drawcalendar();
+    void applyloadedwindow();
+    void reportloadproblem();
+    void savesettings();
+
+    QString m_folder;
+    RuleTable m_ruletable;
+    LoadResult m_loaded;
+    shared::BackupGuard m_backup;
+    int m_loadedstate = 0;
+
+    // The shown year and month, kept as texts as the band shows them.
+    QString m_yeartext;
+    QString m_monthtext;
+
+    shared::Surface *m_toolbar = nullptr;
+    shared::Surface *m_dsp = nullptr;
+    QLabel *m_yearlabel = nullptr;
+    QLabel *m_monthlabel = nullptr;
+    QLabel *m_monthenglish = nullptr;
+    QLabel *m_todaylabel = nullptr;
+};
+
+} // namespace binroster
