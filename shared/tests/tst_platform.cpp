@@ -154,6 +154,20 @@ private Q_SLOTS:
         QVERIFY(!shared::applyplacement(&window, {0, 0, 1e12, 5000}));
         QCOMPARE(window.geometry(), before);
     }
+
+    void windowkeysofstate()
+    {
+        QWidget window;
+        QVERIFY(shared::applyplacement(&window, {1200, 1500, 8985, 5325}));
+        shared::settingslines::WindowKeys keys = shared::windowkeysof(&window);
+        QCOMPARE(keys.left, 1200.0);
+        QCOMPARE(keys.height, 5325.0);
+        QCOMPARE(keys.state, 0.0);
+        window.setWindowState(Qt::WindowMinimized);
+        QCOMPARE(shared::windowkeysof(&window).state, 1.0);
+        window.setWindowState(Qt::WindowMaximized);
+        QCOMPARE(shared::windowkeysof(&window).state, 2.0);
+    }
 };
 
 SUITE_TEST_MAIN(PlatformTest)

@@ -40,4 +40,11 @@ bool applyplacement(QWidget *window, const Placement &placement)
     return true;
 }
 
+settingslines::WindowKeys windowkeysof(const QWidget *window)
+{
+    const Placement placement = placementof(window);
+    const double state = window->isMinimized() ? 1 : window->isMaximized() ? 2 : 0;
+    return {placement.left, placement.top, placement.width, placement.height, state};
+}
+
 } // namespace shared

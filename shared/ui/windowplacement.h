@@ -7,6 +7,8 @@
 // caption). Reading and writing use the same frame, so a placement written and read back gives
 // the same window, run after run, whatever the real frame is.
 
+#include "shared/core/settingslines.h"
+
 #include <QMargins>
 #include <QSize>
 #include <QWidget>
@@ -33,5 +35,9 @@ Placement placementof(const QWidget *window);
 // was, when the placement is not one a window can take (no room left for the client area, or
 // beyond any screen).
 bool applyplacement(QWidget *window, const Placement &placement);
+
+// The window's placement and its state (0 normal, 1 minimised, 2 maximised) as the settings
+// files keep them.
+settingslines::WindowKeys windowkeysof(const QWidget *window);
 
 } // namespace shared
