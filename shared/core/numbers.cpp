@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -24,7 +23,9 @@ bool isdigit(QChar c)
 class BlankSkippingReader
 {
 public:
-    explicit BlankSkippingReader(QStringView text) : m_text(text) {}
+    explicit BlankSkippingReader(QStringView text)
+        : m_text(text)
+    {}
 
     QChar peek()
     {
@@ -115,26 +116,33 @@ QString numbertext(double value, Precision precision)
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 
-    std::string text = value < 0 ? "-" : "";
+    const QString significant = QString::fromStdString(digits);
+    QString text = value < 0 ? QStringLiteral("-") : QString();
     if (exponent < -4 || exponent >= digitcount) {
-        text += digits.substr(0, 1);
-        if (digits.size() > 1)
-            text += "." + digits.substr(1);
-        char expbuffer[16];
-        std::snprintf(expbuffer, sizeof expbuffer, "E%c%02d", exponent < 0 ? '-' : '+',
-                      std::abs(exponent));
-        text += expbuffer;
+        text += significant.front();
+        if (significant.size() > 1) {
+            text += u'.';
+            text += significant.mid(1);
+        }
+        text += u'E';
+        text += exponent < 0 ? u'-' : u'+';
+        text += QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
     } else if (exponent >= 0) {
-        const auto integerdigits = std::size_t(exponent) + 1;
-        if (digits.size() <= integerdigits) {
-            text += digits + std::string(integerdigits - digits.size(), '0');
+        const qsizetype integerdigits = exponent + 1;
+        if (significant.size() <= integerdigits) {
+            text += significant;
+            text += QString(integerdigits - significant.size(), u'0');
         } else {
-            text += digits.substr(0, integerdigits) + "." + digits.substr(integerdigits);
+            text += significant.left(integerdigits);
+            text += u'.';
+            text += significant.mid(integerdigits);
         }
     } else {
-        text += "." + std::string(std::size_t(-exponent - 1), '0') + digits;
+        text += u'.';
+        text += QString(-exponent - 1, u'0');
+        text += significant;
     }
-    return QString::fromStdString(text);
+    return text;
 }
 
 QString signednumbertext(double value, Precision precision)
