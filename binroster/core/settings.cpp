@@ -5,7 +5,6 @@
 #include "shared/core/textfile.h"
 
 #include <QStringList>
-#include <array>
 
 namespace binroster {
 
@@ -20,33 +19,6 @@ QString asciilower(QStringView text)
             c = QChar(c.unicode() + (u'a' - u'A'));
     }
     return lowered;
-}
-
-struct WindowKey
-{
-    QStringView key;
-    double WindowSettings::*field;
-};
-
-constexpr std::array<WindowKey, 5> windowkeys{{
-    {u"mainleft=", &WindowSettings::left},
-    {u"maintop=", &WindowSettings::top},
-    {u"mainwidth=", &WindowSettings::width},
-    {u"mainheight=", &WindowSettings::height},
-    {u"mainwindowstate=", &WindowSettings::state},
-}};
-
-// A window key anywhere in the line sets its value from the line's last (length − key length)
-// characters; for a line that begins with the key, that is the text after "=".
-void readwindowkeys(const QString &line, WindowSettings &window)
-{
-    const QString lowered = asciilower(line);
-    for (const WindowKey &windowkey : windowkeys) {
-        if (lowered.contains(windowkey.key)) {
-            const QStringView value = QStringView(line).right(line.size() - windowkey.key.size());
-            window.*windowkey.field = shared::leadingnumber(value);
-        }
-    }
 }
 
 // The rule a line names ("7=…"), or −1. Lines beginning "07=" or "24=" name no rule.
@@ -75,7 +47,7 @@ LoadResult parsesettings(const QString &text, RuleTable &table)
         const QString &line = lines[n];
         if (line.isEmpty())
             continue;
-        readwindowkeys(line, window);
+        shared::settingslines::readwindowkey(line, window);
         const int index = ruleindex(line);
         if (index < 0)
             continue;
@@ -121,21 +93,12 @@ LoadResult loadsettings(const QString &folder, RuleTable &table)
 
 QString settingstext(const RuleTable &table, const WindowSettings &window, bool minimised)
 {
-    const WindowSettings written = minimised ? WindowSettings{500, 500, 5000, 5000, 0} : window;
-    const auto size = [](double value) {
-        return value == 540 ? QString() : shared::numbertext(value);
-    };
-    QStringList lines{
-        QString(),
-        QStringLiteral("  for  Binroster  "),
-        QString(),
-        QStringLiteral("[window]"),
-        QStringLiteral("mainleft=") + shared::numbertext(written.left),
-        QStringLiteral("maintop=") + shared::numbertext(written.top),
-        QStringLiteral("mainwidth=") + size(written.width),
-        QStringLiteral("mainheight=") + size(written.height),
-        QStringLiteral("[setting]"),
-    };
+    WindowSettings written = window;
+    written.state = minimised ? 1 : 0;
+    QStringList lines{QString(), QStringLiteral("  for  Binroster  "), QString(),
+                      QStringLiteral("[window]")};
+    lines << shared::settingslines::placementlines(written);
+    lines << QStringLiteral("[setting]");
     for (int i = 0; i < rulecount; ++i) {
         const Rule &rule = table[std::size_t(i)];
         lines << QString::number(i) + u'=' + shared::numbertext(rule.choice) + u',' + rule.text;

@@ -7,6 +7,7 @@
 // the caller can keep a copy of the file before writing over it.
 
 #include "binroster/core/ruletable.h"
+#include "shared/core/settingslines.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,17 +19,7 @@ QString settingspath(const QString &folder);
 
 // The main window as the file keeps it: outer edges in twips, and on reading also the state
 // (0 normal, 1 minimised, 2 maximised).
-struct WindowSettings
-{
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-    double state = 0;
-
-    // The placement is applied only when both sizes are non-zero.
-    bool hasplacement() const { return width != 0 && height != 0; }
-};
+using WindowSettings = shared::settingslines::WindowKeys;
 
 struct LoadResult
 {
