@@ -1,10 +1,201 @@
 #include "sweepbook/ui/frmFrame.h"
 
+#include "shared/core/programfolder.h"
+#include "shared/core/twips.h"
+#include "shared/ui/messages.h"
+#include "shared/ui/platform.h"
+#include "shared/ui/windowplacement.h"
+#include "sweepbook/ui/frmLogview.h"
+#include "sweepbook/ui/frmMain.h"
+#include "sweepbook/ui/frmMemo.h"
+#include "sweepbook/ui/frmRoom.h"
+#include "sweepbook/ui/frmToolitems.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
 namespace sweepbook {
 
-frmFrame::frmFrame(QWidget *parent) : QMainWindow(parent)
+namespace messages = shared::messages;
+
+namespace {
+const QString title = QStringLiteral("Sweepbook");
+const QString version = QStringLiteral("1.0.0");
+
+struct Place
 {
-    setWindowTitle(QStringLiteral("Sweepbook"));
+    int left, top, width, height; // twips
+};
+constexpr Place frameplace{120, 120, 13800, 10500};
+constexpr Place mainplace{0, 0, 10500, 7500};
+constexpr Place toolsplace{10500, 0, 3000, 7500};
+constexpr Place roomplace{0, 7500, 9000, 2000};
+constexpr Place memoplace{9000, 7500, 4500, 2000};
+
+void placechild(QMdiSubWindow *sub, const Place &place)
+{
+    sub->setGeometry(shared::twips::rect(place.left, place.top, place.width, place.height));
+}
+} // namespace
+
+frmFrame::frmFrame(const QString &folder, QWidget *parent)
+    : QMainWindow(parent)
+    , m_folder(folder)
+{
+    setObjectName(QStringLiteral("frmFrame"));
+    setWindowTitle(title);
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiarea"));
+    m_mdi->setBackground(palette().brush(QPalette::Dark)); // the application workspace
+    setCentralWidget(m_mdi);
+
+    auto selectedrow = [this] { return m_main->selectedY(); };
+    m_main = new frmMain(m_data, folder);
+    m_tools = new frmToolitems;
+    m_room = new frmRoom(m_data, folder, selectedrow);
+    m_memo = new frmMemo(m_data, selectedrow);
+    m_main->setpanels(m_tools, m_room, m_memo);
+    connect(m_room, &frmRoom::roominfomakerequested, m_main, &frmMain::roominfomake);
+    buildmenus();
+}
+
+void frmFrame::buildmenus()
+{
+    auto item = [this](QMenu *menu, const char *name, const QString &text, auto action) {
+        QAction *a = menu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, action);
+        return a;
+    };
+    QMenu *file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    item(file, "mnuEnd", QStringLiteral("終了(&X)"), [this] { endwithoutsaving(); });
+    QMenu *view = menuBar()->addMenu(QStringLiteral("ビュー(&V)"));
+    item(view, "mnuLogview", QStringLiteral("履歴"), [this] { openlogview(); });
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
+    item(tools, "mnuFloorplot", QStringLiteral("Floorplot"),
+         [this] { startcompanion("floorplot"); });
+    item(tools, "mnuHourboard", QStringLiteral("Hourboard"),
+         [this] { startcompanion("hourboard"); });
+    tools->addSeparator();
+    item(tools, "mnuBinroster", QStringLiteral("Binroster"),
+         [this] { startcompanion("binroster"); });
+    QMenu *help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    item(help, "mnuHelpfile", QStringLiteral("ヘルプ"), [this] { openhelp(); });
+    help->addSeparator();
+    item(help, "mnuVerinfo", QStringLiteral("バージョン情報"), [this] { showabout(); });
+}
+
+QMdiSubWindow *frmFrame::addchild(QWidget *child)
+{
+    QMdiSubWindow *sub =
+        m_mdi->addSubWindow(child, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    sub->setObjectName(child->objectName() + QStringLiteral("window"));
+    return sub;
+}
+
+QMdiSubWindow *frmFrame::subwindowof(QWidget *child) const
+{
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        if (sub->widget() == child)
+            return sub;
+    }
+    return nullptr;
+}
+
+void frmFrame::start()
+{
+    shared::applyplacement(this,
+                           {frameplace.left, frameplace.top, frameplace.width, frameplace.height});
+    QMdiSubWindow *mainwindow = addchild(m_main);
+    mainwindow->show();
+    placechild(mainwindow, mainplace);
+    const LoadResult loaded = m_main->loadworkbook();
+    const std::pair<QWidget *, Place> panels[] = {
+        {m_tools, toolsplace}, {m_room, roomplace}, {m_memo, memoplace}};
+    for (const auto &[panel, place] : panels) {
+        QMdiSubWindow *sub = addchild(panel);
+        sub->show();
+        placechild(sub, place);
+    }
+    show();
+    m_mdi->setActiveSubWindow(mainwindow);
+    m_main->inputtext()->setFocus();
+    if (!loaded.notice.isEmpty())
+        messages::show(this, title, loaded.notice, messages::Icon::Warning);
+}
+
+void frmFrame::startcompanion(const QString &name)
+{
+    const shared::platform::LaunchResult result =
+        shared::platform::startdetached(shared::infolder(m_folder, name));
+    if (!result.ok)
+        messages::show(this, title, QStringLiteral("起動できませんでした。\n%1").arg(result.error),
+                       messages::Icon::Warning);
+}
+
+void frmFrame::openhelp()
+{
+    const shared::platform::LaunchResult result = shared::platform::opendesktop(
+        shared::infolder(m_folder, QStringLiteral("cleaninghelp.txt")));
+    if (!result.ok)
+        messages::show(this, title,
+                       QStringLiteral("ヘルプを開けませんでした。\n%1").arg(result.error),
+                       messages::Icon::Warning);
+}
+
+void frmFrame::showabout()
+{
+    messages::show(this, QStringLiteral("バージョン情報"),
+                   QStringLiteral("%1\nﾊﾞｰｼﾞｮﾝ %2\nハウスクリーニングの情報を記録・閲覧します。")
+                       .arg(title, version),
+                   messages::Icon::Information);
+}
+
+void frmFrame::openlogview()
+{
+    if (!m_logview)
+        m_logview = new frmLogview(this);
+    m_logview->show();
+    m_logview->raise();
+    m_logview->activateWindow();
+}
+
+void frmFrame::endwithoutsaving()
+{
+    emit programended();
+}
+
+void frmFrame::closeEvent(QCloseEvent *event)
+{
+    for (;;) {
+        const SaveResult result = m_main->saveworkbook();
+        if (result.ok) {
+            if (!result.unmappable.isEmpty())
+                messages::show(this, title, frmMain::unmappablenotice(result.unmappable),
+                               messages::Icon::Warning);
+            break;
+        }
+        const messages::Answer answer =
+            messages::show(this, title,
+                           QStringLiteral("保存できませんでした。\n%1\n\n"
+                                          "もう一度保存しますか？\n"
+                                          "「はい」: もう一度保存する\n"
+                                          "「いいえ」: 保存しないで終了する\n"
+                                          "「キャンセル」: 終了しないで続ける")
+                               .arg(result.error),
+                           messages::Icon::Warning, messages::Buttons::YesNoCancel);
+        if (answer == messages::Answer::No)
+            break;
+        if (answer != messages::Answer::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+    emit programended();
 }
 
 } // namespace sweepbook

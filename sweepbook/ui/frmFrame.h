@@ -1,15 +1,69 @@
 #pragma once
-// The main window of sweepbook.
+// The frame of sweepbook ("Sweepbook"): a multiple-document frame holding the working list,
+// the tools panel, the room panel and the memo window at fixed places, the menu bar, and the
+// two ends of the program: closing the frame saves the workbook, "終了" ends without saving.
+// The Tools menu starts the companion programs from the program folder.
+// Owns the workbook tables (datamanager) that every child window reads and writes.
+
+#include "sweepbook/core/datamanager.h"
+#include "sweepbook/ui/frmLogview.h"
 
 #include <QMainWindow>
+#include <QPointer>
+
+class QMdiArea;
+class QMdiSubWindow;
 
 namespace sweepbook {
+
+class frmMain;
+class frmToolitems;
+class frmRoom;
+class frmMemo;
 
 class frmFrame : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit frmFrame(QWidget *parent = nullptr);
+    explicit frmFrame(const QString &folder, QWidget *parent = nullptr);
+
+    // Places the frame and its children, reads the workbook, shows everything and tells the
+    // user once what could not be read.
+    void start();
+
+    datamanager &data() { return m_data; }
+    QMdiArea *mdiarea() const { return m_mdi; }
+    frmMain *workinglist() const { return m_main; }
+    frmToolitems *toolitems() const { return m_tools; }
+    frmRoom *roompanel() const { return m_room; }
+    frmMemo *memowindow() const { return m_memo; }
+    QMdiSubWindow *subwindowof(QWidget *child) const;
+    frmLogview *logview() const { return m_logview; }
+
+Q_SIGNALS:
+    // The program is to end now (after the closing save, or by "終了" without saving).
+    void programended();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildmenus();
+    QMdiSubWindow *addchild(QWidget *child);
+    void startcompanion(const QString &name);
+    void openhelp();
+    void showabout();
+    void openlogview();
+    void endwithoutsaving();
+
+    QString m_folder;
+    datamanager m_data;
+    QMdiArea *m_mdi = nullptr;
+    frmMain *m_main = nullptr;
+    frmToolitems *m_tools = nullptr;
+    frmRoom *m_room = nullptr;
+    frmMemo *m_memo = nullptr;
+    QPointer<frmLogview> m_logview;
 };
 
 } // namespace sweepbook

@@ -1,0 +1,573 @@
+#include "shared/core/dates.h"
+#include "shared/core/twips.h"
+#include "shared/testsupport/testsupport.h"
+#include "shared/ui/messages.h"
+#include "shared/ui/platform.h"
+#include "shared/ui/singleinstance.h"
+#include "shared/ui/surface.h"
+#include "sweepbook/ui/frmFrame.h"
+#include "sweepbook/ui/frmMain.h"
+#include "sweepbook/ui/frmMemo.h"
+#include "sweepbook/ui/frmRoom.h"
+#include "sweepbook/ui/frmToolitems.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using namespace sweepbook;
+namespace messages = shared::messages;
+namespace platform = shared::platform;
+using Kind = shared::Surface::Operation::Kind;
+using testsupport::readbytes;
+
+namespace {
+
+const QDate today(2009, 5, 3);
+
+QByteArray fixture(const char *name)
+{
+    return readbytes(QStringLiteral(SUITE_TEST_DATA "/") + QLatin1String(name));
+}
+
+// A program folder with the given workbook (none when empty) and a started frame on it.
+struct Started
+{
+    explicit Started(const QByteArray &workbook = {})
+    {
+        if (!workbook.isEmpty())
+            testsupport::writebytes(folder.filePath("cleaning.dat"), workbook);
+        frame = std::make_unique<frmFrame>(folder.path());
+        frame->start();
+    }
+    frmMain *main() const { return frame->workinglist(); }
+    QLineEdit *editor() const { return main()->inputtext(); }
+    template <typename T = QWidget> T *find(QWidget *in, const char *name) const
+    {
+        return in->findChild<T *>(QLatin1String(name));
+    }
+    QString label(const char *name) const { return find<QLabel>(frame->roompanel(), name)->text(); }
+    QAction *menu(const char *name) const
+    {
+        return frame->findChild<QAction *>(QLatin1String(name));
+    }
+    void activate(QWidget *child) const
+    {
+        frame->mdiarea()->setActiveSubWindow(frame->subwindowof(child));
+    }
+    // Presses on the cell of row number row, column number column of the list.
+    void presscell(int row, int column) const
+    {
+        static const int lefts[] = {0, 200, 400, 500, 600};
+        const int h = main()->listrowheight();
+        QTest::mouseClick(main()->datadsp(), Qt::LeftButton, {},
+                          QPoint(lefts[column - 1] + 10, (row - 1) * h + h / 2));
+    }
+    QTemporaryDir folder;
+    std::unique_ptr<frmFrame> frame;
+};
+
+// Types text key by key, as a keyboard with an input method delivers it.
+void typetext(QWidget *widget, const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QList<shared::Surface::Operation> operationsof(const shared::Surface *surface, Kind kind)
+{
+    QList<shared::Surface::Operation> found;
+    for (const auto &op : surface->operations()) {
+        if (op.kind == kind)
+            found.append(op);
+    }
+    return found;
+}
+
+QList<shared::Surface::Operation> tints(const shared::Surface *surface)
+{
+    QList<shared::Surface::Operation> found;
+    for (const auto &op : operationsof(surface, Kind::Polygon)) {
+        if (op.fill == QColor(255, 255, 150))
+            found.append(op);
+    }
+    return found;
+}
+
+} // namespace
+
+class WindowsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        shared::clock::setfixedtoday(today);
+        messages::clearshown();
+    }
+    void cleanup()
+    {
+        platform::setstarthook({});
+        platform::setopenhook({});
+    }
+
+    // The frame and its four children stand at their places, without close boxes.
+    void framelayout()
+    {
+        Started s;
+        QCOMPARE(s.frame->windowTitle(), QStringLiteral("Sweepbook"));
+        const struct
+        {
+            QWidget *child;
+            const char *caption;
+            QRect twips;
+        } children[] = {
+            {s.main(), "ワーキングリスト", {0, 0, 10500, 7500}},
+            {s.frame->toolitems(), "Toolitems", {10500, 0, 3000, 7500}},
+            {s.frame->roompanel(), "Room", {0, 7500, 9000, 2000}},
+            {s.frame->memowindow(), "Memo", {9000, 7500, 4500, 2000}},
+        };
+        for (const auto &c : children) {
+            QMdiSubWindow *sub = s.frame->subwindowof(c.child);
+            QVERIFY(sub);
+            QCOMPARE(sub->windowTitle(), QString::fromUtf8(c.caption));
+            QCOMPARE(sub->geometry(), shared::twips::rect(c.twips.x(), c.twips.y(), c.twips.width(),
+                                                          c.twips.height()));
+            QVERIFY(!(sub->windowFlags() & Qt::WindowCloseButtonHint));
+            QVERIFY(!(sub->windowFlags() & Qt::WindowSystemMenuHint));
+        }
+        QCOMPARE(s.frame->mdiarea()->currentSubWindow(), s.frame->subwindowof(s.main()));
+
+        QStringList menus;
+        for (QAction *menu : s.frame->menuBar()->actions()) {
+            QStringList items;
+            for (QAction *item : menu->menu()->actions())
+                items << (item->isSeparator() ? QStringLiteral("-")
+                                              : item->objectName() + u' ' + item->text());
+            menus << menu->text() + u':' + items.join(u'|');
+        }
+        QCOMPARE(
+            menus,
+            (QStringList{
+                "ﾌｧｲﾙ(&F):mnuEnd 終了(&X)",
+                "ビュー(&V):mnuLogview 履歴",
+                "ツール(&T):mnuFloorplot Floorplot|mnuHourboard Hourboard|-|mnuBinroster Binroster",
+                "ﾍﾙﾌﾟ(&H):mnuHelpfile ヘルプ|-|mnuVerinfo バージョン情報",
+            }));
+    }
+
+    // Each use of a Tools item starts one more companion from the program folder, without
+    // arguments; one that cannot be started is reported and the program goes on.
+    void toolsmenustartscompanions()
+    {
+        Started s(fixture("household.dat"));
+        QStringList started;
+        platform::setstarthook([&](const QString &program, const QStringList &args) {
+            started << program + u'|' + args.join(u' ');
+            return platform::LaunchResult{!program.endsWith("binroster"),
+                                          "binroster が見つかりません。"};
+        });
+        s.menu("mnuFloorplot")->trigger();
+        s.menu("mnuFloorplot")->trigger();
+        s.menu("mnuHourboard")->trigger();
+        QVERIFY(messages::shown().isEmpty());
+        s.menu("mnuBinroster")->trigger();
+        const QString folder = s.folder.path();
+        QCOMPARE(started, (QStringList{folder + "/floorplot|", folder + "/floorplot|",
+                                       folder + "/hourboard|", folder + "/binroster|"}));
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY(messages::shown()[0].text.contains("binroster が見つかりません。"));
+        QCOMPARE(s.frame->data().worklist[0][place], QStringLiteral("玄関"));
+    }
+
+    void helpandabout()
+    {
+        Started s;
+        QString opened;
+        platform::setopenhook([&](const QString &path) {
+            opened = path;
+            return platform::LaunchResult{true, {}};
+        });
+        s.menu("mnuHelpfile")->trigger();
+        QCOMPARE(opened, s.folder.filePath("cleaninghelp.txt"));
+        s.menu("mnuVerinfo")->trigger();
+        QCOMPARE(messages::shown().size(), 1);
+        QCOMPARE(messages::shown()[0].text,
+                 QStringLiteral(
+                     "Sweepbook\nﾊﾞｰｼﾞｮﾝ 1.0.0\nハウスクリーニングの情報を記録・閲覧します。"));
+        s.menu("mnuLogview")->trigger();
+        QVERIFY(s.frame->logview());
+        QVERIFY(s.frame->logview()->isWindow());
+        QCOMPARE(s.frame->logview()->windowTitle(), QStringLiteral("履歴"));
+    }
+
+    // Closing the frame saves the workbook and the day's log, then ends the program.
+    void closingsaves()
+    {
+        Started s;
+        QVERIFY(QFileInfo(s.folder.filePath("logfiles")).isDir());
+        QSignalSpy ended(s.frame.get(), &frmFrame::programended);
+        s.presscell(1, 2);
+        typetext(s.editor(), QStringLiteral("床"));
+        QVERIFY(s.frame->close());
+        QCOMPARE(ended.size(), 1);
+        const QByteArray saved = readbytes(s.folder.filePath("cleaning.dat"));
+        QVERIFY(saved.startsWith(testsupport::cp932("[sweepbook]\r\n,床,,,,\r\n")));
+        QCOMPARE(readbytes(s.folder.filePath("logfiles/20090503.lgf")), saved);
+    }
+
+    // "終了" ends at once without saving: the next start shows the workbook as last saved.
+    void endwithoutsaving()
+    {
+        Started s(fixture("household.dat"));
+        QSignalSpy ended(s.frame.get(), &frmFrame::programended);
+        s.presscell(1, 2);
+        typetext(s.editor(), QStringLiteral("変更"));
+        s.menu("mnuEnd")->trigger();
+        QCOMPARE(ended.size(), 1);
+        s.frame.reset();
+        QCOMPARE(readbytes(s.folder.filePath("cleaning.dat")), fixture("household.dat"));
+        QVERIFY(QDir(s.folder.filePath("logfiles")).isEmpty());
+        s.frame = std::make_unique<frmFrame>(s.folder.path());
+        s.frame->start();
+        QCOMPARE(s.frame->data().worklist[0][details], QStringLiteral("靴箱の拭き掃除"));
+    }
+
+    // A closing save that fails asks: try again, end without saving, or stay open.
+    void closingsavefails_data()
+    {
+        QTest::addColumn<QList<messages::Answer>>("answers");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("stay open") << QList<messages::Answer>{messages::Answer::Cancel} << false;
+        QTest::newRow("retry, then end without saving")
+            << QList<messages::Answer>{messages::Answer::Yes, messages::Answer::No} << true;
+    }
+    void closingsavefails()
+    {
+        QFETCH(QList<messages::Answer>, answers);
+        QFETCH(bool, closed);
+        Started s(fixture("household.dat"));
+        QSignalSpy ended(s.frame.get(), &frmFrame::programended);
+        s.frame->data().rowmemos[50] = QString(5000, u'メ');
+        for (messages::Answer answer : answers)
+            messages::queueanswer(answer);
+        bool result = false;
+        {
+            testsupport::FileSizeLimit limit(6000);
+            result = s.frame->close();
+        }
+        QCOMPARE(result, closed);
+        QCOMPARE(ended.size(), closed ? 1 : 0);
+        QCOMPARE(messages::shown().size(), answers.size());
+        QVERIFY(messages::shown()[0].text.contains(s.folder.filePath("cleaning.dat")));
+        QCOMPARE(messages::shown()[0].buttons, messages::Buttons::YesNoCancel);
+        QCOMPARE(readbytes(s.folder.filePath("cleaning.dat")), fixture("household.dat"));
+        QCOMPARE(s.frame->data().rowmemos[50].size(), 5000);
+        if (!closed) {
+            QVERIFY(s.frame->close()); // the disk has room again
+            QCOMPARE(s.frame->data().rowmemos[50].size(), 5000);
+            QVERIFY(readbytes(s.folder.filePath("cleaning.dat")).size() > 10000);
+        }
+    }
+
+    // A workbook read only in part is kept as a copy; the user hears it once, at start.
+    void partialworkbooknotice()
+    {
+        const QByteArray broken = testsupport::cp932(
+            "[sweepbook]\r\n台所,床,1,7,2009/05/03,\r\n壊れた行\r\n浴室,,,,,\r\n");
+        Started s(broken);
+        QCOMPARE(messages::shown().size(), 1);
+        const QString notice = messages::shown()[0].text;
+        QVERIFY2(notice.contains("3 行目"), qPrintable(notice));
+        const QStringList copies =
+            QDir(s.folder.path()).entryList({"cleaning.dat.backup-*"}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QVERIFY(notice.contains(s.folder.filePath(copies[0])));
+        QCOMPARE(s.frame->data().worklist[0][details], QStringLiteral("床"));
+        s.main()->saveworkbook();
+        QCOMPARE(readbytes(s.folder.filePath(copies[0])), broken);
+        QCOMPARE(messages::shown().size(), 1);
+    }
+
+    // An empty list: no tint, the mark on the lower half of row 1, the total a blank and 0.
+    void drawsemptylist()
+    {
+        Started s;
+        const shared::Surface *surface = s.main()->datadsp();
+        QVERIFY(tints(surface).isEmpty());
+        const auto polygons = operationsof(surface, Kind::Polygon);
+        QCOMPARE(polygons.size(), 1);
+        QCOMPARE(polygons[0].fill, QColor(200, 200, 255));
+        QCOMPARE(polygons[0].points.boundingRect(), QRectF(0, 9, 700, 9));
+        QCOMPARE(s.find<QLabel>(s.main(), "timesum")->text(), QStringLiteral("総時間計:  0"));
+        QCOMPARE(surface->height(), 200 * 18);
+        QVERIFY(operationsof(surface, Kind::Text).isEmpty());
+        // Place column borders are white for rows without a place.
+        int white = 0;
+        for (const auto &op : operationsof(surface, Kind::Line))
+            white += op.pen == QColor(255, 255, 255) && op.points[1].x() == 199;
+        QCOMPARE(white, 201);
+    }
+
+    // Rows done within their cycle are tinted over columns 2 to 5; the total counts row 200.
+    void tintandtotal()
+    {
+        Started s(fixture("household.dat"));
+        const auto tinted = tints(s.main()->datadsp());
+        QStringList rows;
+        for (const auto &op : tinted)
+            rows << QString::number(op.points[0].y() / 18);
+        QCOMPARE(rows, (QStringList{"0", "1", "2", "5", "6", "7"}));
+        QCOMPARE(tinted[1].points.boundingRect(), QRectF(200, 18, 500, 18));
+        QCOMPARE(s.find<QLabel>(s.main(), "timesum")->text(), QStringLiteral("総時間計:  6.75"));
+        // A week later たたき (5/1) and カビ取り (5/3, 7 days) have run out of their cycles.
+        shared::clock::setfixedtoday(QDate(2009, 5, 10));
+        s.main()->drawer();
+        rows.clear();
+        for (const auto &op : tints(s.main()->datadsp()))
+            rows << QString::number(op.points[0].y() / 18);
+        QCOMPARE(rows, (QStringList{"0", "2", "5", "7"}));
+        s.frame->data().worklist[200][hours] = QStringLiteral("2.5");
+        s.main()->drawer();
+        QCOMPARE(s.find<QLabel>(s.main(), "timesum")->text(), QStringLiteral("総時間計:  9.25"));
+    }
+
+    // Typing "," stores "、" while the editor still shows ","; Enter, Down and Up move the
+    // editor along the rows, never beyond row 1 or row 200.
+    void editing()
+    {
+        Started s;
+        s.presscell(3, 2);
+        QCOMPARE(s.main()->selectedX(), 2);
+        QCOMPARE(s.main()->selectedY(), 3);
+        QCOMPARE(s.editor()->geometry(), QRect(200, 36, 200, 18));
+        typetext(s.editor(), QStringLiteral("床,壁"));
+        QCOMPARE(s.editor()->text(), QStringLiteral("床,壁"));
+        QCOMPARE(s.frame->data().worklist[2][details], QStringLiteral("床、壁"));
+        QCOMPARE(operationsof(s.main()->datadsp(), Kind::Text).size(), 1);
+
+        QTest::keyClick(s.editor(), Qt::Key_Return);
+        QCOMPARE(s.main()->selectedY(), 4);
+        QCOMPARE(s.editor()->y(), 54);
+        typetext(s.editor(), QStringLiteral("窓"));
+        QTest::keyClick(s.editor(), Qt::Key_Up);
+        QTest::keyClick(s.editor(), Qt::Key_Up);
+        QCOMPARE(s.main()->selectedY(), 2);
+        QTest::keyClick(s.editor(), Qt::Key_Down);
+        QCOMPARE(s.editor()->text(), QStringLiteral("床、壁"));
+        QCOMPARE(s.frame->data().worklist[3][details], QStringLiteral("窓"));
+
+        s.presscell(1, 1);
+        QTest::keyClick(s.editor(), Qt::Key_Up);
+        QCOMPARE(s.main()->selectedY(), 1);
+        QCOMPARE(s.editor()->y(), 0);
+
+        s.main()->vscroll()->setValue(s.main()->vscroll()->maximum());
+        s.presscell(200, 3);
+        QTest::keyClick(s.editor(), Qt::Key_Down);
+        QTest::keyClick(s.editor(), Qt::Key_Enter);
+        QCOMPARE(s.main()->selectedY(), 200);
+        QCOMPARE(s.main()->selectedX(), 3);
+
+        // Beyond the grid nothing is selected and the editor stays where it is.
+        QTest::mouseClick(s.main()->datadsp(), Qt::LeftButton, {}, QPoint(701, 20));
+        QCOMPARE(s.main()->selectedY(), 200);
+        QCOMPARE(s.editor()->y(), 199 * 18);
+    }
+
+    // "今日" writes today's date only into the completion column, and the row is tinted.
+    void todaybutton()
+    {
+        Started s;
+        auto *button = s.find<QPushButton>(s.main(), "cmdToday");
+        QCOMPARE(button->text(), QStringLiteral("今日 2009/05/03"));
+        s.presscell(2, 4);
+        typetext(s.editor(), QStringLiteral("7"));
+        button->click();
+        QCOMPARE(s.editor()->text(), QStringLiteral("7"));
+        s.presscell(2, 5);
+        button->click();
+        QCOMPARE(s.editor()->text(), QStringLiteral("2009/05/03"));
+        QCOMPARE(s.frame->data().worklist[1][completed], QStringLiteral("2009/05/03"));
+        QCOMPARE(tints(s.main()->datadsp()).size(), 1);
+    }
+
+    // The view follows the editor down the list in steps of 100 pixels.
+    void viewfollowseditor()
+    {
+        Started s;
+        QScrollBar *scroll = s.main()->vscroll();
+        const int visible = s.main()->base()->height();
+        QCOMPARE(scroll->value(), 0);
+        int presses = 0;
+        while (s.editor()->y() <= visible) {
+            QTest::keyClick(s.editor(), Qt::Key_Down);
+            ++presses;
+        }
+        QCOMPARE(scroll->value(), 100);
+        QCOMPARE(s.main()->datadsp()->y(), -100);
+        for (int i = 0; i < presses; ++i)
+            QTest::keyClick(s.editor(), Qt::Key_Up);
+        QCOMPARE(scroll->value(), 100); // not above 100: the view stays
+        QCOMPARE(scroll->singleStep(), 5);
+        QCOMPARE(scroll->pageStep(), 15);
+    }
+
+    // Insertion and deletion move tools and memos with their rows; the room panel follows.
+    void insertanddelete()
+    {
+        Started s(fixture("household.dat"));
+        s.presscell(4, 2); // 床（ワックス）, in the room 台所 of 4 rows
+        QCOMPARE(s.label("lblKoumokusuu"), QStringLiteral(" 4"));
+        QCOMPARE(s.frame->data().rowmemos[200], QStringLiteral("隠れた行のメモ"));
+        s.find<QPushButton>(s.main(), "Command1")->click();
+        QCOMPARE(s.frame->data().rowmemos[200], QString()); // the last row fell off
+        QCOMPARE(s.main()->selectedY(), 5);
+        QCOMPARE(s.frame->data().worklist[3][details], QString());
+        QCOMPARE(s.label("lblKoumokusuu"), QStringLiteral(" 5"));
+        QCOMPARE(s.frame->data().toolsofrow(2).size(), 3); // above: unmoved
+
+        s.presscell(3, 2); // 換気扇～フィルター with 3 tools and a memo
+        QCOMPARE(s.frame->toolitems()->Cleaningtoolslist().size(), 3);
+        QCOMPARE(s.frame->memowindow()->memoinputtext()->toPlainText(),
+                 QStringLiteral("フィルターは\n二枚重ね\n"));
+        s.find<QPushButton>(s.main(), "Command1")->click();
+        QCOMPARE(s.frame->data().toolsofrow(3).size(), 3);
+        QCOMPARE(s.frame->data().rowmemos[3], QStringLiteral("フィルターは\r\n二枚重ね\r\n"));
+        QCOMPARE(s.frame->toolitems()->Cleaningtoolslist().size(), 3);
+
+        s.presscell(1, 1);
+        s.find<QPushButton>(s.main(), "Command2")->click();
+        QCOMPARE(s.frame->data().worklist[0][details], QStringLiteral("たたき"));
+        QCOMPARE(s.editor()->text(), QString());
+        QCOMPARE(s.frame->data().toolsofrow(2).size(), 3);
+        QCOMPARE(s.frame->data().rowmemos[2], QStringLiteral("フィルターは\r\n二枚重ね\r\n"));
+        QCOMPARE(s.frame->data().worklist[200][details], QString());
+        QCOMPARE(s.label("roomlabel"), QString()); // row 1 now opens a room without a name
+    }
+
+    // Room hours of the three-row example; a row below the list clears the panel.
+    void roompanel()
+    {
+        Started s(testsupport::cp932("玄関,靴箱,4,,,\r\n台所,床,1,,,\r\n,換気扇,2,7,2009/05/03,\r\n"
+                                     ",窓,0.5,,,\r\n"));
+        s.presscell(3, 1);
+        QCOMPARE(s.label("roomlabel"), QStringLiteral("台所"));
+        QCOMPARE(s.label("lblKoumokusuu"), QStringLiteral(" 3"));
+        QCOMPARE(s.label("lbltimesum"), QStringLiteral(" 3.5"));
+        QCOMPARE(s.label("lblNocompletetimesum"), QStringLiteral(" 1.5"));
+        s.presscell(9, 1);
+        for (const char *name :
+             {"roomlabel", "lblKoumokusuu", "lbltimesum", "lblNocompletetimesum"})
+            QCOMPARE(s.label(name), QString());
+        QCOMPARE(s.frame->memowindow()->memoinputtext()->toPlainText(), QString());
+    }
+
+    // Notes and memos are written back only while their window is the active child.
+    void notesandmemoswriteback()
+    {
+        Started s(fixture("household.dat"));
+        s.presscell(7, 2); // 浴室
+        auto *note = s.find<QLineEdit>(s.frame->roompanel(), "roommemo1");
+        note->setText(QStringLiteral("ignored"));
+        QCOMPARE(s.frame->data().rooms[2].notes[1], QString());
+        s.activate(s.frame->roompanel());
+        note->clear();
+        typetext(note, QStringLiteral("電球,60W"));
+        QCOMPARE(s.frame->data().rooms[2].notes[1], QStringLiteral("電球、60W"));
+
+        auto *memo = s.frame->memowindow()->memoinputtext();
+        s.activate(s.main());
+        memo->setPlainText(QStringLiteral("ignored"));
+        QCOMPARE(s.frame->data().rowmemos[6], QString());
+        s.activate(s.frame->memowindow());
+        memo->setPlainText(QStringLiteral("一行目\n二行目"));
+        QCOMPARE(s.frame->data().rowmemos[6], QStringLiteral("一行目\r\n二行目"));
+
+        // Nothing is written for a row that belongs to no room.
+        s.activate(s.main());
+        s.presscell(20, 2);
+        s.activate(s.frame->roompanel());
+        const QList<Room> before = s.frame->data().rooms;
+        typetext(note, QStringLiteral("x"));
+        QCOMPARE(s.frame->data().rooms.size(), before.size());
+        for (int k = 0; k < before.size(); ++k)
+            QCOMPARE(s.frame->data().rooms[k].notes, before[k].notes);
+    }
+
+    // A photo that is missing or not a picture leaves the panel usable and the table as it was.
+    void photos()
+    {
+        Started s(fixture("household.dat"));
+        const QString photos = s.folder.filePath("roomphotosbmp");
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(photos + "/kitchen.bmp"));
+        testsupport::writebytes(photos + "/notes.bmp", "not a picture");
+        frmRoom *room = s.frame->roompanel();
+
+        s.presscell(1, 2); // 玄関: its photo genkan.bmp is missing
+        QVERIFY(!room->hasphoto());
+        QCOMPARE(s.frame->data().rooms[0].photo, QStringLiteral("genkan.bmp"));
+
+        s.presscell(3, 2); // 台所
+        auto *list = s.find<QListWidget>(room, "roomphotos");
+        QTest::mouseClick(s.find(room, "lblRoomPhoto"), Qt::LeftButton);
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->count(), 2);
+        room->choosephoto(QStringLiteral("notes.bmp"));
+        QVERIFY(!list->isVisible());
+        QCOMPARE(messages::shown().size(), 1);
+        QCOMPARE(s.frame->data().rooms[1].photo, QString());
+        room->choosephoto(QStringLiteral("kitchen.bmp"));
+        QVERIFY(room->hasphoto());
+        // The later 台所 gives its photo to both at the rebuild, so the choice has no effect.
+        QCOMPARE(s.frame->data().rooms[1].photo, QString());
+        s.presscell(8, 2); // the later 台所
+        room->choosephoto(QStringLiteral("kitchen.bmp"));
+        QCOMPARE(s.frame->data().rooms[1].photo, QStringLiteral("kitchen.bmp"));
+        QCOMPARE(s.frame->data().rooms[3].photo, QStringLiteral("kitchen.bmp"));
+
+        QTest::mouseClick(s.find(room, "roomimagedelete"), Qt::LeftButton);
+        QVERIFY(!room->hasphoto());
+        QCOMPARE(s.frame->data().rooms[3].photo, QString());
+
+        // Without a room for the selected row nothing changes.
+        s.presscell(30, 2);
+        const QList<Room> before = s.frame->data().rooms;
+        room->choosephoto(QStringLiteral("kitchen.bmp"));
+        QTest::mouseClick(s.find(room, "roomimagedelete"), Qt::LeftButton);
+        for (int k = 0; k < before.size(); ++k)
+            QCOMPARE(s.frame->data().rooms[k].photo, before[k].photo);
+    }
+
+    // A second start of the program ends at once and shows nothing.
+    void secondstartendssilently()
+    {
+        shared::SingleInstance first(QStringLiteral(SWEEPBOOK_PROGRAM));
+        QVERIFY(first.acquire());
+        QProcess second;
+        second.start(QStringLiteral(SWEEPBOOK_PROGRAM), {});
+        const bool ended = second.waitForFinished(20000);
+        if (!ended) {
+            second.kill();
+            second.waitForFinished();
+        }
+        QVERIFY(ended);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+    }
+};
+
+SUITE_TEST_MAIN(WindowsTest)
+#include "tst_windows.moc"

@@ -1,0 +1,458 @@
+#include "sweepbook/ui/frmMain.h"
+
+#include "shared/core/dates.h"
+#include "shared/core/numbers.h"
+#include "shared/core/twips.h"
+#include "shared/ui/appearance.h"
+#include "shared/ui/messages.h"
+#include "shared/ui/surface.h"
+#include "sweepbook/ui/frmMemo.h"
+#include "sweepbook/ui/frmRoom.h"
+#include "sweepbook/ui/frmToolitems.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <cmath>
+
+namespace sweepbook {
+
+namespace {
+
+struct Column
+{
+    int left; // pixels on the surface
+    int width;
+    int captionleft; // pixels in the title bar
+    const char16_t *caption;
+};
+
+constexpr Column columns[listfields] = {
+    {0, 200, 33, u"場所"},
+    {200, 200, 237, u"詳細"},
+    {400, 100, 420, u"所要時間数(h)"},
+    {500, 100, 541, u"頻度(日)"},
+    {600, 100, 604, u"完了日時(y/m/d)"},
+};
+constexpr int gridright = 700;
+constexpr int surfacewidth = 703;
+constexpr int textinset = 3;
+constexpr int barheight = 33; // 495 twips
+constexpr int scrollbarwidth = 19;
+constexpr int followstep = 100;
+
+const QColor donefill(255, 255, 150);
+const QColor gridgrey(150, 150, 150);
+const QColor selectionmark(200, 200, 255);
+const QColor noborder(255, 255, 255);
+const QColor textblack(0, 0, 0);
+
+const QString title = QStringLiteral("Sweepbook");
+
+// Makes a button's font smaller until its caption fits in the button's fixed width.
+void fittext(QPushButton *button)
+{
+    QFont font = button->font();
+    while (font.pointSizeF() > 6 &&
+           QFontMetrics(font).horizontalAdvance(button->text()) > button->width() - 8)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    button->setFont(font);
+}
+
+// The column under x, 1 to 5, or 0 beyond the grid.
+int columnat(double x)
+{
+    for (int c = listfields - 1; c >= 0; --c) {
+        if (x >= columns[c].left && x < gridright)
+            return c + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+frmMain::frmMain(datamanager &data, const QString &folder, QWidget *parent)
+    : QWidget(parent)
+    , m_data(data)
+    , m_folder(folder)
+    , m_file(folder)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("ワーキングリスト"));
+    buildtitlebar();
+
+    m_base = new QWidget(this);
+    m_base->setObjectName(QStringLiteral("Base"));
+    m_datadsp = new shared::Surface(shared::Surface::Unit::Pixels, m_base);
+    m_datadsp->setObjectName(QStringLiteral("datadsp"));
+    QPalette surfacecolours = m_datadsp->palette();
+    surfacecolours.setColor(
+        QPalette::Window,
+        shared::appearance::systemcolour(shared::appearance::SystemColour::WindowBackground));
+    m_datadsp->setPalette(surfacecolours);
+    m_datadsp->setMouseTracking(true);
+    m_datadsp->setGeometry(0, 0, surfacewidth, shownrows * listrowheight());
+    m_datadsp->installEventFilter(this);
+
+    m_vscroll = new QScrollBar(Qt::Vertical, m_base);
+    m_vscroll->setObjectName(QStringLiteral("VScroll"));
+    m_vscroll->setSingleStep(5);
+    m_vscroll->setPageStep(15);
+    connect(m_vscroll, &QScrollBar::valueChanged, this,
+            [this](int value) { m_datadsp->move(0, -value); });
+    connect(m_vscroll, &QScrollBar::sliderMoved, this,
+            [this](int value) { m_datadsp->move(0, -value); });
+
+    m_inputtext = new QLineEdit(m_datadsp);
+    m_inputtext->setObjectName(QStringLiteral("inputtext"));
+    m_inputtext->installEventFilter(this);
+    connect(m_inputtext, &QLineEdit::textChanged, this, &frmMain::storeeditortext);
+
+    buildtoolbar();
+    resize(shared::twips::topixelsrounded(10500), shared::twips::topixelsrounded(7500));
+    layoutbars();
+}
+
+void frmMain::buildtitlebar()
+{
+    m_titlebar = new QWidget(this);
+    m_titlebar->setObjectName(QStringLiteral("titlebar"));
+    for (const Column &column : columns) {
+        auto *caption = new QLabel(QString::fromUtf16(column.caption), m_titlebar);
+        caption->move(column.captionleft, shared::twips::topixelsrounded(270));
+        caption->adjustSize();
+    }
+}
+
+void frmMain::buildtoolbar()
+{
+    using shared::twips::rect;
+    m_toolbar = new QWidget(this);
+    m_toolbar->setObjectName(QStringLiteral("toolbar"));
+
+    auto button = [this](const char *name, const QString &caption, QRect place) {
+        auto *b = new QPushButton(caption, m_toolbar);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(place);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    connect(button("Command1", QStringLiteral("行挿入"), rect(0, 45, 1410, 390)),
+            &QPushButton::clicked, this, &frmMain::insertrow);
+    connect(button("Command2", QStringLiteral("行削除"), rect(1425, 30, 1380, 390)),
+            &QPushButton::clicked, this, &frmMain::deleterow);
+    connect(button("Command3", QStringLiteral("保存"), rect(3165, 60, 1170, 360)),
+            &QPushButton::clicked, this, [this] { reportsave(saveworkbook()); });
+    m_cmdToday = button("cmdToday", QStringLiteral("今日"), rect(8955, 0, 1395, 420));
+    connect(m_cmdToday, &QPushButton::clicked, this, &frmMain::writetoday);
+
+    m_timesum = new QLabel(m_toolbar);
+    m_timesum->setObjectName(QStringLiteral("timesum"));
+    m_timesum->setGeometry(rect(7260, 120, 1635, 270));
+
+    // The row-height setting is kept but offers no visible control.
+    m_hscroll1 = new QScrollBar(Qt::Horizontal, m_toolbar);
+    m_hscroll1->setObjectName(QStringLiteral("HScroll1"));
+    m_hscroll1->setRange(8, 30);
+    m_hscroll1->setValue(18);
+    m_hscroll1->hide();
+    connect(m_hscroll1, &QScrollBar::valueChanged, this, &frmMain::setrowheight);
+}
+
+void frmMain::setpanels(frmToolitems *tools, frmRoom *room, frmMemo *memo)
+{
+    m_tools = tools;
+    m_room = room;
+    m_memo = memo;
+}
+
+int frmMain::listrowheight() const
+{
+    return int(shared::leadingnumber(m_habasizevalue));
+}
+
+void frmMain::setrowheight(int pixels)
+{
+    pixels = std::clamp(pixels, 8, 30);
+    const QString text = QString::number(pixels);
+    if (text == m_habasizevalue)
+        return;
+    m_habasizevalue = text;
+    drawer();
+    const int h = listrowheight();
+    m_inputtext->setGeometry(m_inputtext->x(), h * (m_selectedY - 1), m_inputtext->width(), h);
+}
+
+QString frmMain::cell(int row, int column) const
+{
+    return m_data.worklist[std::size_t(row - 1)][std::size_t(column - 1)];
+}
+
+LoadResult frmMain::loadworkbook()
+{
+    const QDate today = shared::clock::today();
+    m_cmdToday->setText(QStringLiteral("今日 ") + shared::datetext(today));
+    fittext(m_cmdToday);
+    m_data.clear();
+    const QStringList missing = checkfolders(m_folder);
+    LoadResult result = m_file.loadworkbook(m_data, QDateTime::currentDateTime());
+    if (!missing.isEmpty()) {
+        const QString folders =
+            QStringLiteral("次のフォルダを作れませんでした:\n") + missing.join(u'\n');
+        result.notice =
+            result.notice.isEmpty() ? folders : result.notice + QStringLiteral("\n\n") + folders;
+    }
+
+    drawer();
+    placeeditor(m_selectedX, m_selectedY);
+    m_inputtext->setText(cell(m_selectedY, m_selectedX));
+    m_inputtext->show();
+    givetools();
+    m_data.roominfomake();
+    rowselected();
+    return result;
+}
+
+SaveResult frmMain::saveworkbook()
+{
+    return m_file.saveworkbook(m_data, shared::clock::today(), QDateTime::currentDateTime());
+}
+
+QString frmMain::unmappablenotice(const QString &characters)
+{
+    return QStringLiteral("次の文字はファイルに書けないため「?」として保存しました:\n%1")
+        .arg(characters);
+}
+
+void frmMain::reportsave(const SaveResult &result)
+{
+    namespace messages = shared::messages;
+    if (!result.ok)
+        messages::show(
+            this, title,
+            QStringLiteral("保存できませんでした。\n%1\n入力した内容はこのまま残っています。")
+                .arg(result.error),
+            messages::Icon::Warning);
+    else if (!result.unmappable.isEmpty())
+        messages::show(this, title, unmappablenotice(result.unmappable), messages::Icon::Warning);
+}
+
+void frmMain::drawer()
+{
+    using shared::Surface;
+    m_datadsp->clear();
+    m_timesum->setText(QStringLiteral("総時間計: ") +
+                       shared::signednumbertext(m_data.totalhours()));
+
+    const double h = listrowheight();
+    const QDate today = shared::clock::today();
+    for (int i = 0; i < listrows; ++i) {
+        if (m_data.withincycle(i, today))
+            m_datadsp->polygon(
+                QPolygonF({{200, i * h}, {700, i * h}, {700, (i + 1) * h}, {200, (i + 1) * h}}),
+                gridgrey, donefill);
+    }
+    const double s = m_selectedY - 1;
+    const double marktop = std::round(s * h + h / 2);
+    m_datadsp->polygon(
+        QPolygonF({{0, marktop}, {700, marktop}, {700, (s + 1) * h}, {0, (s + 1) * h}}),
+        selectionmark, selectionmark);
+
+    const int height = int(shownrows * h);
+    m_datadsp->resize(surfacewidth, height);
+    m_vscroll->setMaximum(std::max(0, height - m_base->height()));
+
+    for (int x : {200, 400, 500, 600, 700})
+        m_datadsp->line({double(x), 0}, {double(x), shownrows * h}, gridgrey);
+    for (int i = 1; i <= shownrows; ++i)
+        m_datadsp->line({200, i * h}, {700, i * h}, gridgrey);
+
+    for (int i = 0; i < listrows; ++i) {
+        const ListRow &row = m_data.worklist[std::size_t(i)];
+        for (int f = 0; f < listfields; ++f) {
+            if (!row[std::size_t(f)].isEmpty())
+                m_datadsp->text({double(columns[f].left + textinset), textinset + i * h},
+                                row[std::size_t(f)], textblack);
+        }
+        m_datadsp->line({0, i * h}, {199, i * h}, row[place].isEmpty() ? noborder : gridgrey);
+    }
+    m_datadsp->update();
+}
+
+void frmMain::setselectedX(int column)
+{
+    if (column == m_selectedX)
+        return;
+    m_selectedX = column;
+    drawer();
+}
+
+void frmMain::setselectedY(int row)
+{
+    if (row == m_selectedY)
+        return;
+    m_selectedY = row;
+    rowselected();
+}
+
+void frmMain::givetools()
+{
+    if (!m_tools)
+        return;
+    m_tools->erase();
+    m_tools->settools(m_data.toolsofrow(m_selectedY - 1));
+    m_tools->dsp();
+}
+
+void frmMain::rowselected()
+{
+    drawer();
+    givetools();
+    if (m_room) {
+        if (const std::optional<int> room = m_data.roomofrow(m_selectedY))
+            m_room->showroom(*room);
+        else
+            m_room->shownoroom();
+    }
+    if (m_memo)
+        m_memo->showmemo(m_selectedY - 1);
+}
+
+void frmMain::placeeditor(int column, int row)
+{
+    const int h = listrowheight();
+    const Column &c = columns[column - 1];
+    m_inputtext->setGeometry(c.left, h * (row - 1), c.width, h);
+}
+
+void frmMain::storeeditortext(const QString &text)
+{
+    QString stored = text;
+    stored.replace(u',', u'、');
+    m_data.worklist[std::size_t(m_selectedY - 1)][std::size_t(m_selectedX - 1)] = stored;
+    if (!m_inkeypress)
+        drawer();
+}
+
+void frmMain::trackpointer(QPointF position)
+{
+    const double h = listrowheight();
+    m_selXdsp = columnat(position.x());
+    m_selYdsp = std::clamp(int(std::floor((position.y() + h) / h)), 1, shownrows);
+}
+
+void frmMain::pressat(QPointF position)
+{
+    trackpointer(position);
+    if (m_selXdsp == 0)
+        return; // beyond the grid: the selection and the editor stay as they are
+    m_inputtext->show();
+    placeeditor(m_selXdsp, m_selYdsp);
+    setselectedX(m_selXdsp);
+    setselectedY(m_selYdsp);
+    m_inputtext->setText(cell(m_selYdsp, m_selXdsp));
+    m_inputtext->setFocus();
+}
+
+void frmMain::keypressed(QKeyEvent *event)
+{
+    m_inkeypress = true;
+    const int key = event->key();
+    const bool down = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down;
+    if (down || key == Qt::Key_Up) {
+        const int row = m_selectedY + (down ? 1 : -1);
+        if (row >= 1 && row <= shownrows) {
+            setselectedY(row);
+            placeeditor(m_selectedX, m_selectedY);
+            m_inputtext->setText(cell(m_selectedY, m_selectedX));
+            m_inputtext->setFocus();
+        }
+    } else {
+        static_cast<QObject *>(m_inputtext)->event(event);
+    }
+    followeditor();
+    drawer();
+    m_inkeypress = false;
+}
+
+void frmMain::followeditor()
+{
+    const int top = m_inputtext->y();
+    if (top > m_vscroll->value() + m_base->height() &&
+        m_vscroll->value() + followstep < m_vscroll->maximum())
+        m_vscroll->setValue(m_vscroll->value() + followstep);
+    if (m_vscroll->value() > top && m_vscroll->value() > followstep)
+        m_vscroll->setValue(m_vscroll->value() - followstep);
+}
+
+void frmMain::writetoday()
+{
+    if (m_selectedX != completed + 1)
+        return;
+    m_inputtext->setText(shared::datetext(shared::clock::today()));
+    m_inputtext->setFocus();
+}
+
+void frmMain::insertrow()
+{
+    m_data.insertrow(m_selectedY - 1);
+    drawer();
+    if (m_selectedY < shownrows) {
+        m_inputtext->move(m_inputtext->x(), m_inputtext->y() + listrowheight());
+        setselectedY(m_selectedY + 1);
+    }
+    m_data.roominfomake();
+    rowselected();
+}
+
+void frmMain::deleterow()
+{
+    m_data.deleterow(m_selectedY - 1);
+    drawer();
+    m_inputtext->setText(cell(m_selectedY, m_selectedX));
+    givetools();
+    m_data.roominfomake();
+    rowselected();
+}
+
+void frmMain::roominfomake()
+{
+    m_data.roominfomake();
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_datadsp) {
+        if (event->type() == QEvent::MouseMove)
+            trackpointer(static_cast<QMouseEvent *>(event)->position());
+        else if (event->type() == QEvent::MouseButtonPress)
+            pressat(static_cast<QMouseEvent *>(event)->position());
+    } else if (watched == m_inputtext && event->type() == QEvent::KeyPress) {
+        keypressed(static_cast<QKeyEvent *>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::layoutbars()
+{
+    const int width = this->width();
+    const int height = this->height();
+    m_titlebar->setGeometry(0, 0, width, barheight);
+    m_toolbar->setGeometry(0, height - barheight, width, barheight);
+    m_base->setGeometry(0, barheight, width, std::max(0, height - 2 * barheight));
+    m_vscroll->setGeometry(m_base->width() - scrollbarwidth, 0, scrollbarwidth, m_base->height());
+    m_vscroll->setMaximum(std::max(0, m_datadsp->height() - m_base->height()));
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!isMinimized())
+        layoutbars();
+}
+
+} // namespace sweepbook

@@ -1,0 +1,111 @@
+#pragma once
+// The working list ("ワーキングリスト"): the grid of the list drawn on the surface datadsp,
+// the in-place editor inputtext that writes what is typed straight into the list, and the
+// bottom bar that inserts and deletes rows, writes today's date and saves the workbook.
+// The selected row leads the other child windows: when it changes, the tools panel, the room
+// panel and the memo window switch to it (rowselected).
+// Reads and writes worklist, worktools and rowmemos; rebuilds rooms; reads and writes
+// cleaning.dat and the day's log through workbookfile.
+
+#include "sweepbook/core/datamanager.h"
+#include "sweepbook/core/workbookfile.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace shared {
+class Surface;
+}
+
+namespace sweepbook {
+
+class frmToolitems;
+class frmRoom;
+class frmMemo;
+
+class frmMain : public QWidget
+{
+    Q_OBJECT
+public:
+    frmMain(datamanager &data, const QString &folder, QWidget *parent = nullptr);
+
+    // The windows that follow the selected row.
+    void setpanels(frmToolitems *tools, frmRoom *room, frmMemo *memo);
+
+    // Reads the workbook and fills every window; the notice tells what the user must hear.
+    LoadResult loadworkbook();
+    // Writes the workbook and the day's log; says nothing itself.
+    SaveResult saveworkbook();
+    // What the user is told when a save had to write characters as "?".
+    static QString unmappablenotice(const QString &characters);
+
+    void drawer();
+    void rowselected();
+    void insertrow();
+    void deleterow();
+    // The request of the room panel after it changed a room.
+    void roominfomake();
+    void writetoday();
+
+    int selectedX() const { return m_selectedX; }
+    int selectedY() const { return m_selectedY; }
+    void setselectedX(int column);
+    void setselectedY(int row);
+
+    // The hidden row-height setting, 8 to 30 pixels.
+    int listrowheight() const;
+    void setrowheight(int pixels);
+
+    shared::Surface *datadsp() const { return m_datadsp; }
+    QLineEdit *inputtext() const { return m_inputtext; }
+    QScrollBar *vscroll() const { return m_vscroll; }
+    QWidget *base() const { return m_base; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildtitlebar();
+    void buildtoolbar();
+    void trackpointer(QPointF position);
+    void pressat(QPointF position);
+    void keypressed(QKeyEvent *event);
+    void followeditor();
+    void placeeditor(int column, int row);
+    QString cell(int row, int column) const;
+    void storeeditortext(const QString &text);
+    void givetools();
+    void reportsave(const SaveResult &result);
+    void layoutbars();
+
+    datamanager &m_data;
+    QString m_folder;
+    workbookfile m_file;
+    frmToolitems *m_tools = nullptr;
+    frmRoom *m_room = nullptr;
+    frmMemo *m_memo = nullptr;
+
+    QWidget *m_titlebar = nullptr;
+    QWidget *m_toolbar = nullptr;
+    QWidget *m_base = nullptr;
+    shared::Surface *m_datadsp = nullptr;
+    QScrollBar *m_vscroll = nullptr;
+    QLineEdit *m_inputtext = nullptr;
+    QLabel *m_timesum = nullptr;
+    QPushButton *m_cmdToday = nullptr;
+    QScrollBar *m_hscroll1 = nullptr;
+
+    int m_selectedX = 1;
+    int m_selectedY = 1;
+    int m_selXdsp = 1; // 0: no column under the pointer
+    int m_selYdsp = 1;
+    QString m_habasizevalue = QStringLiteral("18");
+    bool m_inkeypress = false;
+};
+
+} // namespace sweepbook

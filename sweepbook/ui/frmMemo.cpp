@@ -1,0 +1,41 @@
+#include "sweepbook/ui/frmMemo.h"
+
+#include "shared/core/twips.h"
+#include "sweepbook/ui/activechild.h"
+
+#include <QPlainTextEdit>
+
+namespace sweepbook {
+
+frmMemo::frmMemo(datamanager &data, std::function<int()> selectedrow, QWidget *parent)
+    : QWidget(parent)
+    , m_data(data)
+    , m_selectedrow(std::move(selectedrow))
+{
+    setObjectName(QStringLiteral("frmMemo"));
+    setWindowTitle(QStringLiteral("Memo"));
+    resize(shared::twips::topixelsrounded(4500), shared::twips::topixelsrounded(2000));
+    m_memoinputtext = new QPlainTextEdit(this);
+    m_memoinputtext->setObjectName(QStringLiteral("memoinputtext"));
+    m_memoinputtext->setGeometry(shared::twips::rect(120, 120, 3900, 1395));
+    m_memoinputtext->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(m_memoinputtext, &QPlainTextEdit::textChanged, this, &frmMemo::memochanged);
+}
+
+void frmMemo::showmemo(int index)
+{
+    QString text = m_data.rowmemos[std::size_t(index)];
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_memoinputtext->setPlainText(text);
+}
+
+void frmMemo::memochanged()
+{
+    if (!isactivechild(this))
+        return;
+    QString text = m_memoinputtext->toPlainText();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    m_data.rowmemos[std::size_t(m_selectedrow() - 1)] = text;
+}
+
+} // namespace sweepbook

@@ -1,0 +1,215 @@
+#include "sweepbook/ui/frmRoom.h"
+
+#include "shared/core/dates.h"
+#include "shared/core/numbers.h"
+#include "shared/core/programfolder.h"
+#include "shared/core/twips.h"
+#include "shared/ui/appearance.h"
+#include "shared/ui/messages.h"
+#include "sweepbook/ui/activechild.h"
+#include "sweepbook/ui/buttonlabel.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+
+namespace sweepbook {
+
+namespace {
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, QRect place,
+              bool boxed = false)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(place);
+    if (boxed)
+        l->setFrameShape(QFrame::Box);
+    return l;
+}
+
+} // namespace
+
+frmRoom::frmRoom(datamanager &data, const QString &folder, std::function<int()> selectedrow,
+                 QWidget *parent)
+    : QWidget(parent)
+    , m_data(data)
+    , m_folder(folder)
+    , m_selectedrow(std::move(selectedrow))
+{
+    using shared::twips::rect;
+    setObjectName(QStringLiteral("frmRoom"));
+    setWindowTitle(QStringLiteral("Room"));
+    resize(shared::twips::topixelsrounded(9000), shared::twips::topixelsrounded(2000));
+
+    m_roomlabel = label(this, "roomlabel", {}, rect(210, 75, 1155, 285));
+    m_roomlabel->setFont(shared::appearance::face(QStringLiteral("ＭＳ Ｐゴシック"), 14.25));
+    label(this, "Label5", QStringLiteral("項目数"), rect(270, 585, 885, 210));
+    m_lblKoumokusuu = label(this, "lblKoumokusuu", {}, rect(1395, 540, 705, 240), true);
+    m_lblKoumokusuu->setAutoFillBackground(true);
+    QPalette windowcolours = m_lblKoumokusuu->palette();
+    windowcolours.setColor(
+        QPalette::Window,
+        shared::appearance::systemcolour(shared::appearance::SystemColour::WindowBackground));
+    windowcolours.setColor(QPalette::WindowText, shared::appearance::systemcolour(
+                                                     shared::appearance::SystemColour::WindowText));
+    m_lblKoumokusuu->setPalette(windowcolours);
+    label(this, "Label3", QStringLiteral("所要時間計"), rect(150, 855, 990, 210));
+    m_lbltimesum = label(this, "lbltimesum", {}, rect(1395, 855, 705, 240), true);
+    QLabel *open =
+        label(this, "Label4", QStringLiteral("所要時間未完了分"), rect(150, 1155, 945, 450));
+    open->setWordWrap(true);
+    m_lblNocompletetimesum =
+        label(this, "lblNocompletetimesum", {}, rect(1395, 1170, 705, 240), true);
+
+    auto *photo = new ButtonLabel(QStringLiteral("写真"), QColor(192, 255, 255), this);
+    photo->setObjectName(QStringLiteral("lblRoomPhoto"));
+    photo->setGeometry(rect(3375, 75, 735, 270));
+    connect(photo, &ButtonLabel::pressed, this, &frmRoom::togglephotolist);
+    auto *remove = new ButtonLabel(QStringLiteral("取り消し"), QColor(255, 192, 192), this);
+    remove->setObjectName(QStringLiteral("roomimagedelete"));
+    remove->setGeometry(rect(4470, 75, 705, 270));
+    connect(remove, &ButtonLabel::pressed, this, &frmRoom::removephoto);
+
+    m_roomimage = label(this, "roomimage", {}, rect(3570, 345, 1800, 1170));
+    m_roomimage->setScaledContents(true);
+
+    m_roomphotos = new QListWidget(this);
+    m_roomphotos->setObjectName(QStringLiteral("roomphotos"));
+    m_roomphotos->setGeometry(rect(3735, 435, 1710, 1350));
+    m_roomphotos->hide();
+    connect(m_roomphotos, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { choosephoto(item->text()); });
+
+    label(this, "infolabel01", QStringLiteral("消耗品・照明型番"), rect(5715, 60, 1530, 240));
+    const QRect places[notesperroom] = {rect(5730, 330, 2610, 285), rect(5715, 735, 2610, 285),
+                                        rect(5715, 1140, 2610, 285)};
+    for (int j = 0; j < notesperroom; ++j) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("roommemo%1").arg(j));
+        box->setGeometry(places[j]);
+        connect(box, &QLineEdit::textChanged, this,
+                [this, j](const QString &text) { notechanged(j, text); });
+        m_roommemo[std::size_t(j)] = box;
+    }
+}
+
+QString frmRoom::photopath(const QString &name) const
+{
+    return shared::infolder(m_folder, QStringLiteral("roomphotosbmp/") + name);
+}
+
+bool frmRoom::showphoto(const QString &name)
+{
+    QPixmap picture;
+    if (name.isEmpty() || !picture.load(photopath(name))) {
+        m_roomimage->clear();
+        return false;
+    }
+    m_roomimage->setPixmap(picture);
+    return true;
+}
+
+bool frmRoom::hasphoto() const
+{
+    return !m_roomimage->pixmap().isNull();
+}
+
+void frmRoom::showroom(int k)
+{
+    const Room &room = m_data.rooms[k];
+    m_roomlabel->setText(room.name);
+    m_roomlabel->adjustSize();
+    m_lblKoumokusuu->setText(room.itemcount);
+    showphoto(room.photo); // a missing or unreadable photo shows no picture
+    for (int j = 0; j < notesperroom; ++j)
+        m_roommemo[std::size_t(j)]->setText(room.notes[std::size_t(j)]);
+    const RoomHours hours = m_data.roomhours(k, shared::clock::today());
+    m_lbltimesum->setText(shared::signednumbertext(hours.total));
+    m_lblNocompletetimesum->setText(shared::signednumbertext(hours.open));
+}
+
+void frmRoom::shownoroom()
+{
+    m_roomlabel->clear();
+    m_lblKoumokusuu->clear();
+    m_lbltimesum->clear();
+    m_lblNocompletetimesum->clear();
+    m_roomimage->clear();
+    for (QLineEdit *box : m_roommemo)
+        box->clear();
+}
+
+std::optional<int> frmRoom::selectedroom() const
+{
+    return m_data.roomofrow(m_selectedrow());
+}
+
+void frmRoom::togglephotolist()
+{
+    if (m_roomphotos->isVisible()) {
+        m_roomphotos->hide();
+        return;
+    }
+    // The folder is listed afresh, so that photos put there meanwhile can be chosen.
+    m_roomphotos->clear();
+    m_roomphotos->addItems(QDir(shared::infolder(m_folder, QStringLiteral("roomphotosbmp")))
+                               .entryList(QDir::Files, QDir::Name));
+    m_roomphotos->show();
+    m_roomphotos->raise();
+}
+
+void frmRoom::choosephoto(const QString &name)
+{
+    namespace messages = shared::messages;
+    m_roomphotos->hide();
+    if (name.isEmpty())
+        return;
+    const std::optional<int> room = selectedroom();
+    if (!room)
+        return; // the selected row belongs to no room
+    if (name.contains(u',')) {
+        messages::show(this, QStringLiteral("Sweepbook"),
+                       QStringLiteral("名前に「,」を含む写真は登録できません:\n%1").arg(name),
+                       messages::Icon::Warning);
+        return;
+    }
+    if (!showphoto(name)) {
+        showphoto(m_data.rooms[*room].photo);
+        messages::show(this, QStringLiteral("Sweepbook"),
+                       QStringLiteral("写真として読めませんでした:\n%1").arg(photopath(name)),
+                       messages::Icon::Warning);
+        return;
+    }
+    m_data.rooms[*room].photo = name;
+    emit roominfomakerequested();
+}
+
+void frmRoom::removephoto()
+{
+    m_roomphotos->hide();
+    const std::optional<int> room = selectedroom();
+    if (!room)
+        return;
+    m_roomimage->clear();
+    m_data.rooms[*room].photo.clear();
+    emit roominfomakerequested();
+}
+
+void frmRoom::notechanged(int j, const QString &text)
+{
+    if (!isactivechild(this))
+        return;
+    const std::optional<int> room = selectedroom();
+    if (!room)
+        return;
+    // A "," would split the note when the workbook is read again.
+    QString stored = text;
+    stored.replace(u',', u'、');
+    m_data.rooms[*room].notes[std::size_t(j)] = stored;
+    emit roominfomakerequested();
+}
+
+} // namespace sweepbook

@@ -1,0 +1,64 @@
+#pragma once
+// The room panel ("Room"): the room of the selected list row with its name, its item count,
+// its total and still open hours, its photo from "roomphotosbmp" and three notes on
+// consumables and lamp types. The user picks or clears the photo and types the notes; every
+// change asks the working list to rebuild the room table.
+// Reads worklist and rooms; writes the photo and notes of rooms.
+
+#include "sweepbook/core/datamanager.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace sweepbook {
+
+class ButtonLabel;
+
+class frmRoom : public QWidget
+{
+    Q_OBJECT
+public:
+    // selectedrow gives the selected row number of the working list.
+    frmRoom(datamanager &data, const QString &folder, std::function<int()> selectedrow,
+            QWidget *parent = nullptr);
+
+    void showroom(int k);
+    void shownoroom();
+
+    // "写真": shows the photo list, or hides it when it is shown.
+    void togglephotolist();
+    // A file chosen in the photo list becomes the photo of the selected row's room.
+    void choosephoto(const QString &name);
+    // "取り消し": the selected row's room has no photo any more.
+    void removephoto();
+
+    bool hasphoto() const;
+
+Q_SIGNALS:
+    void roominfomakerequested();
+
+private:
+    void notechanged(int j, const QString &text);
+    std::optional<int> selectedroom() const;
+    bool showphoto(const QString &name);
+    QString photopath(const QString &name) const;
+
+    datamanager &m_data;
+    QString m_folder;
+    std::function<int()> m_selectedrow;
+
+    QLabel *m_roomlabel = nullptr;
+    QLabel *m_lblKoumokusuu = nullptr;
+    QLabel *m_lbltimesum = nullptr;
+    QLabel *m_lblNocompletetimesum = nullptr;
+    QLabel *m_roomimage = nullptr;
+    QListWidget *m_roomphotos = nullptr;
+    std::array<QLineEdit *, notesperroom> m_roommemo{};
+};
+
+} // namespace sweepbook
