@@ -77,13 +77,6 @@ struct Started
     std::unique_ptr<frmFrame> frame;
 };
 
-// Types text key by key, as a keyboard with an input method delivers it.
-void typetext(QWidget *widget, const QString &text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 QList<shared::Surface::Operation> operationsof(const shared::Surface *surface, Kind kind)
 {
     QList<shared::Surface::Operation> found;
@@ -218,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(s.folder.filePath("logfiles")).isDir());
         QSignalSpy ended(s.frame.get(), &frmFrame::programended);
         s.presscell(1, 2);
-        typetext(s.editor(), QStringLiteral("床"));
+        testsupport::type(s.editor(), QStringLiteral("床"));
         QVERIFY(s.frame->close());
         QCOMPARE(ended.size(), 1);
         const QByteArray saved = readbytes(s.folder.filePath("cleaning.dat"));
@@ -232,7 +225,7 @@ private Q_SLOTS:
         Started s(fixture("household.dat"));
         QSignalSpy ended(s.frame.get(), &frmFrame::programended);
         s.presscell(1, 2);
-        typetext(s.editor(), QStringLiteral("変更"));
+        testsupport::type(s.editor(), QStringLiteral("変更"));
         s.menu("mnuEnd")->trigger();
         QCOMPARE(ended.size(), 1);
         s.frame.reset();
@@ -351,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(s.main()->selectedX(), 2);
         QCOMPARE(s.main()->selectedY(), 3);
         QCOMPARE(s.editor()->geometry(), QRect(200, 36, 200, 18));
-        typetext(s.editor(), QStringLiteral("床,壁"));
+        testsupport::type(s.editor(), QStringLiteral("床,壁"));
         QCOMPARE(s.editor()->text(), QStringLiteral("床,壁"));
         QCOMPARE(s.frame->data().worklist[2][details], QStringLiteral("床、壁"));
         QCOMPARE(operationsof(s.main()->datadsp(), Kind::Text).size(), 1);
@@ -359,7 +352,7 @@ private Q_SLOTS:
         QTest::keyClick(s.editor(), Qt::Key_Return);
         QCOMPARE(s.main()->selectedY(), 4);
         QCOMPARE(s.editor()->y(), 54);
-        typetext(s.editor(), QStringLiteral("窓"));
+        testsupport::type(s.editor(), QStringLiteral("窓"));
         QTest::keyClick(s.editor(), Qt::Key_Up);
         QTest::keyClick(s.editor(), Qt::Key_Up);
         QCOMPARE(s.main()->selectedY(), 2);
@@ -392,7 +385,7 @@ private Q_SLOTS:
         auto *button = s.find<QPushButton>(s.main(), "cmdToday");
         QCOMPARE(button->text(), QStringLiteral("今日 2009/05/03"));
         s.presscell(2, 4);
-        typetext(s.editor(), QStringLiteral("7"));
+        testsupport::type(s.editor(), QStringLiteral("7"));
         button->click();
         QCOMPARE(s.editor()->text(), QStringLiteral("7"));
         s.presscell(2, 5);
@@ -483,7 +476,7 @@ private Q_SLOTS:
         QCOMPARE(s.frame->data().rooms[2].notes[1], QString());
         s.activate(s.frame->roompanel());
         note->clear();
-        typetext(note, QStringLiteral("電球,60W"));
+        testsupport::type(note, QStringLiteral("電球,60W"));
         QCOMPARE(s.frame->data().rooms[2].notes[1], QStringLiteral("電球、60W"));
 
         auto *memo = s.frame->memowindow()->memoinputtext();
@@ -499,7 +492,7 @@ private Q_SLOTS:
         s.presscell(20, 2);
         s.activate(s.frame->roompanel());
         const QList<Room> before = s.frame->data().rooms;
-        typetext(note, QStringLiteral("x"));
+        testsupport::type(note, QStringLiteral("x"));
         QCOMPARE(s.frame->data().rooms.size(), before.size());
         for (int k = 0; k < before.size(); ++k)
             QCOMPARE(s.frame->data().rooms[k].notes, before[k].notes);
