@@ -12,6 +12,17 @@ constexpr WindowKeys minimisedplacement{500, 500, 5000, 5000, minimised};
 // A width or height of exactly this many twips is written with no value.
 constexpr double emptysize = 540;
 
+// Lower-cases the letters A to Z only; Japanese and all other characters stay as they are.
+QString asciilower(QStringView text)
+{
+    QString lowered = text.toString();
+    for (QChar &c : lowered) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return lowered;
+}
+
 QString sizetext(double twips)
 {
     return twips == emptysize ? QString() : numbertext(twips);
@@ -21,7 +32,7 @@ QString sizetext(double twips)
 
 std::optional<QString> keyvalue(const QString &line, QStringView key)
 {
-    if (!line.contains(key, Qt::CaseInsensitive))
+    if (!asciilower(line).contains(asciilower(key)))
         return std::nullopt;
     return line.mid(key.size());
 }

@@ -10,9 +10,9 @@
 
 namespace shared::settingslines {
 
-// The value of key on line: when the line holds the key anywhere, letter case aside, the text
-// after as many characters as the key has (the key is taken to begin the line). No value when
-// the line does not hold the key.
+// The value of key on line: when the line holds the key anywhere (the letters A to Z compared
+// without regard to their case), the text after as many characters as the key has (the key is
+// taken to begin the line). No value when the line does not hold the key.
 std::optional<QString> keyvalue(const QString &line, QStringView key);
 
 // A main window's outer edges in twips and its state: 0 normal, 1 minimised, 2 maximised.

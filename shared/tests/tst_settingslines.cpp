@@ -24,6 +24,9 @@ private Q_SLOTS:
                                     << "timestart=" << std::optional<QString>("8");
         QTest::newRow("empty value") << "timeend="
                                      << "timeend=" << std::optional<QString>("");
+        // Only the letters A to Z are compared without regard to case.
+        QTest::newRow("long s is no s") << "mainwindow\u017ftate=2"
+                                        << "mainwindowstate=" << std::optional<QString>();
         QTest::newRow("japanese value") << "caption=予定表"
                                         << "caption=" << std::optional<QString>("予定表");
         // The key is taken to begin the line, wherever it stands.
