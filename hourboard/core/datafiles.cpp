@@ -1,0 +1,55 @@
+#include "hourboard/core/datafiles.h"
+
+#include "shared/core/programfolder.h"
+
+namespace hourboard {
+
+namespace {
+
+QStringList nonemptylines(const QString &text)
+{
+    QStringList lines = shared::textfile::splitlines(text);
+    lines.removeIf([](const QString &line) { return line.isEmpty(); });
+    return lines;
+}
+
+// The characters that were written as "?", leaving out those that stand for bytes the file
+// held but that were not code page 932: the user was told about those when they were read.
+QString typedunmappable(const QString &unmappable)
+{
+    QString typed = unmappable;
+    typed.remove(QChar::ReplacementCharacter);
+    return typed;
+}
+
+} // namespace
+
+DataFiles::DataFiles(const QString &folder)
+    : m_schedule(shared::infolder(folder, QStringLiteral("schedule.csv")))
+    , m_week(shared::infolder(folder, QStringLiteral("weeksche.csv")))
+{}
+
+void DataFiles::datafileloader(Timetable &timetable, const QDateTime &now)
+{
+    timetable.schedulelines = nonemptylines(m_schedule.read(now));
+    timetable.weeklines = nonemptylines(m_week.read(now));
+}
+
+DataFiles::WriteReport DataFiles::datafilewriter(const Timetable &timetable, const QDateTime &now)
+{
+    WriteReport report;
+    const std::pair<GuardedFile *, const QStringList *> files[] = {
+        {&m_schedule, &timetable.schedulelines},
+        {&m_week, &timetable.weeklines},
+    };
+    for (const auto &[file, lines] : files) {
+        const shared::textfile::WriteResult result =
+            file->write(shared::textfile::crlfjoin(*lines) + QStringLiteral("\r\n"), now);
+        if (!result.ok)
+            report.failures.append({file->path(), result.error});
+        report.unmappable += typedunmappable(result.unmappable);
+    }
+    return report;
+}
+
+} // namespace hourboard

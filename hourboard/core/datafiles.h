@@ -1,0 +1,49 @@
+#pragma once
+// The two data files, "schedule.csv" with the dated records and "weeksche.csv" with the
+// weekday templates: plain text in code page 932, one record a line, each line ended by
+// CR LF, and one more CR LF after the last record.
+
+#include "hourboard/core/guardedfile.h"
+#include "hourboard/core/timetable.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace hourboard {
+
+class DataFiles
+{
+public:
+    explicit DataFiles(const QString &folder);
+
+    // Replaces schedulelines and weeklines with the non-empty lines of the two files. A file
+    // that is missing or cannot be read leaves its list empty; the other is read all the same.
+    void datafileloader(Timetable &timetable, const QDateTime &now);
+
+    // The two files, for what loading found and where they are.
+    const GuardedFile &schedulefile() const { return m_schedule; }
+    const GuardedFile &weekfile() const { return m_week; }
+
+    struct Failure
+    {
+        QString path;
+        QString error;
+    };
+    struct WriteReport
+    {
+        QList<Failure> failures; // the files that could not be written, and why
+        QString unmappable;      // typed characters that code page 932 cannot hold
+        bool ok() const { return failures.isEmpty(); }
+    };
+
+    // Writes schedulelines to "schedule.csv", then weeklines to "weeksche.csv". A file that
+    // cannot be written is left as it was; the lists stay as they are.
+    WriteReport datafilewriter(const Timetable &timetable, const QDateTime &now);
+
+private:
+    GuardedFile m_schedule;
+    GuardedFile m_week;
+};
+
+} // namespace hourboard

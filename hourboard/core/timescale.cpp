@@ -1,0 +1,96 @@
+#include "hourboard/core/timescale.h"
+
+#include "shared/core/numbers.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace hourboard {
+
+namespace {
+
+// A time of day: hours 0 to 23, a colon, minutes, and optionally seconds.
+bool readtimeofday(const QString &text, int &hour, int &minute)
+{
+    static const QRegularExpression timeofday(
+        QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*$"));
+    const QRegularExpressionMatch match = timeofday.match(text);
+    if (!match.hasMatch())
+        return false;
+    const int h = match.captured(1).toInt();
+    const int m = match.captured(2).toInt();
+    const int s = match.capturedLength(3) > 0 ? match.captured(3).toInt() : 0;
+    if (h > 23 || m > 59 || s > 59)
+        return false;
+    hour = h;
+    minute = m;
+    return true;
+}
+
+// The text read as a time of day, or 0:00 when it is none.
+ScaleTime timeofdayorzero(const QString &text)
+{
+    int hour = 0;
+    int minute = 0;
+    readtimeofday(text, hour, minute);
+    return {double(hour), minute};
+}
+
+int totalminutes(const ScaleTime &time)
+{
+    return int(std::lround(time.hour * 60 + time.minute));
+}
+
+QString lengthtext(const ScaleTime &start, const ScaleTime &end)
+{
+    const int minutes = std::abs(totalminutes(end) - totalminutes(start));
+    return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString number_to_time(double n)
+{
+    const QString s = shared::numbertext(n);
+    if (n >= 300 && n <= 999)
+        return s.left(1) + u':' + s.right(2);
+    if (n >= 1000 && n <= 2700)
+        return s.left(2) + u':' + s.right(2);
+    return {};
+}
+
+ScaleTime startonscale(const QString &text, const HourRange &range)
+{
+    ScaleTime time = timeofdayorzero(text);
+    const double v = shared::leadingnumber(text);
+    if (v <= range.hourend)
+        time.hour = v;
+    return time;
+}
+
+ScaleTime endonscale(const QString &text, const HourRange &range)
+{
+    ScaleTime time = timeofdayorzero(text);
+    const double v = shared::leadingnumber(text);
+    if (range.hourstart <= v && v <= range.hourend)
+        time.hour = v;
+    return time;
+}
+
+double scalex(const ScaleTime &time, const HourRange &range, double r)
+{
+    return (time.hour - range.hourstart) * r + time.minute / 60.0 * r;
+}
+
+Bar placebar(const Entry &entry, const HourRange &range, double r)
+{
+    const ScaleTime start = startonscale(entry.start, range);
+    const ScaleTime end = endonscale(entry.end, range);
+    const double xs = scalex(start, range, r);
+    double xe = scalex(end, range, r);
+    if (xe < xs)
+        xe = (range.hourend + 1) * r + end.minute / 60.0 * r;
+    return {xs, xe - xs, lengthtext(start, end)};
+}
+
+} // namespace hourboard

@@ -1,0 +1,51 @@
+#pragma once
+// Time texts on the hour scale: typed numbers turned into times, where a time text stands on
+// the scale, the bar of an entry and its length of time.
+//
+// A time text is normally an hour of one or two digits (0 to 27), a colon and two digits of
+// minutes. Texts that are no time of day (24:00 and later, 3:75) stand at the whole hour of
+// their leading number, so an entry can run past midnight up to the scale's last hour.
+
+#include "hourboard/core/timetable.h"
+
+#include <QString>
+
+namespace hourboard {
+
+// The time text for a typed number: 930 gives 9:30, 1545 gives 15:45, 2700 gives 27:00.
+// Numbers outside 300 to 2700 give an empty text. Minutes are not checked (375 gives 3:75).
+QString number_to_time(double n);
+
+// The shown hour range.
+struct HourRange
+{
+    double hourstart = 0;
+    double hourend = 24;
+    double span() const { return hourend - hourstart; }
+};
+
+// A time text read for the scale: an hour (the leading number where it lies in the range)
+// and the minute of the text read as a time of day.
+struct ScaleTime
+{
+    double hour = 0;
+    int minute = 0;
+};
+ScaleTime startonscale(const QString &text, const HourRange &range);
+ScaleTime endonscale(const QString &text, const HourRange &range);
+
+// The x of a time on a scale with r twips per hour, from the hour hourstart.
+double scalex(const ScaleTime &time, const HourRange &range, double r);
+
+// An entry's bar, in twips from the scale's left edge. An end before the start (an entry that
+// ends after midnight, typed with a smaller hour) runs the bar past the scale's right edge.
+struct Bar
+{
+    double left = 0;
+    double width = 0;
+    double right() const { return left + width; }
+    QString length; // the entry's length of time, "h:mm", without sign
+};
+Bar placebar(const Entry &entry, const HourRange &range, double r);
+
+} // namespace hourboard

@@ -1,0 +1,208 @@
+#include "hourboard/core/datafiles.h"
+#include "hourboard/core/moduleschedule.h"
+#include "shared/testsupport/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace hourboard;
+using testsupport::readbytes;
+
+namespace {
+
+const QDateTime now(QDate(2026, 12, 13), QTime(9, 30, 5));
+
+QString schedulepath(const QString &folder)
+{
+    return folder + QStringLiteral("/schedule.csv");
+}
+QString weekpath(const QString &folder)
+{
+    return folder + QStringLiteral("/weeksche.csv");
+}
+
+void copyfixture(const QString &fixture, const QString &to)
+{
+    testsupport::writebytes(to, readbytes(fixture));
+}
+
+} // namespace
+
+class DataFilesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Files as the program writes them are read and written back byte for byte.
+    void roundtrip()
+    {
+        QTemporaryDir dir;
+        copyfixture(SUITE_FIXTURE("schedule.csv"), schedulepath(dir.path()));
+        copyfixture(SUITE_FIXTURE("weeksche.csv"), weekpath(dir.path()));
+        DataFiles files(dir.path());
+        Timetable timetable;
+        files.datafileloader(timetable, now);
+        QCOMPARE(timetable.schedulelines.size(), 3);
+        QCOMPARE(timetable.weeklines.size(), 2);
+        QCOMPARE(finddatedrecord(timetable.schedulelines, QDate(2004, 3, 11))->memo,
+                 QStringLiteral("資料を持つ\n折り返し電話"));
+        QCOMPARE(files.schedulefile().status(), GuardedFile::Status::Complete);
+
+        QVERIFY(QFile::remove(schedulepath(dir.path())));
+        QVERIFY(QFile::remove(weekpath(dir.path())));
+        QVERIFY(files.datafilewriter(timetable, now).ok());
+        QCOMPARE(readbytes(schedulepath(dir.path())), readbytes(SUITE_FIXTURE("schedule.csv")));
+        QCOMPARE(readbytes(weekpath(dir.path())), readbytes(SUITE_FIXTURE("weeksche.csv")));
+    }
+
+    // Empty lines and lone CR line ends are read; lines that are no record are kept.
+    void handeditedfile()
+    {
+        QTemporaryDir dir;
+        copyfixture(SUITE_FIXTURE("untidy.csv"), schedulepath(dir.path()));
+        DataFiles files(dir.path());
+        Timetable timetable;
+        files.datafileloader(timetable, now);
+        QCOMPARE(timetable.schedulelines.size(), 4);
+        QVERIFY(files.datafilewriter(timetable, now).ok());
+        QCOMPARE(readbytes(schedulepath(dir.path())), readbytes(SUITE_FIXTURE("tidied.csv")));
+    }
+
+    void firststartcreatesbothfiles()
+    {
+        QTemporaryDir dir;
+        DataFiles files(dir.path());
+        Timetable timetable;
+        timetable.schedulelines = {"stale"};
+        files.datafileloader(timetable, now);
+        QVERIFY(timetable.schedulelines.isEmpty());
+        QCOMPARE(files.schedulefile().status(), GuardedFile::Status::Missing);
+        QVERIFY(files.datafilewriter(timetable, now).ok());
+        QCOMPARE(readbytes(schedulepath(dir.path())), QByteArray("\r\n"));
+        QCOMPARE(readbytes(weekpath(dir.path())), QByteArray("\r\n"));
+    }
+
+    void templatesreadwithoutdatedfile()
+    {
+        QTemporaryDir dir;
+        copyfixture(SUITE_FIXTURE("weeksche.csv"), weekpath(dir.path()));
+        DataFiles files(dir.path());
+        Timetable timetable;
+        files.datafileloader(timetable, now);
+        QVERIFY(timetable.schedulelines.isEmpty());
+        QCOMPARE(timetable.weeklines.size(), 2);
+    }
+
+    // A folder the user may not write: both files are named with the reason, and stay as
+    // they were; the lists in memory are not touched.
+    void readonlyfolderisreported()
+    {
+        QTemporaryDir top;
+        QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::ExeOther);
+        const QString folder = top.filePath("readonly");
+        QVERIFY(QDir().mkdir(folder));
+        copyfixture(SUITE_FIXTURE("schedule.csv"), schedulepath(folder));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                          QFile::ExeOther);
+        const int code = testsupport::inchildprocess(
+            [&] {
+                DataFiles files(folder);
+                Timetable timetable;
+                files.datafileloader(timetable, now);
+                timetable.schedulelines.append("2004/5/5,a,1,2,memo=\"\",end");
+                const DataFiles::WriteReport report = files.datafilewriter(timetable, now);
+                if (report.failures.size() != 2 ||
+                    report.failures[0].path != schedulepath(folder) ||
+                    report.failures[1].path != weekpath(folder) ||
+                    report.failures[0].error.isEmpty())
+                    return 1;
+                return timetable.schedulelines.size() == 4 ? 0 : 2;
+            },
+            true);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(code, 0);
+        QCOMPARE(readbytes(schedulepath(folder)), readbytes(SUITE_FIXTURE("schedule.csv")));
+        QVERIFY(!QFile::exists(weekpath(folder)));
+    }
+
+    void fulldiskleavesthefileasitwas()
+    {
+        QTemporaryDir dir;
+        copyfixture(SUITE_FIXTURE("schedule.csv"), schedulepath(dir.path()));
+        DataFiles files(dir.path());
+        Timetable timetable;
+        files.datafileloader(timetable, now);
+        for (int i = 0; i < 100; ++i)
+            timetable.schedulelines.append(QStringLiteral("2005/1/%1,x,1,2,memo=\"\",end").arg(i));
+        DataFiles::WriteReport report;
+        {
+            testsupport::FileSizeLimit limit(1000);
+            report = files.datafilewriter(timetable, now);
+        }
+        QCOMPARE(report.failures.size(), 1);
+        QCOMPARE(report.failures[0].path, schedulepath(dir.path()));
+        QCOMPARE(readbytes(schedulepath(dir.path())), readbytes(SUITE_FIXTURE("schedule.csv")));
+        QCOMPARE(readbytes(weekpath(dir.path())), QByteArray("\r\n"));
+    }
+
+    // A file that could not be read is never written over; the other file is read and
+    // written as usual.
+    void unreadablefileisnotoverwritten()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkdir(schedulepath(dir.path()))); // cannot be read as a file
+        copyfixture(SUITE_FIXTURE("weeksche.csv"), weekpath(dir.path()));
+        DataFiles files(dir.path());
+        Timetable timetable;
+        files.datafileloader(timetable, now);
+        QCOMPARE(files.schedulefile().status(), GuardedFile::Status::Unreadable);
+        QVERIFY(!files.schedulefile().problem().isEmpty());
+        QCOMPARE(timetable.weeklines.size(), 2);
+        timetable.schedulelines.append("2004/5/5,a,1,2,memo=\"\",end");
+        timetable.weeklines.removeLast();
+        const DataFiles::WriteReport report = files.datafilewriter(timetable, now);
+        QCOMPARE(report.failures.size(), 1);
+        QCOMPARE(report.failures[0].path, schedulepath(dir.path()));
+        QVERIFY(QFileInfo(schedulepath(dir.path())).isDir());
+        QCOMPARE(readbytes(weekpath(dir.path())).count('\n'), 2);
+    }
+
+    // Bytes that are not code page 932: the file is copied as it was before it is written
+    // over.
+    void partlyreadablefileiscopiedfirst()
+    {
+        QTemporaryDir dir;
+        const QByteArray bytes =
+            readbytes(SUITE_FIXTURE("schedule.csv")) + "2004/6/1,\x81\x20,1,2,memo=\"\",end\r\n";
+        testsupport::writebytes(schedulepath(dir.path()), bytes);
+        DataFiles files(dir.path());
+        Timetable timetable;
+        files.datafileloader(timetable, now);
+        QCOMPARE(files.schedulefile().status(), GuardedFile::Status::Partial);
+        const QString backup = files.schedulefile().backuppath();
+        QCOMPARE(backup, schedulepath(dir.path()) + ".backup-20261213-093005");
+        QCOMPARE(readbytes(backup), bytes);
+        QCOMPARE(timetable.schedulelines.size(), 4);
+        const DataFiles::WriteReport report = files.datafilewriter(timetable, now);
+        QVERIFY(report.ok());
+        QVERIFY(report.unmappable.isEmpty()); // already told when the file was read
+        QCOMPARE(readbytes(backup), bytes);
+    }
+
+    void unmappabletypedcharactersarereported()
+    {
+        QTemporaryDir dir;
+        DataFiles files(dir.path());
+        Timetable timetable;
+        timetable.schedulelines = {"2004/6/1,\U0001F600,1,2,memo=\"\",end"};
+        const DataFiles::WriteReport report = files.datafilewriter(timetable, now);
+        QVERIFY(report.ok());
+        QCOMPARE(report.unmappable, QStringLiteral("\U0001F600"));
+        QCOMPARE(readbytes(schedulepath(dir.path())),
+                 QByteArray("2004/6/1,?,1,2,memo=\"\",end\r\n\r\n"));
+    }
+};
+
+SUITE_TEST_MAIN(DataFilesTest)
+#include "tst_datafiles.moc"
