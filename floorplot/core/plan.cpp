@@ -1,0 +1,456 @@
+#include "floorplot/core/plan.h"
+
+#include "shared/core/numbers.h"
+
+#include <cmath>
+
+namespace floorplot {
+
+namespace {
+
+class SilentObserver final : public PlanObserver
+{
+public:
+    void rowcreated(int) override {}
+    void rowchanged(int) override {}
+    void segmentsraised(int) override {}
+    void labelraised(int) override {}
+    void rowscleared() override {}
+    void markerchanged() override {}
+    void ghostchanged() override {}
+    void ghostraised() override {}
+    void framechanged() override {}
+};
+
+SilentObserver silentobserver;
+
+// Where new shapes go, and the size of the default shape's margin to the surface's corner.
+constexpr double placementmargin = 60;
+// The marker line ends 120 twips right of the shape; the handle starts 90 twips right of it.
+constexpr double markerreach = 120;
+constexpr double handleoffset = 90;
+
+QSizeF roughmeasure(const QString &caption, bool bold)
+{
+    return {double(caption.size()) * (bold ? 105 : 100) + 60, 195};
+}
+
+} // namespace
+
+Plan::Plan(LabelMeasure measure)
+    : m_measure(measure ? std::move(measure) : LabelMeasure(roughmeasure))
+    , m_observer(&silentobserver)
+    , m_elements(1)
+{
+    m_ghost.highlighted = true;
+    m_ghost.bold = true;
+}
+
+void Plan::setobserver(PlanObserver *observer)
+{
+    m_observer = observer ? observer : &silentobserver;
+}
+
+double Plan::valuev() const
+{
+    return shared::leadingnumber(m_lengthv);
+}
+
+double Plan::valueh() const
+{
+    return shared::leadingnumber(m_lengthh);
+}
+
+bool Plan::lengthsvalid() const
+{
+    return valuev() > 0 && valueh() > 0;
+}
+
+void Plan::setlengthv(const QString &text)
+{
+    if (text == m_lengthv)
+        return;
+    m_lengthv = text;
+    arealengthchanged(text);
+}
+
+void Plan::setlengthh(const QString &text)
+{
+    if (text == m_lengthh)
+        return;
+    m_lengthh = text;
+    arealengthchanged(text);
+}
+
+void Plan::arealengthchanged(const QString &text)
+{
+    m_changed = true;
+    if (shared::leadingnumber(text) > 0)
+        relayout();
+}
+
+double Plan::areascale() const
+{
+    return double(m_frame.height) / valuev();
+}
+
+void Plan::setsurface(QSizeF surface)
+{
+    m_surface = surface;
+}
+
+QPointF Plan::drawncenter(int i) const
+{
+    return floorplot::drawncenter(row(i), elements(i));
+}
+
+void Plan::relayout()
+{
+    if (!(m_surface.width() > 0 && m_surface.height() > 0))
+        return;
+    m_frame = fitareaframe(m_frame, valuev(), valueh(), m_surface);
+    m_observer->framechanged();
+    const double nw = m_frame.width;
+    const double nh = m_frame.height;
+    const double ncx = double(m_frame.left) + nw / 2;
+    const double ncy = double(m_frame.top) + nh / 2;
+
+    if (shapecount() >= 1 && m_lastframe && m_lastframe->width != 0 && m_lastframe->height != 0) {
+        const FrameRecord old = *m_lastframe;
+        const auto carried = [&](QPointF p) {
+            return QPointF(ncx + nw * (p.x() - old.cx) / old.width - p.x(),
+                           ncy + nh * (p.y() - old.cy) / old.height - p.y());
+        };
+        for (int i = 1; i <= shapecount(); ++i) {
+            if (!islive(i))
+                continue;
+            ShapeElements &e = m_elements[std::size_t(i)];
+            const QPointF d = carried(drawncenter(i));
+            const QPointF ld = carried(e.label.box.centre());
+            translateoutline(e, d.x(), d.y());
+            translate(e.label.box, ld.x(), ld.y());
+            if (i == m_activeshape) {
+                translate(m_marker.line, d.x(), d.y());
+                translate(m_marker.handle, d.x(), d.y());
+            }
+        }
+    }
+    m_lastframe = FrameRecord{float(nw), float(nh), float(ncx), float(ncy)};
+
+    // Every live row has moved; the redraw rebuilds the outlines at the new scale when the
+    // lengths allow it, and each row is reported once.
+    if (shapecount() >= 1 && lengthsvalid()) {
+        for (int i = 1; i <= shapecount(); ++i) {
+            if (islive(i))
+                redrawrow(i);
+        }
+    }
+    for (int i = 1; i <= shapecount(); ++i) {
+        if (islive(i))
+            m_observer->rowchanged(i);
+    }
+    placeactivemarker();
+}
+
+void Plan::refresher(Request request)
+{
+    if (shapecount() < 1 || !lengthsvalid())
+        return;
+    if (request == Request::All) {
+        for (int i = 1; i <= shapecount(); ++i) {
+            if (!islive(i))
+                continue;
+            redrawrow(i);
+            m_observer->rowchanged(i);
+        }
+    } else if (islive(m_activeshape)) {
+        redrawrow(m_activeshape);
+        m_observer->rowchanged(m_activeshape);
+    }
+    placeactivemarker();
+}
+
+void Plan::redrawshape(int i)
+{
+    if (!islive(i) || !lengthsvalid())
+        return;
+    redrawrow(i);
+    m_observer->rowchanged(i);
+    placeactivemarker();
+}
+
+void Plan::redrawrow(int i)
+{
+    ShapeElements &e = m_elements[std::size_t(i)];
+    const ShapeRow &r = row(i);
+    const QPointF centre = drawncenter(i);
+    setvisibility(e, r);
+    layoutoutline(e, r, r.offsets, centre, areascale());
+}
+
+void Plan::placeactivemarker()
+{
+    if (!islive(m_activeshape)) {
+        hidemarker();
+        return;
+    }
+    const QPointF c = drawncenter(m_activeshape);
+    const QPointF extent = drawnextent(row(m_activeshape), elements(m_activeshape));
+    m_activecenter = QPointF(float(c.x()), float(c.y()));
+    m_activeextent = QPointF(float(extent.x()), float(extent.y()));
+    m_marker.line =
+        Segment{float(c.x()), float(c.y()), float(extent.x() + markerreach), float(c.y())};
+    m_marker.handle = Box{float(extent.x() + handleoffset), float(c.y() - handlesize / 2.0),
+                          handlesize, handlesize};
+    m_marker.visible = true;
+    m_observer->markerchanged();
+}
+
+void Plan::hidemarker()
+{
+    if (!m_marker.visible)
+        return;
+    m_marker.visible = false;
+    m_observer->markerchanged();
+}
+
+void Plan::setcaption(Label &label, const QString &caption)
+{
+    label.caption = caption;
+    const QSizeF size = m_measure(caption, label.bold);
+    label.box.width = float(size.width());
+    label.box.height = float(size.height());
+}
+
+void Plan::setbold(Label &label, bool bold)
+{
+    label.bold = bold;
+    setcaption(label, label.caption);
+}
+
+void Plan::sethighlight(int i, bool highlighted)
+{
+    if (i < 1 || i > shapecount())
+        return;
+    m_elements[std::size_t(i)].label.highlighted = highlighted;
+    m_observer->rowchanged(i);
+}
+
+int Plan::createrow(ShapeRow newrow)
+{
+    const int n = m_table.append(std::move(newrow));
+    if (n == 0)
+        return 0;
+    m_elements.emplace_back();
+    m_observer->rowcreated(n);
+    return n;
+}
+
+QPointF Plan::defaultcenter() const
+{
+    const double s = areascale();
+    return {placementmargin + s * valueh() / 8, placementmargin + s * valuev() / 8};
+}
+
+void Plan::placenewshape(int n)
+{
+    ShapeElements &e = m_elements[std::size_t(n)];
+    const ShapeRow &r = row(n);
+    e.color = r.color;
+    setvisibility(e, r);
+    if (lengthsvalid()) {
+        layoutoutline(e, r, r.offsets, defaultcenter(), areascale());
+    } else {
+        // Without a scale the outline waits, gathered at the placement corner, for the next
+        // layout with valid lengths.
+        layoutoutline(e, r, r.offsets, QPointF(placementmargin, placementmargin), 0);
+    }
+    m_observer->segmentsraised(n);
+
+    setcaption(e.label, r.name);
+    e.label.visible = true;
+    const QPointF centre = drawncenter(n);
+    e.label.box.left = float(centre.x() - double(e.label.box.width) / 2);
+    e.label.box.top = float(centre.y() - double(e.label.box.height) / 2);
+    m_observer->labelraised(n);
+
+    sethighlight(m_activeshape, false);
+    e.label.highlighted = true;
+    m_activeshape = n;
+    m_observer->rowchanged(n);
+    placeactivemarker();
+}
+
+bool Plan::newshape()
+{
+    if (m_table.isfull())
+        return false;
+    m_changed = true;
+    const int n = createrow(defaultshape(shapecount() + 1, valuev(), valueh()));
+    placenewshape(n);
+    return true;
+}
+
+bool Plan::duplicateshape()
+{
+    if (m_activeshape != 0 && m_table.isfull())
+        return false;
+    m_changed = true;
+    if (m_activeshape == 0)
+        return true;
+    ShapeRow copy = row(m_activeshape);
+    copy.name = newshapename(shapecount() + 1);
+    const int n = createrow(std::move(copy));
+    placenewshape(n);
+    return true;
+}
+
+void Plan::deleteshape()
+{
+    m_changed = true;
+    if (m_activeshape == 0)
+        return;
+    const int i = m_activeshape;
+    m_table.erase(i);
+    ShapeElements &e = m_elements[std::size_t(i)];
+    e.linevisible.fill(false);
+    e.circlevisible = false;
+    e.label.visible = false;
+    m_activeshape = 0;
+    m_observer->rowchanged(i);
+    hidemarker();
+}
+
+void Plan::labelpress(int i, QPointF position)
+{
+    if (i < 1 || i > shapecount())
+        return;
+    m_changed = true;
+    m_observer->labelraised(i);
+    m_dragstart = position;
+    m_dragoffset = QPointF(0, 0);
+
+    Label &label = m_elements[std::size_t(i)].label;
+    m_ghost.box.left = label.box.left;
+    m_ghost.box.top = label.box.top;
+    setcaption(m_ghost, label.caption);
+    m_ghost.visible = true;
+    m_observer->ghostchanged();
+    m_observer->ghostraised();
+
+    sethighlight(m_activeshape, false);
+    label.highlighted = true;
+    m_activeshape = i;
+    setbold(label, true);
+    m_observer->rowchanged(i);
+    placeactivemarker();
+}
+
+void Plan::labelmove(int i, QPointF position, int buttons)
+{
+    if (i < 1 || i > shapecount())
+        return;
+    constexpr int left = 1;
+    constexpr int right = 2;
+    if (buttons != left && buttons != right)
+        return;
+    // The step is the mouse travel since the previous move event (since the press for the
+    // first one).
+    const QPointF step = position - m_dragstart + m_dragoffset;
+    m_dragoffset = m_dragstart - position;
+    translate(m_ghost.box, step.x(), step.y());
+    m_observer->ghostchanged();
+    if (buttons != left)
+        return;
+    translateoutline(m_elements[std::size_t(i)], step.x(), step.y());
+    translate(m_marker.line, step.x(), step.y());
+    translate(m_marker.handle, step.x(), step.y());
+    m_observer->rowchanged(i);
+    m_observer->markerchanged();
+}
+
+void Plan::labelrelease(int i)
+{
+    if (i < 1 || i > shapecount())
+        return;
+    Label &label = m_elements[std::size_t(i)].label;
+    translate(label.box, -m_dragoffset.x(), -m_dragoffset.y());
+    m_ghost.visible = false;
+    m_observer->ghostchanged();
+    setbold(label, false);
+    m_observer->rowchanged(i);
+    placeactivemarker();
+}
+
+bool Plan::applystyle(ShapeKind kind, const QString &name, double a, double b, double c,
+                      qint32 color)
+{
+    const double scale = areascale();
+    if (!islive(m_activeshape) || !lengthsvalid() || !std::isfinite(scale))
+        return false;
+    ShapeRow &r = m_table.row(m_activeshape);
+    const double sidec = r.offsets[8];
+    r.offsets = vertexoffsets(kind, a, b, c);
+    if (kind != ShapeKind::Triangle)
+        r.offsets[8] = sidec;
+    r.name = name;
+    r.kind = double(kind);
+    r.color = color;
+
+    ShapeElements &e = m_elements[std::size_t(m_activeshape)];
+    setvisibility(e, r);
+    layoutoutline(e, r, r.offsets, m_activecenter, scale, /*bothsets=*/true);
+    m_observer->segmentsraised(m_activeshape);
+    e.color = color;
+    setcaption(e.label, name);
+    e.label.visible = true;
+    m_observer->labelraised(m_activeshape);
+    m_observer->rowchanged(m_activeshape);
+    placeactivemarker();
+    return true;
+}
+
+void Plan::recordframe()
+{
+    m_lastframe = FrameRecord{m_frame.width, m_frame.height,
+                              float(double(m_frame.left) + double(m_frame.width) / 2),
+                              float(double(m_frame.top) + double(m_frame.height) / 2)};
+}
+
+void Plan::load(const PlanContent &content)
+{
+    m_changed = false;
+    m_observer->rowscleared();
+    hidemarker();
+    m_ghost.visible = false;
+    m_observer->ghostchanged();
+    m_table.clear();
+    m_elements.resize(1);
+    m_activeshape = 0;
+
+    for (const StoredShape &shape : content.shapes) {
+        ShapeElements e = shape.elements;
+        e.color = shape.row.color;
+        setvisibility(e, shape.row);
+        e.label.highlighted = false;
+        e.label.bold = false;
+        e.label.visible = true;
+        const int n = m_table.append(shape.row);
+        if (n == 0)
+            break;
+        m_elements.push_back(e);
+        setcaption(m_elements.back().label, shape.row.name);
+        m_observer->rowcreated(n);
+        m_observer->segmentsraised(n);
+        m_observer->labelraised(n);
+    }
+
+    m_lengthv = content.lengthv;
+    m_lengthh = content.lengthh;
+    m_lastframe = content.frame;
+    relayout();
+    hidemarker();
+    m_changed = false;
+}
+
+} // namespace floorplot

@@ -1,0 +1,168 @@
+#pragma once
+// The plan: the two area lengths, the shape table, the drawn elements that carry each shape's
+// position, the selection and the plan-wide state, with the operations the windows run on it.
+//
+// The plan knows nothing of widgets. Whoever draws it implements PlanObserver and is told
+// which elements changed; label sizes come from a measure function the window layer gives.
+
+#include "floorplot/core/areaframe.h"
+#include "floorplot/core/elements.h"
+#include "floorplot/core/shapetable.h"
+
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace floorplot {
+
+class PlanObserver
+{
+public:
+    virtual ~PlanObserver() = default;
+    virtual void rowcreated(int row) = 0; // the six elements of the row exist now
+    virtual void rowchanged(int row) = 0; // geometry, visibility, caption or colours changed
+    virtual void segmentsraised(int row) = 0;
+    virtual void labelraised(int row) = 0;
+    virtual void rowscleared() = 0;   // the elements of every row are destroyed
+    virtual void markerchanged() = 0; // Activeline and Rotatehandle
+    virtual void ghostchanged() = 0;  // the ghost label of a drag
+    virtual void ghostraised() = 0;
+    virtual void framechanged() = 0; // Areaframe
+};
+
+// The size in twips of a label showing caption, bold or not.
+using LabelMeasure = std::function<QSizeF(const QString &caption, bool bold)>;
+
+// The redraw requests "ALL" and "ACTIVE".
+enum class Request { All, Active };
+
+// A shape as a plan file holds it: its row and the coordinates of its elements.
+struct StoredShape
+{
+    ShapeRow row;
+    ShapeElements elements; // positions only: label left and top, segments, circle box
+};
+
+// What a plan file holds.
+struct PlanContent
+{
+    QString lengthv;
+    QString lengthh;
+    FrameRecord frame;
+    std::vector<StoredShape> shapes;
+};
+
+class Plan
+{
+public:
+    explicit Plan(LabelMeasure measure = {});
+
+    void setobserver(PlanObserver *observer);
+
+    // Area lengths, kept as typed; every use parses them.
+    const QString &lengthv() const { return m_lengthv; }
+    const QString &lengthh() const { return m_lengthh; }
+    double valuev() const;
+    double valueh() const;
+    bool lengthsvalid() const;
+    // The area length change: marks the plan changed and, when the new length is positive,
+    // lays the plan out again. Setting the text it already has does nothing.
+    void setlengthv(const QString &text);
+    void setlengthh(const QString &text);
+
+    // Twips per metre, from the frame's height; only while the lengths are valid.
+    double areascale() const;
+
+    // Layout and redraw.
+    void setsurface(QSizeF surface);
+    QSizeF surface() const { return m_surface; }
+    const Box &areaframe() const { return m_frame; }
+    const std::optional<FrameRecord> &lastframe() const { return m_lastframe; }
+    void relayout();
+    void refresher(Request request);
+    void redrawshape(int row);
+    void placeactivemarker();
+
+    // The table and the elements.
+    const ShapeTable &table() const { return m_table; }
+    int shapecount() const { return m_table.shapecount(); }
+    const ShapeRow &row(int i) const { return m_table.row(i); }
+    const ShapeElements &elements(int i) const { return m_elements[std::size_t(i)]; }
+    bool islive(int i) const { return m_table.islive(i); }
+    QPointF drawncenter(int i) const;
+
+    // Selection.
+    int activeshape() const { return m_activeshape; }
+    const Marker &marker() const { return m_marker; }
+    QPointF activecenter() const { return m_activecenter; }
+    QPointF activeextent() const { return m_activeextent; }
+
+    // New, duplicate, delete. New and duplicate return false, and change nothing, when the
+    // table holds the most rows it can.
+    bool newshape();
+    bool duplicateshape();
+    void deleteshape();
+    QPointF defaultcenter() const;
+
+    // Pressing, dragging and releasing a label; buttons is 1 left, 2 right, 4 middle.
+    void labelpress(int row, QPointF position);
+    void labelmove(int row, QPointF position, int buttons);
+    void labelrelease(int row);
+    const Label &ghost() const { return m_ghost; }
+
+    // The shape dialog's OK: writes the selected row and rebuilds its outline about the
+    // selected shape's centre. False when there is no live selected shape or no usable scale.
+    bool applystyle(ShapeKind kind, const QString &name, double a, double b, double c,
+                    qint32 color);
+
+    // Plan files.
+    void recordframe();
+    void load(const PlanContent &content);
+
+    bool changed() const { return m_changed; }
+    void setchanged(bool changed) { m_changed = changed; }
+    const QString &currentfile() const { return m_currentfile; }
+    void setcurrentfile(const QString &path) { m_currentfile = path; }
+    bool directopen() const { return m_directopen; }
+    void setdirectopen(bool directopen) { m_directopen = directopen; }
+
+private:
+    int createrow(ShapeRow row);
+    void placenewshape(int n);
+    void setcaption(Label &label, const QString &caption);
+    void setbold(Label &label, bool bold);
+    void sethighlight(int row, bool highlighted);
+    void redrawrow(int row);
+    void arealengthchanged(const QString &text);
+    void hidemarker();
+
+    LabelMeasure m_measure;
+    PlanObserver *m_observer = nullptr;
+
+    QString m_lengthv = QStringLiteral("2");
+    QString m_lengthh = QStringLiteral("2");
+    QSizeF m_surface;
+    Box m_frame;
+    std::optional<FrameRecord> m_lastframe;
+
+    ShapeTable m_table;
+    std::vector<ShapeElements> m_elements; // by row; row 0 unused
+
+    int m_activeshape = 0;
+    Marker m_marker;
+    QPointF m_activecenter;
+    QPointF m_activeextent;
+
+    Label m_ghost;
+    QPointF m_dragstart;
+    QPointF m_dragoffset;
+
+    bool m_changed = false;
+    QString m_currentfile = QStringLiteral("newfile");
+    bool m_directopen = false;
+};
+
+} // namespace floorplot

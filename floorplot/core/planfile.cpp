@@ -1,0 +1,219 @@
+#include "floorplot/core/planfile.h"
+
+#include "shared/core/numbers.h"
+
+#include <QStringList>
+#include <cmath>
+#include <limits>
+
+namespace floorplot {
+
+namespace {
+
+using shared::Precision;
+
+QString single(float value)
+{
+    return shared::numbertext(double(value), Precision::Single);
+}
+
+QString shapedataline(const ShapeRow &row)
+{
+    QString line = QStringLiteral("shapedata,") + row.name + u',';
+    line += shared::numbertext(row.kind) + u',';
+    line += shared::numbertext(row.color) + u',';
+    for (double offset : row.offsets)
+        line += shared::numbertext(offset) + u',';
+    return line;
+}
+
+QString positiondataline(const ShapeElements &e)
+{
+    QString line = QStringLiteral("positiondata,");
+    const auto add = [&line](float value) { line += single(value) + u','; };
+    add(e.label.box.left);
+    add(e.label.box.top);
+    for (const Segment &s : e.lines) {
+        add(s.x1);
+        add(s.y1);
+        add(s.x2);
+        add(s.y2);
+    }
+    add(e.circle.left);
+    add(e.circle.top);
+    add(e.circle.width);
+    add(e.circle.height);
+    return line;
+}
+
+// The text read as a stream of fields, each ended by a comma.
+class FieldStream
+{
+public:
+    explicit FieldStream(QStringView text)
+        : m_rest(text)
+    {}
+
+    bool hascomma() const { return m_rest.contains(u','); }
+
+    std::optional<QStringView> text()
+    {
+        const qsizetype comma = m_rest.indexOf(u',');
+        if (comma < 0)
+            return std::nullopt;
+        const QStringView field = m_rest.left(comma);
+        m_rest = m_rest.sliced(comma + 1);
+        return field;
+    }
+
+    std::optional<double> number()
+    {
+        const auto field = text();
+        if (!field)
+            return std::nullopt;
+        return shared::leadingnumber(*field);
+    }
+
+    // Drops the rest up to and including the marker and the character after it.
+    bool skippast(QStringView marker)
+    {
+        const qsizetype at = m_rest.indexOf(marker);
+        if (at < 0)
+            return false;
+        m_rest = m_rest.sliced(std::min(m_rest.size(), at + marker.size() + 1));
+        return true;
+    }
+
+private:
+    QStringView m_rest;
+};
+
+qint32 colourvalue(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double rounded = std::nearbyint(value);
+    const double lowest = std::numeric_limits<qint32>::min();
+    const double highest = std::numeric_limits<qint32>::max();
+    return qint32(std::clamp(rounded, lowest, highest));
+}
+
+bool readrow(FieldStream &stream, ShapeRow &row)
+{
+    const auto name = stream.text();
+    if (!name)
+        return false;
+    row.name = name->toString();
+    const auto kind = stream.number();
+    const auto color = stream.number();
+    if (!kind || !color)
+        return false;
+    row.kind = *kind;
+    row.color = colourvalue(*color);
+    for (double &offset : row.offsets) {
+        const auto value = stream.number();
+        if (!value)
+            return false;
+        offset = *value;
+    }
+    return true;
+}
+
+bool readpositions(FieldStream &stream, ShapeElements &e)
+{
+    std::array<float, 22> values{};
+    for (float &value : values) {
+        const auto number = stream.number();
+        if (!number)
+            return false;
+        value = float(*number);
+    }
+    e.label.box.left = values[0];
+    e.label.box.top = values[1];
+    for (std::size_t k = 0; k < 4; ++k)
+        e.lines[k] =
+            Segment{values[2 + 4 * k], values[3 + 4 * k], values[4 + 4 * k], values[5 + 4 * k]};
+    e.circle = Box{values[18], values[19], values[20], values[21]};
+    return true;
+}
+
+} // namespace
+
+QString planfiletext(const Plan &plan)
+{
+    QStringList lines;
+    const FrameRecord frame = plan.lastframe().value_or(FrameRecord{});
+    lines.append(plan.lengthv() + u',' + plan.lengthh() + u',' + single(frame.width) + u',' +
+                 single(frame.height) + u',' + single(frame.cx) + u',' + single(frame.cy) + u',');
+    for (int i = 1; i <= plan.shapecount(); ++i) {
+        if (plan.row(i).deleted)
+            continue;
+        lines.append(shapedataline(plan.row(i)));
+        lines.append(positiondataline(plan.elements(i)));
+    }
+    QString text = lines.join(QStringLiteral("\r\n"));
+    text += QStringLiteral("\r\n\r\n");
+    return text;
+}
+
+std::optional<ParsedPlan> parseplanfile(QStringView text)
+{
+    FieldStream stream(text);
+    ParsedPlan parsed;
+    PlanContent &content = parsed.content;
+    const auto lengthv = stream.text();
+    const auto lengthh = stream.text();
+    if (!lengthv || !lengthh)
+        return std::nullopt;
+    content.lengthv = lengthv->toString();
+    content.lengthh = lengthh->toString();
+    std::array<float, 4> frame{};
+    for (float &value : frame) {
+        const auto number = stream.number();
+        if (!number)
+            return std::nullopt;
+        value = float(*number);
+    }
+    content.frame = FrameRecord{frame[0], frame[1], frame[2], frame[3]};
+
+    while (stream.hascomma()) {
+        StoredShape shape;
+        if (content.shapes.size() >= std::size_t(maximumrows) || !stream.skippast(u"shapedata") ||
+            !readrow(stream, shape.row) || !stream.skippast(u"positiondata") ||
+            !readpositions(stream, shape.elements)) {
+            parsed.complete = false;
+            break;
+        }
+        content.shapes.push_back(std::move(shape));
+    }
+    return parsed;
+}
+
+QString savename(const QString &path)
+{
+    const QString ending = path.right(3).toUpper();
+    if (path.contains(u'.') || ending == u"TXT" || ending == u"CSV")
+        return path;
+    return path + QStringLiteral(".txt");
+}
+
+QString dialogfilter(QStringView filter)
+{
+    const QStringList parts = filter.toString().split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString name = parts[i].trimmed();
+        QString pattern = parts[i + 1].trimmed();
+        if (name.isEmpty() && pattern.isEmpty())
+            continue;
+        if (pattern == u"*.*")
+            pattern = QStringLiteral("*");
+        if (name.endsWith(u'(' + parts[i + 1].trimmed() + u')'))
+            filters.append(name);
+        else
+            filters.append(name + QStringLiteral(" (") + pattern + u')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+} // namespace floorplot

@@ -1,0 +1,214 @@
+#include "floorplot/core/planfile.h"
+#include "shared/core/cp932.h"
+#include "shared/testsupport/testsupport.h"
+
+#include <cmath>
+
+using namespace floorplot;
+
+namespace {
+
+// The fixture was saved in a frame of 4620 x 4620 centred at (3000, 2550): the frame that a
+// surface of 6000 x 5100 twips gives lengths of 2 and 2, 2310 twips to the metre.
+const QSizeF fixturesurface(6000, 5100);
+
+QString fixturetext()
+{
+    return shared::cp932::decode(testsupport::readbytes(SUITE_FIXTURE("fourshapes.shp")));
+}
+
+Plan openedon(QSizeF surface, const QString &text)
+{
+    Plan plan;
+    plan.setsurface(surface);
+    plan.relayout();
+    const auto parsed = parseplanfile(text);
+    if (!parsed)
+        qFatal("fixture unreadable");
+    plan.load(parsed->content);
+    return plan;
+}
+
+} // namespace
+
+class PlanFileTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void emptyplan()
+    {
+        Plan plan;
+        plan.setsurface(QSizeF(7215, 5115));
+        plan.relayout();
+        plan.recordframe();
+        QCOMPARE(shared::cp932::encode(planfiletext(plan)),
+                 QByteArray("2,2,4635,4635,3607.5,2557.5,\r\n\r\n"));
+
+        const auto parsed = parseplanfile(planfiletext(plan));
+        QVERIFY(parsed && parsed->complete);
+        QVERIFY(parsed->content.shapes.empty());
+        QCOMPARE(parsed->content.frame.cx, 3607.5f);
+    }
+
+    // Opening the file in the frame it was saved in and saving again gives the same bytes,
+    // hidden segments and circle boxes included.
+    void roundtrip()
+    {
+        Plan plan = openedon(fixturesurface, fixturetext());
+        QCOMPARE(plan.shapecount(), 4);
+        QCOMPARE(plan.activeshape(), 0);
+        QVERIFY(!plan.changed());
+        QCOMPARE(plan.row(2).color, qint32(0x80000008u));
+        QCOMPARE(plan.elements(2).lines[1].x1, -5.f);
+        QVERIFY(plan.elements(2).circlevisible && !plan.elements(2).linevisible[0]);
+        QCOMPARE(plan.elements(4).label.caption, QStringLiteral("三角の台"));
+        plan.recordframe();
+        QCOMPARE(shared::cp932::encode(planfiletext(plan)),
+                 testsupport::readbytes(SUITE_FIXTURE("fourshapes.shp")));
+    }
+
+    // Deleted rows are not written; the rows after them are numbered afresh on opening.
+    void deletedrowsareskipped()
+    {
+        Plan plan = openedon(fixturesurface, fixturetext());
+        plan.labelpress(2, {0, 0});
+        plan.labelrelease(2);
+        plan.deleteshape();
+        plan.recordframe();
+        const QString text = planfiletext(plan);
+        QCOMPARE(text.count(QStringLiteral("shapedata,")), 3);
+        Plan reopened = openedon(fixturesurface, text);
+        QCOMPARE(reopened.shapecount(), 3);
+        QCOMPARE(reopened.row(2).name, QStringLiteral("棚"));
+        reopened.newshape();
+        QCOMPARE(reopened.row(4).name, QStringLiteral("NewShape4"));
+    }
+
+    // A plan saved in another window lands at the same relative place in the current frame,
+    // drawn at the current scale.
+    void otherframesize()
+    {
+        Plan plan = openedon(QSizeF(12000, 10200), fixturetext());
+        const Box frame = plan.areaframe();
+        QCOMPARE(QRectF(frame.left, frame.top, frame.width, frame.height),
+                 QRectF(1140, 240, 9720, 9720));
+        const QPointF table = plan.drawncenter(1);
+        QVERIFY(std::fabs(table.x() - (6000 + 9720 * (2000.0 - 3000) / 4620)) < 1e-2);
+        QVERIFY(std::fabs(table.y() - (5100 + 9720 * (1000.0 - 2550) / 4620)) < 1e-2);
+        const Segment top = plan.elements(1).lines[0];
+        QVERIFY(std::fabs(double(top.x2) - top.x1 - 0.5 * 4860) < 1e-2);
+        const Box circle = plan.elements(2).circle;
+        QCOMPARE(circle.width, 4860.f);
+        QVERIFY(!plan.marker().visible);
+        QCOMPARE(plan.lastframe()->width, 9720.f);
+    }
+
+    // Broken files keep what was read in full; fields without a number read as 0.
+    void malformed_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<int>("shapes");
+        const QString good = fixturetext();
+        QTest::newRow("whole") << good << true << true << 4;
+        QTest::newRow("breaks off in the second shape")
+            << good.left(good.indexOf(QStringLiteral("-5,6"))) << true << false << 1;
+        QTest::newRow("second position line missing")
+            << good.left(good.indexOf(QStringLiteral("positiondata,3000"))) << true << false << 1;
+        QTest::newRow("text in the numbers")
+            << QStringLiteral("2,2,a,b,c,d,\r\nshapedata,x,2,red,") +
+                   QStringLiteral("q,").repeated(9) + QStringLiteral("\r\npositiondata,") +
+                   QStringLiteral("n,").repeated(22)
+            << true << true << 1;
+        QTest::newRow("header only, no commas after it")
+            << QStringLiteral("3,4,1,1,0,0,") << true << true << 0;
+        QTest::newRow("stray comma without a record")
+            << QStringLiteral("2,2,4620,4620,3000,2550,\r\nhello,\r\n") << true << false << 0;
+        QTest::newRow("no header") << QStringLiteral("2,2,4620") << false << false << 0;
+        QTest::newRow("empty") << QString() << false << false << 0;
+    }
+    void malformed()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, readable);
+        QFETCH(bool, complete);
+        QFETCH(int, shapes);
+        const auto parsed = parseplanfile(text);
+        QCOMPARE(bool(parsed), readable);
+        if (!parsed)
+            return;
+        QCOMPARE(parsed->complete, complete);
+        QCOMPARE(int(parsed->content.shapes.size()), shapes);
+        if (QTest::currentDataTag() == QByteArray("text in the numbers")) {
+            const StoredShape &shape = parsed->content.shapes.front();
+            QCOMPARE(shape.row.name, QStringLiteral("x"));
+            QCOMPARE(shape.row.color, 0);
+            QCOMPARE(shape.row.offsets, Offsets{});
+            QCOMPARE(parsed->content.frame.width, 0.f);
+        }
+    }
+
+    void toomanyshapes()
+    {
+        const QString record = QStringLiteral("shapedata,s,2,0,-.25,-.25,.25,-.25,.25,.25,-.25,"
+                                              ".25,0,\r\npositiondata,") +
+                               QStringLiteral("1,").repeated(22) + QStringLiteral("\r\n");
+        const QString text =
+            QStringLiteral("2,2,4620,4620,3000,2550,\r\n") + record.repeated(maximumrows + 1);
+        const auto parsed = parseplanfile(text);
+        QVERIFY(parsed);
+        QVERIFY(!parsed->complete);
+        QCOMPARE(int(parsed->content.shapes.size()), maximumrows);
+    }
+
+    void savename_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("no extension") << "/home/u/plan"
+                                      << "/home/u/plan.txt";
+        QTest::newRow("ends in csv") << "/home/u/plancsv"
+                                     << "/home/u/plancsv";
+        QTest::newRow("ends in TXT") << "/home/u/planTXT"
+                                     << "/home/u/planTXT";
+        QTest::newRow("ends in txt lower case") << "/home/u/plantxt"
+                                                << "/home/u/plantxt";
+        QTest::newRow("dot in a folder") << "/home/u/my.plans/plan"
+                                         << "/home/u/my.plans/plan";
+        QTest::newRow("with extension") << "/home/u/plan.shp"
+                                        << "/home/u/plan.shp";
+    }
+    void savename()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, saved);
+        QCOMPARE(floorplot::savename(chosen), saved);
+    }
+
+    void dialogfilters()
+    {
+        QCOMPARE(dialogfilter(savefilter),
+                 QStringLiteral("ShapeDataFile(*.shp);;Text(*.txt);;AllFiles (*)"));
+        QCOMPARE(dialogfilter(openfilter), QStringLiteral("ShapeDataFile(*.shp);;Allfile (*)"));
+    }
+
+    // Numbers of the file: at most 15 significant digits for table fields, 7 for coordinates.
+    void numberforms()
+    {
+        Plan plan;
+        plan.setsurface(QSizeF(7215, 5115));
+        plan.relayout();
+        plan.newshape();
+        plan.applystyle(ShapeKind::Line, QStringLiteral("線"), 1.0 / 3, 0, 0, 0);
+        plan.recordframe();
+        const QString text = planfiletext(plan);
+        QVERIFY(text.contains(QStringLiteral("shapedata,線,1,0,-.166666666666667,0,"
+                                             ".166666666666667,0,0,0,0,0,0,\r\n")));
+        // 639.375 +- 386.25 twips (a third of a metre at 2317.5 twips to the metre).
+        QVERIFY(text.contains(QStringLiteral(",253.125,639.375,1025.625,639.375,")));
+    }
+};
+
+SUITE_TEST_MAIN(PlanFileTest)
+#include "tst_planfile.moc"

@@ -1,0 +1,171 @@
+#include "floorplot/ui/planfiles.h"
+
+#include "floorplot/core/planfile.h"
+#include "shared/core/textfile.h"
+#include "shared/ui/filedialogs.h"
+#include "shared/ui/messages.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace floorplot {
+
+namespace {
+
+namespace messages = shared::messages;
+
+const QString programtitle = QStringLiteral("Floorplot");
+
+void tell(QWidget *parent, const QString &text)
+{
+    messages::show(parent, programtitle, text, messages::Icon::Critical, messages::Buttons::Ok);
+}
+
+} // namespace
+
+QString filenameof(const QString &path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(slash + 1);
+}
+
+PlanFiles::PlanFiles(Plan &plan, QWidget *window)
+    : m_plan(plan)
+    , m_window(window)
+{}
+
+bool PlanFiles::savefile()
+{
+    const QString chosen = shared::filedialogs::getsavefilename(
+        m_window, QStringLiteral("名前を付けて保存"), m_dialogname, dialogfilter(savefilter));
+    if (chosen.isEmpty())
+        return false;
+    m_dialogname = chosen;
+    m_plan.recordframe();
+    const QString text = planfiletext(m_plan);
+    const QString path = savename(chosen);
+    m_plan.setcurrentfile(path);
+
+    shared::textfile::WriteResult written;
+    if (keepcopybeforeoverwrite(path))
+        written = shared::textfile::write(path, text);
+    if (!written.ok) {
+        tell(m_window, QStringLiteral("ファイルエラー"));
+        m_dialogname.clear();
+        m_plan.setcurrentfile(QString());
+        return false;
+    }
+    m_plan.setchanged(false);
+    Q_EMIT captionchanged(QStringLiteral("Floorplot ") + filenameof(path));
+    if (!written.unmappable.isEmpty()) {
+        messages::show(m_window, programtitle,
+                       QStringLiteral("次の文字はファイルに書けないため「?」として保存しました。"
+                                      "\r\n") +
+                           written.unmappable,
+                       messages::Icon::Warning, messages::Buttons::Ok);
+    }
+    return true;
+}
+
+bool PlanFiles::keepcopybeforeoverwrite(const QString &path)
+{
+    if (!m_partialread.ispartial() || QFileInfo(path) != QFileInfo(m_partialpath))
+        return true;
+    return m_partialread.ensurebackup(QDateTime::currentDateTime(), nullptr);
+}
+
+PlanFiles::Unsaved PlanFiles::settleunsaved()
+{
+    if (!m_plan.changed())
+        return Unsaved::Discard;
+    const messages::Answer answer =
+        messages::show(m_window, programtitle,
+                       QStringLiteral("ファイル ") + m_plan.currentfile() +
+                           QStringLiteral(" の内容は変更されています。\r\n保存しますか。"),
+                       messages::Icon::Warning, messages::Buttons::YesNoCancel);
+    switch (answer) {
+    case messages::Answer::Yes:
+        return savefile() ? Unsaved::Saved : Unsaved::Cancel;
+    case messages::Answer::No:
+        return Unsaved::Discard;
+    case messages::Answer::Ok:
+    case messages::Answer::Cancel:
+        break;
+    }
+    return Unsaved::Cancel;
+}
+
+bool PlanFiles::openfile()
+{
+    if (m_plan.directopen()) {
+        m_plan.setdirectopen(false);
+    } else {
+        if (settleunsaved() == Unsaved::Cancel)
+            return false;
+        const QString chosen = shared::filedialogs::getopenfilename(
+            m_window, QStringLiteral("ファイルを開く"), m_dialogname, dialogfilter(openfilter));
+        if (chosen.isEmpty())
+            return false;
+        m_dialogname = chosen;
+        m_plan.setcurrentfile(chosen);
+    }
+    return readcurrentfile();
+}
+
+bool PlanFiles::readcurrentfile()
+{
+    const QString path = m_plan.currentfile();
+    const auto unreadable = [this] {
+        tell(m_window, QStringLiteral("ファイルが読み込めません。"));
+        return false;
+    };
+    if (path.isEmpty())
+        return unreadable();
+    const shared::textfile::ReadResult read = shared::textfile::read(path);
+    if (!read.ok)
+        return unreadable();
+    const QString text = shared::textfile::splitlines(read.text).join(QStringLiteral("\r\n"));
+    const std::optional<ParsedPlan> parsed = parseplanfile(text);
+    if (!parsed)
+        return unreadable(); // not even a header: the plan stays as it is
+
+    Q_EMIT captionchanged(QStringLiteral("Floorplot - ") + filenameof(path));
+    m_plan.load(parsed->content);
+    Q_EMIT planopened();
+
+    m_partialread = shared::BackupGuard();
+    m_partialpath.clear();
+    if (!parsed->complete || read.lossy) {
+        m_partialread.markpartial(path, read.bytes);
+        m_partialpath = path;
+        unreadable();
+    }
+    return true;
+}
+
+void PlanFiles::dropfiles(const QStringList &paths)
+{
+    if (paths.isEmpty() || settleunsaved() == Unsaved::Cancel)
+        return;
+    for (const QString &path : paths) {
+        m_plan.setdirectopen(true);
+        m_plan.setcurrentfile(path);
+        openfile();
+    }
+}
+
+void PlanFiles::opencommandline(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    m_plan.setdirectopen(true);
+    m_plan.setcurrentfile(text);
+    openfile();
+}
+
+bool PlanFiles::mayclose()
+{
+    return settleunsaved() != Unsaved::Cancel;
+}
+
+} // namespace floorplot
