@@ -1,1 +1,410 @@
+#include "floorplot/ui/frmMain.h"
+#include "floorplot/ui/frmStyle.h"
+#include "floorplot/ui/planfiles.h"
+#include "floorplot/ui/planscene.h"
+#include "floorplot/ui/surfaceview.h"
+#include "shared/core/cp932.h"
+#include "shared/testsupport/testsupport.h"
+#include "shared/ui/filedialogs.h"
+#include "shared/ui/messages.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <functional>
+
+using namespace floorplot;
+namespace messages = shared::messages;
+namespace filedialogs = shared::filedialogs;
+
+namespace {
+
+QPoint onscreen(const frmMain &window, QPointF scenepoint)
+{
+    return window.Baseframe->mapFromScene(scenepoint);
+}
+
+QPointF labelcentre(const frmMain &window, int row)
+{
+    const NameLabelItem *label = window.scene()->shapename(row);
+    return label->sceneBoundingRect().center();
+}
+
+// Runs work on the shape dialog once it is open and modal.
+void whendialogopens(std::function<void(frmStyle *)> work)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, work] {
+        if (auto *dialog = qobject_cast<frmStyle *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            work(dialog);
+        }
+    });
+    timer->start();
+}
+
+QString lastmessage()
+{
+    const auto shown = messages::shown();
+    return shown.isEmpty() ? QString() : shown.last().text;
+}
+
+const QString unsavedquestion = QStringLiteral("ファイル newfile の内容は変更されています。\r\n"
+                                               "保存しますか。");
+
+} // namespace
+
+class WindowTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        messages::clearshown();
+        filedialogs::clearasked();
+    }
+
+    void layout()
+    {
+        frmMain window;
+        window.show();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Floorplot"));
+        QCOMPARE(window.toolbar2->height(), 71);
+        QCOMPARE(window.Toolbar->height(), 52);
+        QCOMPARE(window.Baseframe->geometry(),
+                 QRect(0, 71, window.width(), window.height() - 71 - 52));
+        QCOMPARE(window.buttonbase->x(), window.width() - 167);
+        // The frame keeps the room's proportions and sits in the middle of the surface.
+        const Box frame = window.plan().areaframe();
+        QCOMPARE(frame.width, frame.height);
+        QCOMPARE(double(frame.top) + frame.height / 2, window.Baseframe->sizetwips().height() / 2);
+    }
+
+    void newshape()
+    {
+        frmMain window;
+        window.show();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        QCOMPARE(window.plan().shapecount(), 1);
+        const NameLabelItem *label = window.scene()->shapename(1);
+        QVERIFY(label->isVisible());
+        QVERIFY(label->label().highlighted);
+        QCOMPARE(label->label().caption, QStringLiteral("NewShape1"));
+        QCOMPARE(window.scene()->line(1, 0)->line().p1(), QPointF(60, 60));
+        QVERIFY(window.scene()->rotatehandle()->isVisible());
+        QVERIFY(!window.scene()->circle(1)->isVisible());
+        QTest::mouseClick(window.CmdDelate, Qt::LeftButton);
+        QVERIFY(!label->isVisible());
+        QVERIFY(!window.scene()->line(1, 0)->isVisible());
+        QVERIFY(!window.scene()->rotatehandle()->isVisible());
+    }
+
+    // A left drag of 300 twips (20 pixels) moves the outline and the marker with the mouse
+    // and the label on release; a right drag moves only the label.
+    void drag_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<double>("outlinemove");
+        QTest::newRow("left") << Qt::LeftButton << 300.0;
+        QTest::newRow("right") << Qt::RightButton << 0.0;
+    }
+    void drag()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(double, outlinemove);
+        frmMain window;
+        window.show();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        // The second shape lies on the first; move it aside by its label.
+        QWidget *surface = window.Baseframe->viewport();
+        const QPoint start = onscreen(window, labelcentre(window, 2));
+        window.plan().setchanged(false);
+        const QPointF line = window.scene()->line(2, 1)->line().p1();
+        const QPointF handle = window.scene()->rotatehandle()->pos();
+        const QPointF label = window.scene()->shapename(2)->pos();
+
+        QTest::mousePress(surface, button, {}, start);
+        QVERIFY(window.plan().changed());
+        QCOMPARE(window.plan().activeshape(), 2);
+        QVERIFY(window.scene()->whilemoveshapename()->isVisible());
+        QTest::mouseMove(surface, start + QPoint(8, 0));
+        QTest::mouseMove(surface, start + QPoint(20, 0));
+        QCOMPARE(window.scene()->line(2, 1)->line().p1(), line + QPointF(outlinemove, 0));
+        QCOMPARE(window.scene()->rotatehandle()->pos(), handle + QPointF(outlinemove, 0));
+        QCOMPARE(window.scene()->shapename(2)->pos(), label);
+        QCOMPARE(window.scene()->whilemoveshapename()->pos(), label + QPointF(300, 0));
+        QTest::mouseRelease(surface, button, {}, start + QPoint(20, 0));
+        QCOMPARE(window.scene()->shapename(2)->pos(), label + QPointF(300, 0));
+        QVERIFY(!window.scene()->whilemoveshapename()->isVisible());
+        QCOMPARE(window.scene()->line(1, 1)->line().p1(), line);
+    }
+
+    // Pressing another label moves the highlight to it.
+    void selecting()
+    {
+        frmMain window;
+        window.show();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        QWidget *surface = window.Baseframe->viewport();
+        const QPoint first = onscreen(window, labelcentre(window, 1));
+        QTest::mousePress(surface, Qt::LeftButton, {}, first);
+        QTest::mouseMove(surface, first + QPoint(60, 60));
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, first + QPoint(60, 60));
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        QVERIFY(!window.scene()->shapename(1)->label().highlighted);
+        QTest::mouseClick(surface, Qt::RightButton, {}, onscreen(window, labelcentre(window, 1)));
+        QCOMPARE(window.plan().activeshape(), 1);
+        QVERIFY(window.scene()->shapename(1)->label().highlighted);
+        QVERIFY(!window.scene()->shapename(2)->label().highlighted);
+    }
+
+    void doubleclickopensdialog()
+    {
+        frmMain window;
+        window.show();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        bool opened = false;
+        whendialogopens([&opened](frmStyle *dialog) {
+            opened = true;
+            QCOMPARE(dialog->ShapeNametitle->text(), QStringLiteral("NewShape1"));
+            QCOMPARE(dialog->SizeTextA->text(), QStringLiteral("0.5"));
+            QTest::mouseClick(dialog->CmdCancel, Qt::LeftButton);
+        });
+        QTest::mouseDClick(window.Baseframe->viewport(), Qt::LeftButton, {},
+                           onscreen(window, labelcentre(window, 1)));
+        QTRY_VERIFY(opened);
+        QVERIFY(!window.scene()->mouseGrabberItem());
+    }
+
+    void typedlengths()
+    {
+        frmMain window;
+        window.show();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        window.plan().setchanged(false);
+        const QLineF before = window.scene()->line(1, 0)->line();
+        window.ArealengthV->selectAll();
+        QTest::keyClicks(window.ArealengthV, QStringLiteral("4"));
+        QVERIFY(window.plan().changed());
+        QCOMPARE(window.plan().lengthv(), QStringLiteral("4"));
+        QVERIFY(window.scene()->line(1, 0)->line().length() < before.length() * 0.75);
+    }
+
+    // Saving, opening the file in another window and saving again gives the same bytes.
+    void saveandopen()
+    {
+        QTemporaryDir folder;
+        frmMain window;
+        window.show();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        QTest::mouseClick(window.CmdDelate, Qt::LeftButton);
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        QWidget *surface = window.Baseframe->viewport();
+        const QPoint start = onscreen(window, labelcentre(window, 3));
+        QTest::mousePress(surface, Qt::LeftButton, {}, start);
+        QTest::mouseMove(surface, start + QPoint(90, 40));
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, start + QPoint(90, 40));
+
+        const QString first = folder.filePath(QStringLiteral("plan"));
+        filedialogs::queuefilename(first);
+        QTest::mouseClick(window.Buttons[2], Qt::LeftButton);
+        QVERIFY(!window.plan().changed());
+        QCOMPARE(window.plan().currentfile(), first + QStringLiteral(".txt"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Floorplot plan.txt"));
+        QCOMPARE(filedialogs::asked().last().filter,
+                 QStringLiteral("ShapeDataFile(*.shp);;Text(*.txt);;AllFiles (*)"));
+        const QByteArray saved = testsupport::readbytes(first + QStringLiteral(".txt"));
+        QCOMPARE(saved.count("shapedata,"), 2);
+
+        frmMain other;
+        other.show();
+        filedialogs::queuefilename(first + QStringLiteral(".txt"));
+        QTest::mouseClick(other.Buttons[1], Qt::LeftButton);
+        QCOMPARE(other.windowTitle(), QStringLiteral("Floorplot - plan.txt"));
+        QCOMPARE(other.plan().shapecount(), 2);
+        QCOMPARE(other.scene()->shapename(2)->label().caption, QStringLiteral("NewShape3"));
+        const QString second = folder.filePath(QStringLiteral("again.shp"));
+        filedialogs::queuefilename(second);
+        QVERIFY(other.files()->savefile());
+        // The save dialog starts with the name last chosen in the open dialog.
+        QCOMPARE(filedialogs::asked().last().folder, first + QStringLiteral(".txt"));
+        QCOMPARE(testsupport::readbytes(second), saved);
+    }
+
+    // The unsaved-changes question before opening: Yes saves first, No drops the changes,
+    // Cancel stops; a Yes whose save does not happen stops too.
+    void questiononopen_data()
+    {
+        QTest::addColumn<messages::Answer>("answer");
+        QTest::addColumn<QString>("savedas");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("yes") << messages::Answer::Yes << "saved.shp" << true;
+        QTest::newRow("yes, save dialog cancelled") << messages::Answer::Yes << "" << false;
+        QTest::newRow("no") << messages::Answer::No << "" << true;
+        QTest::newRow("cancel") << messages::Answer::Cancel << "" << false;
+    }
+    void questiononopen()
+    {
+        QFETCH(messages::Answer, answer);
+        QFETCH(QString, savedas);
+        QFETCH(bool, opened);
+        QTemporaryDir folder;
+        const QString plan = folder.filePath(QStringLiteral("other.shp"));
+        testsupport::writebytes(plan, testsupport::readbytes(SUITE_FIXTURE("fourshapes.shp")));
+        frmMain window;
+        window.show();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        messages::queueanswer(answer);
+        if (answer == messages::Answer::Yes)
+            filedialogs::queuefilename(savedas.isEmpty() ? QString() : folder.filePath(savedas));
+        filedialogs::queuefilename(plan);
+        QTest::mouseClick(window.Buttons[1], Qt::LeftButton);
+        QCOMPARE(messages::shown().first().text, unsavedquestion);
+        QCOMPARE(messages::shown().first().title, QStringLiteral("Floorplot"));
+        QCOMPARE(messages::shown().first().buttons, messages::Buttons::YesNoCancel);
+        QCOMPARE(window.plan().shapecount(), opened ? 4 : 1);
+        QCOMPARE(QFile::exists(folder.filePath(QStringLiteral("saved.shp"))), !savedas.isEmpty());
+        QCOMPARE(window.ArealengthV->text(), QStringLiteral("2"));
+    }
+
+    void questiononclose_data()
+    {
+        QTest::addColumn<messages::Answer>("answer");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("yes, saved") << messages::Answer::Yes << true << true;
+        QTest::newRow("yes, save dialog cancelled") << messages::Answer::Yes << false << false;
+        QTest::newRow("no") << messages::Answer::No << false << true;
+        QTest::newRow("cancel") << messages::Answer::Cancel << false << false;
+    }
+    void questiononclose()
+    {
+        QFETCH(messages::Answer, answer);
+        QFETCH(bool, save);
+        QFETCH(bool, closes);
+        QTemporaryDir folder;
+        frmMain window;
+        window.show();
+        QVERIFY(window.close()); // nothing changed: no question
+        QVERIFY(messages::shown().isEmpty());
+        window.show();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        messages::queueanswer(answer);
+        filedialogs::queuefilename(save ? folder.filePath(QStringLiteral("p.shp")) : QString());
+        QTest::mouseClick(window.cmdExit, Qt::LeftButton);
+        QCOMPARE(lastmessage(), unsavedquestion);
+        QCOMPARE(window.isVisible(), !closes);
+        QCOMPARE(QFile::exists(folder.filePath(QStringLiteral("p.shp"))), save);
+    }
+
+    // A save that fails says so, keeps the plan marked changed and leaves the file as it was.
+    void failedsave()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("plan.shp"));
+        frmMain window;
+        window.show();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        filedialogs::queuefilename(path);
+        QVERIFY(window.files()->savefile());
+        const QByteArray before = testsupport::readbytes(path);
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        {
+            testsupport::FileSizeLimit limit(before.size() + 20);
+            filedialogs::queuefilename(path);
+            QVERIFY(!window.files()->savefile());
+        }
+        QCOMPARE(messages::shown().last().text, QStringLiteral("ファイルエラー"));
+        QCOMPARE(messages::shown().last().title, QStringLiteral("Floorplot"));
+        QVERIFY(window.plan().changed());
+        QCOMPARE(window.plan().currentfile(), QString());
+        QCOMPARE(window.files()->dialogname(), QString());
+        QCOMPARE(testsupport::readbytes(path), before);
+        QCOMPARE(window.plan().shapecount(), 2);
+    }
+
+    // A file that cannot be read leaves the plan as it is; one read in part keeps what was
+    // read, and is copied aside before it is written over.
+    void unreadablefiles()
+    {
+        QTemporaryDir folder;
+        frmMain window;
+        window.opencommandline(folder.filePath(QStringLiteral("missing.shp")));
+        QCOMPARE(lastmessage(), QStringLiteral("ファイルが読み込めません。"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Floorplot"));
+        QCOMPARE(window.plan().currentfile(), folder.filePath(QStringLiteral("missing.shp")));
+        window.show();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+
+        const QString notaplan = folder.filePath(QStringLiteral("photo.shp"));
+        testsupport::writebytes(notaplan, QByteArray("\x89PNG\r\n\x1a\n", 8));
+        messages::queueanswer(messages::Answer::No);
+        filedialogs::queuefilename(notaplan);
+        QVERIFY(!window.files()->openfile());
+        QCOMPARE(lastmessage(), QStringLiteral("ファイルが読み込めません。"));
+        QCOMPARE(window.plan().shapecount(), 1);
+
+        const QByteArray whole = testsupport::readbytes(SUITE_FIXTURE("fourshapes.shp"));
+        const QByteArray broken = whole.left(whole.indexOf("-5,6"));
+        const QString partial = folder.filePath(QStringLiteral("partial.shp"));
+        testsupport::writebytes(partial, broken);
+        messages::clearshown();
+        messages::queueanswer(messages::Answer::No);
+        filedialogs::queuefilename(partial);
+        QVERIFY(window.files()->openfile());
+        QCOMPARE(lastmessage(), QStringLiteral("ファイルが読み込めません。"));
+        QCOMPARE(window.plan().shapecount(), 1);
+        QCOMPARE(window.scene()->shapename(1)->label().caption, QStringLiteral("テーブル"));
+
+        filedialogs::queuefilename(partial);
+        QVERIFY(window.files()->savefile());
+        const QStringList copies =
+            QDir(folder.path()).entryList({QStringLiteral("partial.shp.backup-*")});
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(testsupport::readbytes(folder.filePath(copies.first())), broken);
+    }
+
+    // Files dragged from the desktop are offered a copy and opened; other data is refused.
+    void drops()
+    {
+        QTemporaryDir folder;
+        const QString plan = folder.filePath(QStringLiteral("dropped.shp"));
+        testsupport::writebytes(plan, testsupport::readbytes(SUITE_FIXTURE("fourshapes.shp")));
+        frmMain window;
+        window.show();
+        QWidget *surface = window.Baseframe->viewport();
+        const QPoint at(100, 100);
+
+        QMimeData text;
+        text.setText(QStringLiteral("hello"));
+        QDragEnterEvent refused(at, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, {});
+        QApplication::sendEvent(surface, &refused);
+        QVERIFY(!refused.isAccepted());
+
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(plan)});
+        QDragEnterEvent offered(at, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, {});
+        QApplication::sendEvent(surface, &offered);
+        QVERIFY(offered.isAccepted());
+        QCOMPARE(offered.dropAction(), Qt::CopyAction);
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, {});
+        QApplication::sendEvent(surface, &drop);
+        QCOMPARE(window.plan().shapecount(), 4);
+        QCOMPARE(window.plan().currentfile(), plan);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Floorplot - dropped.shp"));
+        QVERIFY(messages::shown().isEmpty());
+    }
+};
+
+SUITE_TEST_MAIN(WindowTest)
+#include "tst_window.moc"
