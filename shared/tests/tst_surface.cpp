@@ -2,6 +2,7 @@
 #include "shared/ui/surface.h"
 
 #include <QImage>
+#include <QPainter>
 
 using shared::Surface;
 using Kind = Surface::Operation::Kind;
@@ -41,9 +42,9 @@ private Q_SLOTS:
         surface.resize(40, 40);
         surface.box({150, 150}, {450, 300}, QColor(150, 150, 150), QColor(150, 255, 150));
         const QImage image = render(surface);
-        QCOMPARE(QColor(image.pixel(10, 10)), QColor(150, 150, 150)); // outline corner
-        QCOMPARE(QColor(image.pixel(30, 20)), QColor(150, 150, 150)); // far corner included
-        QCOMPARE(QColor(image.pixel(20, 15)), QColor(150, 255, 150)); // inside
+        QCOMPARE(QColor(image.pixel(10, 10)), QColor(150, 150, 150));  // outline corner
+        QCOMPARE(QColor(image.pixel(30, 20)), QColor(150, 150, 150));  // far corner included
+        QCOMPARE(QColor(image.pixel(20, 15)), QColor(150, 255, 150));  // inside
         QVERIFY(QColor(image.pixel(31, 20)) != QColor(150, 150, 150)); // just outside
         QVERIFY(QColor(image.pixel(9, 9)) != QColor(150, 150, 150));
     }
@@ -98,6 +99,109 @@ private Q_SLOTS:
         surface.render(&image, QPoint(0, 80), QRegion(0, 80, 100, 20));
         QCOMPARE(QColor(image.pixel(50, 95)), QColor(Qt::blue));
         QCOMPARE(QColor(image.pixel(50, 5)), QColor(Qt::white));
+    }
+    // An upright rectangle of whole pixels, drawn on a fast path, gives the same pixels as any
+    // other polygon: fill inside the corners, outline on the corners' rows and columns.
+    void uprightpolygonslikeothers_data()
+    {
+        QTest::addColumn<QPolygonF>("points");
+        QTest::addColumn<bool>("outline");
+        QTest::newRow("filled, outlined")
+            << QPolygonF({{5, 6}, {40, 6}, {40, 20}, {5, 20}}) << true;
+        QTest::newRow("fill only") << QPolygonF({{5, 6}, {40, 6}, {40, 20}, {5, 20}}) << false;
+        QTest::newRow("other corner first")
+            << QPolygonF({{40, 20}, {5, 20}, {5, 6}, {40, 6}}) << true;
+        QTest::newRow("one pixel high") << QPolygonF({{0, 9}, {49, 9}, {49, 10}, {0, 10}}) << true;
+    }
+    void uprightpolygonslikeothers()
+    {
+        QFETCH(QPolygonF, points);
+        QFETCH(bool, outline);
+        const QColor pen = outline ? QColor(150, 150, 150) : QColor();
+        Surface surface(Surface::Unit::Pixels);
+        surface.resize(50, 30);
+        surface.polygon(points, pen, QColor(255, 255, 150));
+        QImage expected(50, 30, QImage::Format_RGB32);
+        expected.fill(surface.palette().color(QPalette::Window));
+        {
+            QPainter painter(&expected);
+            painter.setPen(outline ? QPen(pen, 1) : QPen(Qt::NoPen));
+            painter.setBrush(QColor(255, 255, 150));
+            painter.drawPolygon(points);
+        }
+        const QImage got = render(surface);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 50; ++x)
+                if (got.pixel(x, y) != expected.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3, expected %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(QColor(got.pixel(x, y)).name(),
+                                              QColor(expected.pixel(x, y)).name())));
+    }
+
+    // Texts are laid out once and kept; drawn again, they take their new colour and font, and
+    // they are plain text whatever they contain.
+    void textsdrawnagain()
+    {
+        Surface surface(Surface::Unit::Pixels);
+        surface.resize(200, 40);
+        QFont font = surface.font();
+        font.setPixelSize(16);
+        surface.text({2, 2}, QStringLiteral("■<i></i>"), Qt::black, font);
+        const QImage black = render(surface);
+        surface.clear();
+        surface.text({2, 2}, QStringLiteral("■<i></i>"), Qt::red, font);
+        const QImage red = render(surface);
+        int blackpixels = 0, redpixels = 0, beyond = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                blackpixels += QColor(black.pixel(x, y)) == QColor(Qt::black);
+                redpixels += QColor(red.pixel(x, y)) == QColor(Qt::red);
+                beyond += x > 24 && qGray(black.pixel(x, y)) < 100;
+            }
+        }
+        QVERIFY(blackpixels > 50);
+        QCOMPARE(redpixels, blackpixels);
+        QVERIFY(beyond > 0); // "<i></i>" is shown as it is
+        surface.clear();
+        font.setPixelSize(32);
+        surface.text({2, 2}, QStringLiteral("■<i></i>"), Qt::black, font);
+        int larger = 0;
+        const QImage big = render(surface);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                larger += QColor(big.pixel(x, y)) == QColor(Qt::black);
+        QVERIFY(larger > 2 * blackpixels);
+    }
+
+    // Drawing after a paint asks for the next one, however much was drawn before it.
+    void drawingafterapaintrepaints()
+    {
+        Surface surface(Surface::Unit::Pixels);
+        surface.resize(60, 60);
+        surface.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&surface));
+        int paints = 0;
+        struct Counter : QObject
+        {
+            int *count;
+            explicit Counter(int *c)
+                : count(c)
+            {}
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                *count += e->type() == QEvent::Paint;
+                return false;
+            }
+        } counter(&paints);
+        surface.installEventFilter(&counter);
+        for (int round = 1; round <= 2; ++round) {
+            surface.clear();
+            for (int i = 0; i < 100; ++i)
+                surface.line({0, double(i % 60)}, {59, double(i % 60)}, Qt::blue);
+            QTRY_COMPARE(paints, round);
+        }
     }
 };
 

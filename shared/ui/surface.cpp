@@ -9,7 +9,9 @@
 
 namespace shared {
 
-Surface::Surface(Unit unit, QWidget *parent) : QWidget(parent), m_unit(unit)
+Surface::Surface(Unit unit, QWidget *parent)
+    : QWidget(parent)
+    , m_unit(unit)
 {
     setAutoFillBackground(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -30,16 +32,24 @@ QPointF Surface::topixels(QPointF point) const
     return point / unitsperpixel();
 }
 
+void Surface::requestrepaint()
+{
+    if (m_repaintrequested)
+        return;
+    m_repaintrequested = true;
+    update();
+}
+
 void Surface::clear()
 {
     m_operations.clear();
-    update();
+    requestrepaint();
 }
 
 void Surface::append(Operation operation)
 {
     m_operations.push_back(std::move(operation));
-    update();
+    requestrepaint();
 }
 
 void Surface::line(QPointF from, QPointF to, const QColor &colour, double widthpixels)
@@ -118,6 +128,29 @@ double Surface::TextHeights::height(const QFont &font)
     return m_height;
 }
 
+// The rectangle of a polygon of four whole-pixel points that is an upright rectangle, or an
+// empty one: such polygons, the most common ones, are filled without the general rasterizer.
+static QRect uprightrect(const QPolygonF &points)
+{
+    if (points.size() != 4)
+        return {};
+    for (const QPointF &p : points) {
+        if (p.x() != std::floor(p.x()) || p.y() != std::floor(p.y()))
+            return {};
+    }
+    const QRectF bounds = points.boundingRect();
+    for (int i = 0; i < 4; ++i) {
+        const QPointF &a = points[i];
+        const QPointF &b = points[(i + 1) % 4];
+        if (a.x() != b.x() && a.y() != b.y())
+            return {};
+        if ((a.x() != bounds.left() && a.x() != bounds.right()) ||
+            (a.y() != bounds.top() && a.y() != bounds.bottom()))
+            return {};
+    }
+    return bounds.toRect();
+}
+
 // Whole-pixel rectangle covering both corners, as drawn boxes cover them.
 static QRect cornerrect(QPointF a, QPointF b)
 {
@@ -134,15 +167,36 @@ QRectF Surface::pixelbounds(const Operation &op, TextHeights &heights) const
         const QPointF p = topixels(op.points.first());
         return QRectF(p.x(), p.y() - 2, 1e9, heights.height(op.font) + 4);
     }
-    QPolygonF pixels;
-    for (const QPointF &p : op.points)
-        pixels << topixels(p);
-    return pixels.boundingRect().adjusted(-op.penwidth - 1, -op.penwidth - 1, op.penwidth + 1,
-                                          op.penwidth + 1);
+    if (op.points.isEmpty())
+        return {};
+    const QRectF bounds = op.points.boundingRect();
+    const QRectF pixels(topixels(bounds.topLeft()), topixels(bounds.bottomRight()));
+    return pixels.adjusted(-op.penwidth - 1, -op.penwidth - 1, op.penwidth + 1, op.penwidth + 1);
+}
+
+const QStaticText &Surface::laidout(const QString &text, const QFont &font)
+{
+    constexpr qsizetype largest = 4096;
+    if (m_layoutfontkey.isEmpty() || font != m_layoutfont) {
+        m_layoutfont = font;
+        m_layoutfontkey = font.key() + QChar(0);
+    }
+    const QString key = m_layoutfontkey + text;
+    auto found = m_layouts.constFind(key);
+    if (found != m_layouts.constEnd())
+        return *found;
+    if (m_layouts.size() >= largest)
+        m_layouts.clear();
+    QStaticText layout(text);
+    layout.setTextFormat(Qt::PlainText);
+    layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    layout.prepare(QTransform(), font);
+    return *m_layouts.insert(key, layout);
 }
 
 void Surface::paintEvent(QPaintEvent *event)
 {
+    m_repaintrequested = false;
     QPainter painter(this);
     const QRectF exposed = event->rect();
     TextHeights heights;
@@ -170,6 +224,19 @@ void Surface::paintEvent(QPaintEvent *event)
             QPolygonF pixels;
             for (const QPointF &p : op.points)
                 pixels << topixels(p);
+            const QRect upright = uprightrect(pixels);
+            if (!upright.isEmpty() && op.penwidth == 1) {
+                // The same pixels as the general path: the fill covers the pixels inside the
+                // corners, the outline runs on the corners' own rows and columns.
+                if (op.fill.isValid())
+                    painter.fillRect(upright, op.fill);
+                if (op.pen.isValid()) {
+                    painter.setPen(pen);
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawRect(upright);
+                }
+                break;
+            }
             painter.setPen(pen);
             painter.setBrush(op.fill.isValid() ? QBrush(op.fill) : QBrush(Qt::NoBrush));
             painter.drawPolygon(pixels);
@@ -183,8 +250,7 @@ void Surface::paintEvent(QPaintEvent *event)
         case Operation::Kind::Text: {
             painter.setPen(op.pen);
             painter.setFont(op.font);
-            const QPointF p = topixels(op.points[0]);
-            painter.drawText(QPointF(p.x(), p.y() + painter.fontMetrics().ascent()), op.text);
+            painter.drawStaticText(topixels(op.points[0]), laidout(op.text, op.font));
             break;
         }
         }

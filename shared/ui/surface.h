@@ -7,8 +7,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QPolygonF>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -45,8 +47,7 @@ public:
     // outline (pass an invalid colour for what is not wanted).
     void box(QPointF corner1, QPointF corner2, const QColor &outline, const QColor &fill = {});
     void polygon(const QPolygonF &points, const QColor &outline, const QColor &fill);
-    void ellipse(QPointF corner1, QPointF corner2, const QColor &outline,
-                 const QColor &fill = {});
+    void ellipse(QPointF corner1, QPointF corner2, const QColor &outline, const QColor &fill = {});
     // Text with its top-left corner at the point, transparent background, not clipped.
     void text(QPointF topleft, const QString &text, const QColor &colour, const QFont &font);
     void text(QPointF topleft, const QString &text, const QColor &colour);
@@ -67,6 +68,8 @@ protected:
 
 private:
     void append(Operation operation);
+    // Asks for one repaint of the whole surface; further drawing before it adds nothing.
+    void requestrepaint();
     QPointF topixels(QPointF point) const;
     // Line heights of the fonts met while painting; texts mostly share one font.
     class TextHeights
@@ -80,9 +83,16 @@ private:
         bool m_valid = false;
     };
     QRectF pixelbounds(const Operation &operation, TextHeights &heights) const;
+    // The laid-out form of a text in a font. Programs draw the same texts again after every
+    // change, so layouts are kept across clear(); the cache is emptied when it grows large.
+    const QStaticText &laidout(const QString &text, const QFont &font);
 
     Unit m_unit;
     std::vector<Operation> m_operations;
+    QHash<QString, QStaticText> m_layouts;
+    QFont m_layoutfont;
+    QString m_layoutfontkey;
+    bool m_repaintrequested = false;
 };
 
 } // namespace shared
