@@ -1,0 +1,105 @@
+// How long one keystroke in the list editor costs: drawer on a full 201-row list plus the
+// repaint of the visible part of the surface. Run from build/bench in a Release build; it
+// prints the median and the spread over many rounds.
+
+#include "shared/core/dates.h"
+#include "shared/ui/application.h"
+#include "shared/ui/surface.h"
+#include "sweepbook/core/datamanager.h"
+#include "sweepbook/ui/frmMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void fill(sweepbook::datamanager &data, QDate today)
+{
+    for (int i = 0; i < sweepbook::listrows; ++i) {
+        sweepbook::ListRow &row = data.worklist[std::size_t(i)];
+        row[sweepbook::place] = i % 6 == 0 ? QStringLiteral("台所と食堂 %1").arg(i) : QString();
+        row[sweepbook::details] = QStringLiteral("換気扇のフィルター交換と床の拭き掃除 %1").arg(i);
+        row[sweepbook::hours] = QString::number(0.25 * (i % 8 + 1));
+        row[sweepbook::frequency] = QString::number(i % 30 + 1);
+        row[sweepbook::completed] = shared::datetext(today.addDays(-(i % 40)));
+    }
+}
+
+// Counts the paint events a widget receives, to show that every round really painted.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    QRect lastpainted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            lastpainted = static_cast<QPaintEvent *>(event)->rect();
+        }
+        return false;
+    }
+};
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::size_t(p * double(values.size() - 1))];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    shared::setupapplication(app);
+    const QDate today(2009, 5, 3);
+    shared::clock::setfixedtoday(today);
+
+    QTemporaryDir folder;
+    sweepbook::datamanager data;
+    sweepbook::frmMain list(data, folder.path());
+    list.show();
+    if (!QTest::qWaitForWindowExposed(&list)) {
+        std::fprintf(stderr, "the window was not exposed\n");
+        return 1;
+    }
+    list.loadworkbook();
+    fill(data, today);
+    list.setselectedY(7);
+    shared::Surface *surface = list.datadsp();
+    PaintCounter counter;
+    surface->installEventFilter(&counter);
+
+    const int warmup = 50;
+    const int rounds = 1000;
+    std::vector<double> milliseconds;
+    for (int round = 0; round < warmup + rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        list.drawer();
+        surface->repaint();
+        const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+        if (round >= warmup)
+            milliseconds.push_back(elapsed);
+    }
+    std::printf("drawer + repaint of the visible list, 201 rows, %zu operations, %d rounds\n",
+                surface->operations().size(), rounds);
+    std::printf("paint events %d, last painted %d x %d pixels of %d x %d\n", counter.paints,
+                counter.lastpainted.width(), counter.lastpainted.height(), surface->width(),
+                surface->height());
+    std::printf("median %.3f ms, 10%% %.3f ms, 90%% %.3f ms, max %.3f ms\n",
+                percentile(milliseconds, 0.5), percentile(milliseconds, 0.1),
+                percentile(milliseconds, 0.9), percentile(milliseconds, 1.0));
+    return counter.paints >= rounds ? 0 : 1;
+}
