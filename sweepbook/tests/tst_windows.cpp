@@ -416,6 +416,34 @@ private Q_SLOTS:
         QCOMPARE(scroll->pageStep(), 15);
     }
 
+    // The hidden row-height setting redraws the grid and moves the editor with it; resizing
+    // the window lays out the list between its bars.
+    void rowheightandresize()
+    {
+        Started s;
+        s.presscell(3, 2);
+        s.main()->setrowheight(24);
+        QCOMPARE(s.main()->listrowheight(), 24);
+        QCOMPARE(s.main()->datadsp()->height(), 200 * 24);
+        QCOMPARE(s.editor()->geometry(), QRect(200, 48, 200, 24));
+        QCOMPARE(operationsof(s.main()->datadsp(), Kind::Polygon)[0].points.boundingRect(),
+                 QRectF(0, 60, 700, 12));
+        s.main()->setrowheight(99);
+        QCOMPARE(s.main()->listrowheight(), 30);
+        QVERIFY(!s.find(s.main(), "HScroll1")->isVisible());
+
+        QMdiSubWindow *sub = s.frame->subwindowof(s.main());
+        sub->resize(500, 300);
+        const QSize inner = s.main()->size();
+        QCOMPARE(s.main()->base()->geometry(), QRect(0, 33, inner.width(), inner.height() - 66));
+        QCOMPARE(s.main()->vscroll()->geometry(),
+                 QRect(inner.width() - 19, 0, 19, inner.height() - 66));
+        QCOMPARE(s.main()->datadsp()->width(), 703);
+        QCOMPARE(s.main()->vscroll()->maximum(), 200 * 30 - (inner.height() - 66));
+        s.main()->vscroll()->setValue(250);
+        QCOMPARE(s.main()->datadsp()->y(), -250);
+    }
+
     // Insertion and deletion move tools and memos with their rows; the room panel follows.
     void insertanddelete()
     {
@@ -486,6 +514,16 @@ private Q_SLOTS:
         s.activate(s.frame->memowindow());
         memo->setPlainText(QStringLiteral("一行目\n二行目"));
         QCOMPARE(s.frame->data().rowmemos[6], QStringLiteral("一行目\r\n二行目"));
+        // The memo and the note survive saving and the next start.
+        QVERIFY(s.main()->saveworkbook().ok);
+        s.frame = std::make_unique<frmFrame>(s.folder.path());
+        s.frame->start();
+        s.presscell(7, 2);
+        QCOMPARE(s.frame->memowindow()->memoinputtext()->toPlainText(),
+                 QStringLiteral("一行目\n二行目"));
+        QCOMPARE(s.find<QLineEdit>(s.frame->roompanel(), "roommemo1")->text(),
+                 QStringLiteral("電球、60W"));
+        note = s.find<QLineEdit>(s.frame->roompanel(), "roommemo1");
 
         // Nothing is written for a row that belongs to no room.
         s.activate(s.main());
