@@ -221,6 +221,32 @@ private Q_SLOTS:
         QCOMPARE(readbytes(folder.filePath(copies[0])), bytes);
     }
 
+    // A workbook that is there but cannot be read at all is never written over: no copy of it
+    // can be made, so saving refuses and says why.
+    void unreadableworkbookisnotoverwritten()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("logfiles"));
+        QVERIFY(QDir(folder.path()).mkdir("cleaning.dat")); // a folder cannot be read as a file
+        workbookfile file(folder.path());
+        datamanager data;
+        const sweepbook::LoadResult loaded = file.loadworkbook(data, now);
+        QVERIFY(!loaded.complete);
+        QVERIFY(loaded.notice.contains(folder.filePath("cleaning.dat")));
+        data.worklist[0][sweepbook::place] = QStringLiteral("台所");
+        const sweepbook::SaveResult saved = file.saveworkbook(data, today, now);
+        QVERIFY(!saved.ok);
+        QVERIFY(saved.error.contains(folder.filePath("cleaning.dat")));
+        QVERIFY(QFileInfo(folder.filePath("cleaning.dat")).isDir());
+        // Once the file can be read again, it is kept as a copy and then replaced.
+        QVERIFY(QDir(folder.path()).rmdir("cleaning.dat"));
+        testsupport::writebytes(folder.filePath("cleaning.dat"), fixture("household.dat"));
+        QVERIFY(file.saveworkbook(data, today, now).ok);
+        const QStringList copies = backupsin(folder.path());
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(readbytes(folder.filePath(copies[0])), fixture("household.dat"));
+    }
+
     // Rows read before the bad line are kept.
     void partialreadkeepsearlierrows()
     {
