@@ -1,4 +1,5 @@
 #include "hourboard/ui/frmTime.h"
+#include "shared/core/programfolder.h"
 #include "shared/ui/application.h"
 
 #include <QApplication>
@@ -7,7 +8,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     shared::setupapplication(app);
-    hourboard::frmTime window;
-    window.show();
+    hourboard::frmTime window(shared::programfolder());
+    window.showasloaded();
     return app.exec();
 }

@@ -1,10 +1,999 @@
 #include "hourboard/ui/frmTime.h"
 
+#include "hourboard/core/daytexts.h"
+#include "hourboard/core/moduleschedule.h"
+#include "hourboard/ui/pagesurface.h"
+#include "hourboard/ui/weektoolbar.h"
+#include "shared/core/dates.h"
+#include "shared/core/numbers.h"
+#include "shared/core/programfolder.h"
+#include "shared/core/twips.h"
+#include "shared/ui/appearance.h"
+#include "shared/ui/messages.h"
+#include "shared/ui/platform.h"
+#include "shared/ui/surface.h"
+#include "shared/ui/windowplacement.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <cmath>
+
 namespace hourboard {
 
-frmTime::frmTime(QWidget *parent) : QMainWindow(parent)
+namespace {
+
+QRect twipsrect(double left, double top, double width, double height)
 {
-    setWindowTitle(QStringLiteral("Hourboard"));
+    return shared::twips::rect(left, top, width, height);
+}
+namespace messages = shared::messages;
+
+const QString caption = QStringLiteral("Hourboard");
+constexpr double designwidth = 8985;  // twips, outer edges
+constexpr double designheight = 5940; // twips, outer edges
+
+// Fixed places, in twips of the client area or of the enclosing panel.
+constexpr double basepanelleft = 120;
+constexpr double basepaneltop = 720;
+constexpr double underpanelheight = 855;
+constexpr double linedspleft = 2880;
+constexpr double pagebaseheight = 735; // the page surface without rows
+constexpr double scrollbarwidth = 255;
+constexpr double selectionleft = 60;
+constexpr double selectionwidth = 2775;
+constexpr double selectionheight = 450;
+constexpr double smallscroll = 150;
+constexpr double largescroll = 1500;
+
+QPushButton *placedbutton(QWidget *parent, const char *name, const QString &text, QRect place)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    return button;
+}
+
+QLabel *placedlabel(QWidget *parent, const QString &text, QRect place,
+                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QComboBox *hourlist(QWidget *parent, const char *name, int lasthour, QRect place)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setEditable(true);
+    for (int hour = 0; hour <= lasthour; ++hour)
+        list->addItem(QString::number(hour));
+    list->setGeometry(place);
+    return list;
+}
+
+double pixelstotwips(int pixels)
+{
+    return shared::twips::frompixels(pixels);
+}
+
+} // namespace
+
+frmTime::frmTime(const QString &folder, QWidget *parent)
+    : QMainWindow(parent)
+    , m_folder(folder)
+    , m_files(folder)
+    , m_settingsfile(settingspath(folder))
+{
+    setObjectName(QStringLiteral("frmTime"));
+    setWindowTitle(caption);
+    resize(shared::clientsize(designwidth, designheight));
+    m_client = new QWidget(this);
+    setCentralWidget(m_client);
+    buildcontrols(m_client);
+    buildunderpanel(m_client);
+    buildmenus();
+    m_graph = std::make_unique<TimeGraph>(titlelabel, Dsp, Linedsp);
+    m_client->installEventFilter(this);
+    load();
+}
+
+frmTime::~frmTime() = default;
+
+void frmTime::buildcontrols(QWidget *client)
+{
+    datedsp = new QLineEdit(client);
+    datedsp->setObjectName(QStringLiteral("datedsp"));
+    datedsp->setReadOnly(true);
+    datedsp->setAlignment(Qt::AlignCenter);
+    datedsp->setFont(shared::appearance::face(QStringLiteral("ＭＳ Ｐゴシック"), 12, true));
+    datedsp->setGeometry(twipsrect(120, 0, 2055, 405));
+    connect(datedsp, &QLineEdit::textChanged, this, &frmTime::datedspchanged);
+
+    cmdDatebefore =
+        placedbutton(client, "cmdDatebefore", QStringLiteral("<<"), twipsrect(3600, 120, 615, 255));
+    cmdDatenext =
+        placedbutton(client, "cmdDatenext", QStringLiteral(">>"), twipsrect(4200, 120, 615, 255));
+    cmdToday =
+        placedbutton(client, "cmdToday", QStringLiteral("今日"), twipsrect(5040, 120, 615, 255));
+    cmdweekmode =
+        placedbutton(client, "cmdweekmode", QStringLiteral("週間"), twipsrect(6000, 0, 855, 375));
+    connect(cmdDatebefore, &QPushButton::clicked, this, &frmTime::previousday);
+    connect(cmdDatenext, &QPushButton::clicked, this, &frmTime::nextday);
+    connect(cmdToday, &QPushButton::clicked, this, &frmTime::today);
+    connect(cmdweekmode, &QPushButton::clicked, this, &frmTime::weekload);
+
+    timestart = hourlist(client, "timestart", 23, twipsrect(7080, 120, 735, 300));
+    rangelabel =
+        placedlabel(client, QStringLiteral("～"), twipsrect(7815, 120, 225, 300), Qt::AlignCenter);
+    timeend = hourlist(client, "timeend", 27, twipsrect(8040, 120, 735, 300));
+    connect(timestart, &QComboBox::currentTextChanged, this, &frmTime::hourlistchanged);
+    connect(timeend, &QComboBox::currentTextChanged, this, &frmTime::hourlistchanged);
+
+    weektoolbar = new WeekToolbar(client);
+    weektoolbar->setGeometry(twipsrect(120, 0, 6975, 450));
+    weektoolbar->setchosen(monday);
+    weektoolbar->hide();
+    connect(weektoolbar, &WeekToolbar::weekswitchclicked, this, &frmTime::switchweekday);
+    connect(weektoolbar, &WeekToolbar::weekmodeendclicked, this, &frmTime::weeksave);
+
+    titlelabel = new shared::Surface(shared::Surface::Unit::Twips, client);
+    titlelabel->setObjectName(QStringLiteral("titlelabel"));
+    QPalette strip = titlelabel->palette();
+    strip.setColor(QPalette::Window, QColor(240, 240, 240));
+    titlelabel->setPalette(strip);
+    titlelabel->setGeometry(twipsrect(120, 480, 8655, 255));
+    placedlabel(titlelabel, QStringLiteral("予定"), twipsrect(240, 0, 900, 255));
+    placedlabel(titlelabel, QStringLiteral("始"), twipsrect(1680, 0, 450, 255));
+    placedlabel(titlelabel, QStringLiteral("終"), twipsrect(2280, 0, 450, 255));
+
+    BasePanel = new QFrame(client);
+    BasePanel->setObjectName(QStringLiteral("BasePanel"));
+    BasePanel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    BasePanel->setAutoFillBackground(true);
+    QPalette white = BasePanel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    BasePanel->setPalette(white);
+    m_viewport = new QWidget(BasePanel);
+
+    Dsp = new PageSurface(Qt::white, m_viewport);
+    Dsp->setObjectName(QStringLiteral("Dsp"));
+    Linedsp = new PageSurface(Qt::white, Dsp);
+    Linedsp->setObjectName(QStringLiteral("Linedsp"));
+    selectShape = new FrameShape(
+        shared::appearance::systemcolour(shared::appearance::SystemColour::Highlight), Dsp);
+    selectShape->setObjectName(QStringLiteral("selectShape"));
+    placeselectshape(1);
+
+    VScroll = new QScrollBar(Qt::Vertical, m_viewport);
+    VScroll->setObjectName(QStringLiteral("VScroll"));
+    VScroll->setSingleStep(int(smallscroll));
+    VScroll->setPageStep(int(largescroll));
+    VScroll->hide();
+    connect(VScroll, &QScrollBar::valueChanged, this,
+            [this](int value) { setscrolloffset(-value); });
+
+    m_rows = new EntryRows(Dsp);
+    connect(m_rows, &EntryRows::focused, this, &frmTime::rowfocused);
+    connect(m_rows, &EntryRows::navigationkey, this, &frmTime::rownavigation);
+    connect(m_rows, &EntryRows::textchanged, this, &frmTime::rowtextchanged);
+    updatepageheight();
+}
+
+void frmTime::buildunderpanel(QWidget *client)
+{
+    underpanel = new QWidget(client);
+    underpanel->setObjectName(QStringLiteral("underpanel"));
+    auto *cmdAppend = placedbutton(underpanel, "cmdAppend", QStringLiteral("追加"),
+                                   twipsrect(120, 240, 735, 375));
+    auto *cmdDel =
+        placedbutton(underpanel, "cmdDel", QStringLiteral("削除"), twipsrect(915, 240, 735, 375));
+    placedlabel(underpanel, QStringLiteral("移動"), twipsrect(1770, 30, 840, 225), Qt::AlignCenter);
+    auto *cmdMoveUp =
+        placedbutton(underpanel, "cmdMoveUp", QStringLiteral("▲"), twipsrect(1770, 255, 420, 360));
+    auto *cmdMovedown = placedbutton(underpanel, "cmdMovedown", QStringLiteral("▼"),
+                                     twipsrect(2190, 255, 420, 360));
+    connect(cmdAppend, &QPushButton::clicked, this, &frmTime::addentry);
+    connect(cmdDel, &QPushButton::clicked, this, &frmTime::deleteentry);
+    connect(cmdMoveUp, &QPushButton::clicked, this, &frmTime::moveup);
+    connect(cmdMovedown, &QPushButton::clicked, this, &frmTime::movedown);
+
+    // The print preview comes with printing; until then the button is shown but inactive.
+    cmdPrintview = placedbutton(underpanel, "cmdPrintview", QStringLiteral("印刷画面"),
+                                twipsrect(2760, 240, 975, 375));
+    cmdPrintview->setEnabled(false);
+
+    placedlabel(underpanel, QStringLiteral("メモ"), twipsrect(3960, 120, 540, 255));
+    memotext = new QPlainTextEdit(underpanel);
+    memotext->setObjectName(QStringLiteral("memotext"));
+    memotext->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memotext->setGeometry(twipsrect(4560, 120, 4095, 615));
+    connect(memotext, &QPlainTextEdit::textChanged, this, &frmTime::memochanged);
+}
+
+void frmTime::buildmenus()
+{
+    const auto item = [this](QMenu *menu, const char *name, const QString &text, auto handler) {
+        QAction *action = menu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    QMenu *file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    item(file, "mnuSave", QStringLiteral("保存"), &frmTime::save);
+    item(file, "mnuOpenfolder", QStringLiteral("フォルダを開く"), &frmTime::openfolder);
+    file->addSeparator();
+    item(file, "mnuQuitnosave", QStringLiteral("保存しないで終了"), &frmTime::quitwithoutsaving);
+    file->addSeparator();
+    item(file, "mnuExit", QStringLiteral("通常終了(&X)"), &QWidget::close);
+
+    QMenu *view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    mnuSougou =
+        item(view, "mnuSougou", QStringLiteral("総合グラフを表示"), &frmTime::layoutandredraw);
+    mnuKeisen = item(view, "mnuKeisen", QStringLiteral("罫線を表示"), &frmTime::layoutandredraw);
+    mnuTimelong =
+        item(view, "mnuTimelong", QStringLiteral("時間数を表示"), &frmTime::layoutandredraw);
+    for (QAction *check : {mnuSougou, mnuKeisen, mnuTimelong})
+        check->setCheckable(true);
+
+    QMenu *page = menuBar()->addMenu(QStringLiteral("ﾍﾟｰｼﾞ(&P)"));
+    page->setObjectName(QStringLiteral("mnuPage"));
+    item(page, "mnuToday", QStringLiteral("今日"), &frmTime::menutoday)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    item(page, "mnuNextday", QStringLiteral("次の日"), &frmTime::menunextday)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    item(page, "mnuPrevday", QStringLiteral("前の日"), &frmTime::menupreviousday)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    page->addSeparator();
+    // "月" F1 … "土" F6, "日" F7.
+    static const QString weekdaynames[7] = {
+        QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"), QStringLiteral("木"),
+        QStringLiteral("金"), QStringLiteral("土"), QStringLiteral("日")};
+    for (int i = 0; i < 7; ++i) {
+        const int weekday = i == 6 ? sunday : i + 2;
+        QAction *action = page->addAction(weekdaynames[i]);
+        action->setObjectName(QStringLiteral("mnuWeekday%1").arg(weekday));
+        action->setShortcut(QKeySequence(Qt::Key_F1 + i));
+        connect(action, &QAction::triggered, this, [this, weekday] { switchweekday(weekday); });
+    }
+
+    // The spreadsheet exchange comes later; its items are shown but inactive until then.
+    QMenu *excel = menuBar()->addMenu(QStringLiteral("Excel(&X)"));
+    excel->setObjectName(QStringLiteral("mnuExcel"));
+    const auto inactive = [excel](const char *name, const QString &text) {
+        QAction *action = excel->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        action->setEnabled(false);
+        return action;
+    };
+    inactive("mnuOpenexcel", QStringLiteral("Excelを起動"));
+    excel->addSeparator();
+    inactive("mnuExcelcopy", QStringLiteral("Excelに出力"));
+    inactive("mnuExcelpaste", QStringLiteral("クリップボード経由で貼り付け"));
+    excel->addSeparator();
+    inactive("mnuExcelwrite", QStringLiteral("アプリケーション終了、エクセルで編集"));
+
+    QMenu *helpmenu = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    helpmenu->setObjectName(QStringLiteral("mnuHelpmenu"));
+    item(helpmenu, "mnuHelp", QStringLiteral("ヘルプ"), &frmTime::help);
+}
+
+// ---- Load and exit ----------------------------------------------------------------------
+
+void frmTime::load()
+{
+    iniloader();
+    const bool rangeread = !timestart->currentText().isEmpty() && m.hourend != 0;
+    m.schedulelines.clear();
+    m.weeklines.clear();
+    m.entrytable = EntryTable(1);
+    m_files.datafileloader(m, QDateTime::currentDateTime());
+    if (!rangeread) {
+        timestart->setCurrentText(QStringLiteral("0"));
+        timeend->setCurrentText(QStringLiteral("24"));
+        m.hourstart = 0;
+        m.hourend = 24;
+    }
+    m.hourspan = m.hourend - m.hourstart;
+
+    const QDate day = shared::clock::today();
+    m_datetag = datekey(day);
+    m.pagedate = day;
+    datedsp->setText(showndatetext(day));
+}
+
+void frmTime::iniloader()
+{
+    // Until the file names them, the hour lists show nothing: a missing hour means the
+    // default range.
+    timestart->setCurrentText(QString());
+    timeend->setCurrentText(QString());
+    const QString text = m_settingsfile.read(QDateTime::currentDateTime());
+    if (m_settingsfile.status() == GuardedFile::Status::Missing ||
+        m_settingsfile.status() == GuardedFile::Status::Unreadable)
+        return;
+    const TimeSettings settings = readsettings(text);
+    const shared::settingslines::WindowKeys &window = settings.window;
+    if (window.hasplacement())
+        shared::applyplacement(this, {window.left, window.top, window.width, window.height});
+    m_loadedmaximised = window.state == 2;
+    if (settings.timestart)
+        timestart->setCurrentText(*settings.timestart);
+    if (settings.timeend)
+        timeend->setCurrentText(*settings.timeend);
+    m.hourstart = shared::leadingnumber(timestart->currentText());
+    m.hourend = shared::leadingnumber(timeend->currentText());
+    mnuSougou->setChecked(settings.options.totalgraph);
+    mnuKeisen->setChecked(settings.options.keisengraph);
+    mnuTimelong->setChecked(settings.options.timelong);
+}
+
+void frmTime::iniwriter()
+{
+    const QString text =
+        settingstext(shared::windowkeysof(this), {m.hourstart, m.hourend}, displayoptions());
+    const shared::textfile::WriteResult result =
+        m_settingsfile.write(text, QDateTime::currentDateTime());
+    if (!result.ok) {
+        messages::show(this, caption,
+                       QStringLiteral("設定ファイル %1 を保存できませんでした。\n%2\n\n"
+                                      "ウィンドウの位置と表示の設定は次回に引き継がれません。")
+                           .arg(m_settingsfile.path(), result.error),
+                       messages::Icon::Warning);
+    }
+}
+
+void frmTime::showasloaded()
+{
+    if (m_loadedmaximised)
+        showMaximized();
+    else
+        show();
+    reportloadproblems();
+}
+
+void frmTime::reportloadproblems()
+{
+    for (const GuardedFile *file : std::initializer_list<const GuardedFile *>{
+             &m_settingsfile, &m_files.schedulefile(), &m_files.weekfile()}) {
+        QString text;
+        if (file->status() == GuardedFile::Status::Unreadable) {
+            text = QStringLiteral("%1 を読めませんでした。\n%2\n\n"
+                                  "このファイルは上書きしません。")
+                       .arg(file->path(), file->problem());
+        } else if (file->status() == GuardedFile::Status::Partial) {
+            if (!file->backuppath().isEmpty())
+                text = QStringLiteral("%1 を最後まで読めませんでした。\n%2\n\n"
+                                      "読み込む前のファイルを次の名前で残しました:\n%3")
+                           .arg(file->path(), file->problem(), file->backuppath());
+            else
+                text = QStringLiteral("%1 を最後まで読めませんでした。\n%2\n\n"
+                                      "元のファイルの写しを作れませんでした (%3)。\n"
+                                      "写しを作れるまで、このファイルを上書きしません。")
+                           .arg(file->path(), file->problem(), file->backuperror());
+        }
+        if (!text.isEmpty())
+            messages::show(this, caption, text, messages::Icon::Warning);
+    }
+}
+
+void frmTime::closeEvent(QCloseEvent *event)
+{
+    if (m_discarding) {
+        event->accept();
+        return;
+    }
+    storeshownpage();
+    switch (writedatafiles(true)) {
+    case WriteOutcome::Stay:
+        event->ignore();
+        return;
+    case WriteOutcome::Discard:
+        event->accept();
+        return;
+    case WriteOutcome::Written:
+    case WriteOutcome::NotWritten:
+        break;
+    }
+    iniwriter();
+    event->accept();
+}
+
+void frmTime::storeshownpage()
+{
+    // The rows stay on the screen, so that the user can go on if the files cannot be written.
+    read_onedatedata();
+    if (m.weekmode())
+        putweekline(m);
+    else if (m.pagechanged)
+        putdateline(m);
+}
+
+frmTime::WriteOutcome frmTime::writedatafiles(bool atexit)
+{
+    for (;;) {
+        const DataFiles::WriteReport report =
+            m_files.datafilewriter(m, QDateTime::currentDateTime());
+        if (!report.unmappable.isEmpty())
+            reportunmappable(report.unmappable);
+        if (report.ok())
+            return WriteOutcome::Written;
+        QString failures;
+        for (const DataFiles::Failure &failure : report.failures)
+            failures += QStringLiteral("\n%1\n%2\n").arg(failure.path, failure.error);
+        if (!atexit) {
+            messages::show(this, caption,
+                           QStringLiteral("次のファイルを保存できませんでした。\n%1\n"
+                                          "予定はこのウィンドウに残っています。")
+                               .arg(failures),
+                           messages::Icon::Warning);
+            return WriteOutcome::NotWritten;
+        }
+        const messages::Answer answer = messages::show(
+            this, caption,
+            QStringLiteral("次のファイルを保存できませんでした。\n%1\n"
+                           "はい: もう一度保存する\n"
+                           "いいえ: 保存しないで終了する(前回の保存から後の変更は失われます)\n"
+                           "キャンセル: 終了をやめる")
+                .arg(failures),
+            messages::Icon::Warning, messages::Buttons::YesNoCancel);
+        if (answer == messages::Answer::No)
+            return WriteOutcome::Discard;
+        if (answer != messages::Answer::Yes)
+            return WriteOutcome::Stay;
+    }
+}
+
+void frmTime::reportunmappable(const QString &characters)
+{
+    messages::show(
+        this, caption,
+        QStringLiteral("次の文字はファイルに保存できないため、「?」として保存しました:\n%1")
+            .arg(characters),
+        messages::Icon::Warning);
+}
+
+void frmTime::quitwithoutsaving()
+{
+    m_discarding = true;
+    close();
+}
+
+void frmTime::save()
+{
+    read_onedatedata();
+    if (m.weekmode())
+        putweekline(m);
+    else
+        putdateline(m);
+    writedatafiles(false);
+}
+
+void frmTime::openfolder()
+{
+    const shared::platform::LaunchResult result = shared::platform::opendesktop(m_folder);
+    if (!result.ok)
+        messages::show(this, caption, result.error, messages::Icon::Warning);
+}
+
+void frmTime::help()
+{
+    const shared::platform::LaunchResult result =
+        shared::platform::opendesktop(shared::infolder(m_folder, QStringLiteral("help.txt")));
+    if (!result.ok)
+        messages::show(this, caption, result.error, messages::Icon::Warning);
+}
+
+// ---- Pages ------------------------------------------------------------------------------
+
+void frmTime::read_onedatedata()
+{
+    if (m.entrycount == 0) {
+        m.entrytable[0] = Entry();
+        return;
+    }
+    m.entrytable.resize(std::size_t(m.entrycount));
+    for (int i = 1; i <= m.entrycount; ++i)
+        m.entrytable[std::size_t(i - 1)] = m_rows->texts(i);
+}
+
+void frmTime::openpage()
+{
+    Dsp->clear();
+    Linedsp->clear();
+    if (const std::optional<Record> record = finddatedrecord(m.schedulelines, m.pagedate))
+        fillpage(*record);
+}
+
+void frmTime::openweekpage()
+{
+    Dsp->clear();
+    Linedsp->clear();
+    if (const std::optional<Record> record = findweekrecord(m.weeklines, m.templateday))
+        fillpage(*record);
+}
+
+void frmTime::fillpage(const Record &record)
+{
+    m.pageloading = true;
+    for (const Entry &entry : record.entries) {
+        m_rows->append();
+        m.entrycount = m_rows->count();
+        m_rows->settexts(m.entrycount, entry);
+    }
+    m.pageloading = false;
+    updatepageheight();
+    setmemo(record.memo);
+    layoutandredraw();
+}
+
+void frmTime::removeallrows()
+{
+    m_rows->removeall();
+    m.entrycount = 0;
+    updatepageheight();
+}
+
+void frmTime::clearpage()
+{
+    setmemo(QString());
+    m.pagememo.clear();
+    m.entrytable = EntryTable(1);
+}
+
+void frmTime::pagejump()
+{
+    read_onedatedata();
+    if (m.pagechanged)
+        putdateline(m);
+    removeallrows();
+    clearpage();
+}
+
+void frmTime::showdate(QDate date)
+{
+    pagejump();
+    m_datetag = datekey(date);
+    m.pagedate = date;
+    const QString shown = showndatetext(date);
+    if (datedsp->text() == shown)
+        datedspchanged(); // the page was emptied: open it again
+    else
+        datedsp->setText(shown);
+}
+
+void frmTime::datedspchanged()
+{
+    openpage();
+    if (m.entrycount > 0) {
+        selectfirstrow();
+    } else {
+        applytemplate();
+        selectfirstrowornone();
+        layoutandredraw();
+    }
+    m.pagechanged = false;
+}
+
+// Fills a dated page that has no record from the template of its weekday.
+void frmTime::applytemplate()
+{
+    const int remembered = m.templateday;
+    m.templateday = shared::weekdayfromsunday1(m.pagedate);
+    openweekpage();
+    m.templateday = remembered;
+}
+
+void frmTime::selectfirstrow()
+{
+    m.selectedrow = 1;
+    placeselectshape(1);
+    if (QLineEdit *name = m_rows->box(1, Column::Name))
+        name->selectAll();
+}
+
+// Selects row 1, or on a page without rows no row, with the frame where row 1 would be.
+void frmTime::selectfirstrowornone()
+{
+    if (m.entrycount > 0) {
+        selectfirstrow();
+    } else {
+        m.selectedrow = 0;
+        placeselectshape(1);
+    }
+}
+
+void frmTime::previousday()
+{
+    showdate(m.pagedate.addDays(-1));
+}
+
+void frmTime::nextday()
+{
+    showdate(m.pagedate.addDays(1));
+}
+
+void frmTime::today()
+{
+    const QDate day = shared::clock::today();
+    if (day == m.pagedate)
+        return;
+    showdate(day);
+}
+
+void frmTime::menutoday()
+{
+    if (m.weekmode())
+        weeksave();
+    today();
+}
+
+void frmTime::menunextday()
+{
+    if (m.weekmode())
+        weeksave();
+    nextday();
+}
+
+void frmTime::menupreviousday()
+{
+    if (m.weekmode())
+        weeksave();
+    previousday();
+}
+
+// ---- Rows -------------------------------------------------------------------------------
+
+Entry frmTime::newentry() const
+{
+    const QString hour = QString::number(std::floor(m.hourstart), 'f', 0) + QStringLiteral(":00");
+    return {QStringLiteral("Name"), hour, hour};
+}
+
+void frmTime::addentry()
+{
+    m_rows->append();
+    m.entrycount = m_rows->count();
+    updatepageheight();
+    m.pageloading = true;
+    m.selectedrow = std::clamp(m.selectedrow, 0, m.entrycount);
+    for (int i = m.entrycount; i >= std::max(m.selectedrow, 1) + 1; --i)
+        m_rows->settexts(i, m_rows->texts(i - 1));
+    if (m.selectedrow == 0)
+        m.selectedrow = 1;
+    m_rows->settexts(m.selectedrow, newentry());
+    givefocus(m.selectedrow, Column::Name);
+    m.pageloading = false;
+    layoutandredraw();
+}
+
+void frmTime::appendrow(const Entry &entry)
+{
+    m_rows->append();
+    m.entrycount = m_rows->count();
+    updatepageheight();
+    layoutandredraw();
+    m_rows->settexts(m.entrycount, entry);
+    givefocus(m.entrycount, Column::Name);
+}
+
+void frmTime::deleteentry()
+{
+    if (m.entrycount == 0)
+        return;
+    const int oldcount = m.entrycount;
+    const int selected = std::clamp(m.selectedrow, 1, oldcount);
+    for (int i = selected; i <= oldcount - 1; ++i)
+        m_rows->settexts(i, m_rows->texts(i + 1));
+    m_rows->removelast();
+    m.entrycount = m_rows->count();
+    updatepageheight();
+    if (selected == oldcount && selected > 1) {
+        m.selectedrow = selected - 1;
+        givefocus(m.selectedrow, Column::Name);
+    }
+    m.pagechanged = true;
+    layoutandredraw();
+}
+
+void frmTime::moveup()
+{
+    const int selected = m.selectedrow;
+    if (selected <= 1 || selected > m.entrycount)
+        return;
+    const Entry above = m_rows->texts(selected - 1);
+    m_rows->settexts(selected - 1, m_rows->texts(selected));
+    m_rows->settexts(selected, above);
+    m.selectedrow = selected - 1;
+    givefocus(m.selectedrow, Column::Name);
+}
+
+void frmTime::movedown()
+{
+    const int selected = m.selectedrow;
+    if (selected >= m.entrycount || selected < 1)
+        return;
+    const Entry below = m_rows->texts(selected + 1);
+    m_rows->settexts(selected + 1, m_rows->texts(selected));
+    m_rows->settexts(selected, below);
+    m.selectedrow = selected + 1;
+    givefocus(m.selectedrow, Column::Name);
+}
+
+void frmTime::givefocus(int row, Column column)
+{
+    QLineEdit *box = m_rows->box(row, column);
+    if (!box)
+        return;
+    box->setFocus(Qt::OtherFocusReason);
+    // A window that is not active gets no focus event; the row is selected all the same.
+    if (!box->hasFocus())
+        rowfocused(row, column);
+}
+
+void frmTime::rowfocused(int row, Column column)
+{
+    placeselectshape(row);
+    scrollintoview(row);
+    if (QLineEdit *box = m_rows->box(row, column))
+        box->selectAll();
+    m.selectedrow = row;
+}
+
+void frmTime::rownavigation(int row, Column column, int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (column == Column::Name) {
+            givefocus(row, Column::Start);
+        } else if (column == Column::Start) {
+            givefocus(row, Column::End);
+        } else if (m.selectedrow != m.entrycount) {
+            givefocus(row + 1, Column::Name);
+        } else {
+            appendrow(newentry());
+        }
+    } else if (key == Qt::Key_Up) {
+        if (m.selectedrow != 1)
+            givefocus(row - 1, column);
+    } else if (key == Qt::Key_Down) {
+        if (m.selectedrow != m.entrycount)
+            givefocus(row + 1, column);
+    }
+}
+
+void frmTime::rowtextchanged(int row, Column column)
+{
+    m.pagechanged = true;
+    if (column != Column::Name)
+        timetextchanged(m_rows->box(row, column));
+}
+
+void frmTime::timetextchanged(QLineEdit *box)
+{
+    const double n = shared::leadingnumber(box->text());
+    if (n >= 300 && n <= 2700) {
+        const QString time = number_to_time(n);
+        if (!time.isEmpty()) {
+            box->setText(time); // runs this handler again, which redraws
+            return;
+        }
+    }
+    if (!m.pageloading)
+        layoutandredraw();
+}
+
+void frmTime::placeselectshape(int row)
+{
+    selectShape->setGeometry(twipsrect(selectionleft, rowheight * row - 2 * rowheight / 3,
+                                       selectionwidth, selectionheight));
+}
+
+void frmTime::scrollintoview(int row)
+{
+    const double frametop = rowheight * row - 2 * rowheight / 3;
+    const double framebottom = frametop + selectionheight;
+    const double visibleheight = pixelstotwips(m_viewport->height());
+    double offset = m_scrolloffset;
+    const double visiblebottom = -offset + visibleheight;
+    if (framebottom > visiblebottom)
+        offset = std::round(offset - (framebottom - visiblebottom) - smallscroll);
+    if (frametop < -offset)
+        offset = std::round(-frametop);
+    if (row == 1)
+        offset = 0;
+    setscrolloffset(offset);
+}
+
+void frmTime::setscrolloffset(double offset)
+{
+    // Without the scroll bar the whole page shows from its top.
+    const double lowest = VScroll->isHidden() ? 0 : -double(VScroll->maximum());
+    m_scrolloffset = std::clamp(offset, lowest, 0.0);
+    Dsp->move(0, shared::twips::topixelsrounded(m_scrolloffset));
+    const QSignalBlocker blocker(VScroll);
+    VScroll->setValue(int(-m_scrolloffset));
+}
+
+double frmTime::pageheight() const
+{
+    return pagebaseheight + rowheight * m.entrycount;
+}
+
+void frmTime::updatepageheight()
+{
+    const int height = shared::twips::topixelsrounded(pageheight());
+    Dsp->resize(Dsp->width(), height);
+    Linedsp->resize(Linedsp->width(), height);
+    updatescrollbar();
+}
+
+void frmTime::updatescrollbar()
+{
+    const double visibleheight = pixelstotwips(m_viewport->height());
+    if (visibleheight > pageheight()) {
+        VScroll->hide();
+    } else {
+        VScroll->setRange(0, int(std::round(pageheight() - visibleheight)));
+        VScroll->show();
+        VScroll->raise();
+    }
+    setscrolloffset(m_scrolloffset);
+}
+
+void frmTime::setmemo(const QString &text)
+{
+    m_settingmemo = true;
+    memotext->setPlainText(text);
+    m_settingmemo = false;
+}
+
+void frmTime::memochanged()
+{
+    m.pagememo = storedmemo(memotext->toPlainText());
+    // Any change the user makes marks the page, whether typed, deleted or pasted.
+    if (!m_settingmemo)
+        m.pagechanged = true;
+}
+
+// ---- Week mode --------------------------------------------------------------------------
+
+void frmTime::weekload()
+{
+    m.weekcommander = QStringLiteral("weekmode");
+    read_onedatedata();
+    if (m.pagechanged)
+        putdateline(m);
+    writedatafiles(false);
+    removeallrows();
+    showweektoolbar(true);
+    m.templateday = int(shared::leadingnumber(m_weekdayvalue));
+    clearpage();
+    openweekpage();
+    selectfirstrowornone();
+    layoutandredraw();
+}
+
+void frmTime::switchweekday(int weekday)
+{
+    if (!m.weekmode())
+        weekload();
+    weektoolbar->setchosen(weekday);
+    setweekdayvalue(QString::number(weekday));
+}
+
+void frmTime::setweekdayvalue(const QString &value)
+{
+    if (value == m_weekdayvalue)
+        return;
+    m_weekdayvalue = value;
+    weekdayvaluechanged();
+}
+
+void frmTime::weekdayvaluechanged()
+{
+    read_onedatedata();
+    putweekline(m); // the template being left, whether it changed or not
+    m.templateday = int(shared::leadingnumber(m_weekdayvalue));
+    removeallrows();
+    clearpage();
+    openweekpage();
+    selectfirstrowornone();
+    layoutandredraw();
+}
+
+void frmTime::weeksave()
+{
+    read_onedatedata();
+    putweekline(m);
+    removeallrows();
+    // The template's memo must not stay on a date that has neither a record nor a template.
+    clearpage();
+    showweektoolbar(false);
+    m_datetag = datekey(m.pagedate);
+    openpage();
+    if (m.entrycount == 0)
+        applytemplate();
+    selectfirstrowornone();
+    layoutandredraw();
+    m.weekcommander.clear();
+    m.pagechanged = false;
+}
+
+void frmTime::showweektoolbar(bool shown)
+{
+    // The date controls under the toolbar are out of reach, keyboard included, while it shows.
+    for (QWidget *covered : std::initializer_list<QWidget *>{datedsp, cmdDatebefore, cmdDatenext,
+                                                             cmdToday, cmdweekmode})
+        covered->setVisible(!shown);
+    weektoolbar->setVisible(shown);
+    if (shown)
+        weektoolbar->raise();
+}
+
+// ---- Layout and graph -------------------------------------------------------------------
+
+DisplayOptions frmTime::displayoptions() const
+{
+    return {mnuSougou->isChecked(), mnuKeisen->isChecked(), mnuTimelong->isChecked()};
+}
+
+void frmTime::hourlistchanged()
+{
+    m.hourstart = shared::leadingnumber(timestart->currentText());
+    m.hourend = shared::leadingnumber(timeend->currentText());
+    m.hourspan = m.hourend - m.hourstart;
+    layoutandredraw();
+}
+
+void frmTime::layoutandredraw()
+{
+    if (!m_graph)
+        return; // still building the window
+    const double clientwidth = pixelstotwips(m_client->width());
+    const double clientheight = pixelstotwips(m_client->height());
+
+    const double panelwidth = std::max(0.0, clientwidth - 300);
+    const double panelheight = std::max(0.0, clientheight - underpanelheight - basepaneltop);
+    BasePanel->setGeometry(twipsrect(basepanelleft, basepaneltop, panelwidth, panelheight));
+    m_viewport->setGeometry(BasePanel->contentsRect());
+    underpanel->setGeometry(
+        twipsrect(0, clientheight - underpanelheight, clientwidth, underpanelheight));
+
+    const double width = pixelstotwips(m_viewport->width());
+    const double height = pixelstotwips(m_viewport->height());
+    VScroll->setGeometry(
+        twipsrect(width - scrollbarwidth - 60, 0, scrollbarwidth, std::max(0.0, height - 60)));
+    updatescrollbar();
+    const double dspwidth = std::max(0.0, width - scrollbarwidth);
+    Dsp->setGeometry(twipsrect(0, m_scrolloffset, dspwidth, pageheight()));
+    Linedsp->setGeometry(
+        twipsrect(linedspleft, 0, std::max(0.0, dspwidth - linedspleft), pageheight()));
+    titlelabel->setGeometry(twipsrect(120, 480, panelwidth, 255));
+
+    std::vector<Entry> rows;
+    rows.reserve(std::size_t(m.entrycount));
+    for (int i = 1; i <= m.entrycount; ++i)
+        rows.push_back(m_rows->texts(i));
+    m.hourspan = m.hourend - m.hourstart;
+    m_graph->redraw(rows, {m.hourstart, m.hourend}, displayoptions());
+}
+
+bool frmTime::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_client && event->type() == QEvent::Resize)
+        layoutandredraw();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace hourboard

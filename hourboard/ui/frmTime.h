@@ -1,15 +1,184 @@
 #pragma once
-// The main window of hourboard.
+// The timetable's main window, "Hourboard": one page at a time, the entries of a date or, in
+// week mode, the template of a weekday, each entry a row of a name, a start and an end time
+// with its bar on the hour scale, and the page's memo.
+//
+// Owns the timetable for the whole run: reads "schedule.ini", then `schedulelines` and
+// `weeklines` from "schedule.csv" and "weeksche.csv" when it loads; stores the shown page back
+// into the lists when it is left; writes both data files on Save, on entering week mode and at
+// the normal exit, and "schedule.ini" at the normal exit.
+
+#include "hourboard/core/datafiles.h"
+#include "hourboard/core/records.h"
+#include "hourboard/core/timesettings.h"
+#include "hourboard/core/timetable.h"
+#include "hourboard/ui/entryrows.h"
+#include "hourboard/ui/timegraph.h"
 
 #include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace shared {
+class Surface;
+}
 
 namespace hourboard {
+
+class FrameShape;
+class PageSurface;
+class WeekToolbar;
 
 class frmTime : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit frmTime(QWidget *parent = nullptr);
+    // folder: the program folder, where the data and settings files live.
+    explicit frmTime(const QString &folder, QWidget *parent = nullptr);
+    ~frmTime() override;
+
+    // Shows the window as the settings file left it, then tells the user once about files
+    // that could not be read in full.
+    void showasloaded();
+
+    const Timetable &timetable() const { return m; }
+    EntryRows &rows() { return *m_rows; }
+    const TimeGraph &graph() const { return *m_graph; }
+    DisplayOptions displayoptions() const;
+    // The top of the page surface inside its panel, in twips: 0, or negative when scrolled.
+    double scrolloffset() const { return m_scrolloffset; }
+
+    // Date commands: the buttons "<<", ">>", "今日" and the page menu's items.
+    void previousday();
+    void nextday();
+    void today();
+    void menutoday();
+    void menunextday();
+    void menupreviousday();
+
+    // File commands.
+    void save();
+    void quitwithoutsaving();
+    void openfolder();
+    void help();
+
+    // Row commands: "追加", "削除", "▲", "▼", and appending a row after the last one.
+    void addentry();
+    void deleteentry();
+    void moveup();
+    void movedown();
+    void appendrow(const Entry &entry);
+
+    // Week mode: "週間", "日程", a weekday label or menu item.
+    void weekload();
+    void weeksave();
+    void switchweekday(int weekday);
+
+    // Lays out the panels for the window's size and redraws the graph.
+    void layoutandredraw();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildcontrols(QWidget *client);
+    void buildunderpanel(QWidget *client);
+    void buildmenus();
+    void load();
+    void iniloader();
+    void iniwriter();
+    void reportloadproblems();
+
+    // Pages.
+    void openpage();
+    void openweekpage();
+    void fillpage(const Record &record);
+    void pagejump();
+    void showdate(QDate date);
+    void datedspchanged();
+    void applytemplate();
+    void selectfirstrow();
+    void selectfirstrowornone();
+    void removeallrows();
+    void clearpage();
+    void read_onedatedata();
+    void storeshownpage();
+
+    // Writing the data files; false when the user chose to stay after a failure at exit.
+    enum class WriteOutcome { Written, NotWritten, Discard, Stay };
+    WriteOutcome writedatafiles(bool atexit);
+    void reportunmappable(const QString &characters);
+
+    // Rows.
+    Entry newentry() const;
+    void givefocus(int row, Column column);
+    void rowfocused(int row, Column column);
+    void rownavigation(int row, Column column, int key);
+    void rowtextchanged(int row, Column column);
+    void timetextchanged(QLineEdit *box);
+    void placeselectshape(int row);
+    void scrollintoview(int row);
+    void setscrolloffset(double offset);
+    double pageheight() const;
+    void updatepageheight();
+    void updatescrollbar();
+    void setmemo(const QString &text);
+    void memochanged();
+
+    // Week mode.
+    void setweekdayvalue(const QString &value);
+    void weekdayvaluechanged();
+    void showweektoolbar(bool shown);
+
+    void hourlistchanged();
+
+    QString m_folder;
+    Timetable m;
+    DataFiles m_files;
+    GuardedFile m_settingsfile;
+    bool m_loadedmaximised = false;
+    bool m_discarding = false;
+    bool m_settingmemo = false;
+    QString m_datetag;                            // the date box's bare date text
+    QString m_weekdayvalue = QStringLiteral("2"); // the weekday last chosen in week mode
+    double m_scrolloffset = 0;
+
+    QWidget *m_client = nullptr;
+    QLineEdit *datedsp = nullptr;
+    QPushButton *cmdDatebefore = nullptr;
+    QPushButton *cmdDatenext = nullptr;
+    QPushButton *cmdToday = nullptr;
+    QPushButton *cmdweekmode = nullptr;
+    QComboBox *timestart = nullptr;
+    QComboBox *timeend = nullptr;
+    QLabel *rangelabel = nullptr;
+    WeekToolbar *weektoolbar = nullptr;
+    shared::Surface *titlelabel = nullptr;
+    QFrame *BasePanel = nullptr;
+    QWidget *m_viewport = nullptr;
+    PageSurface *Dsp = nullptr;
+    PageSurface *Linedsp = nullptr;
+    FrameShape *selectShape = nullptr;
+    QScrollBar *VScroll = nullptr;
+    QWidget *underpanel = nullptr;
+    QPushButton *cmdPrintview = nullptr;
+    QPlainTextEdit *memotext = nullptr;
+
+    QAction *mnuSougou = nullptr;
+    QAction *mnuKeisen = nullptr;
+    QAction *mnuTimelong = nullptr;
+
+    EntryRows *m_rows = nullptr;
+    std::unique_ptr<TimeGraph> m_graph;
 };
 
 } // namespace hourboard

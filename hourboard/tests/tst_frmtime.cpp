@@ -1,0 +1,745 @@
+#include "hourboard/core/timetable.h"
+#include "hourboard/ui/frmTime.h"
+#include "hourboard/ui/pagesurface.h"
+#include "shared/core/cp932.h"
+#include "shared/core/dates.h"
+#include "shared/testsupport/testsupport.h"
+#include "shared/ui/messages.h"
+#include "shared/ui/platform.h"
+#include "shared/ui/surface.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+using namespace hourboard;
+namespace messages = shared::messages;
+using Kind = shared::Surface::Operation::Kind;
+
+namespace {
+
+const QDate thursday(2004, 3, 11); // "today" in these tests
+
+QString filetext(const QString &folder, const char *name)
+{
+    return shared::cp932::decode(testsupport::readbytes(folder + u'/' + QLatin1String(name)));
+}
+
+void writefile(const QString &folder, const char *name, const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    testsupport::writebytes(folder + u'/' + QLatin1String(name), testsupport::cp932(text + "\r\n"));
+}
+
+// A window on a folder, shown and active, so that focus moves as it does for a user.
+struct Window
+{
+    explicit Window(const QString &folder)
+        : window(folder)
+    {
+        window.showasloaded();
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("window did not become active");
+    }
+    ~Window()
+    {
+        if (window.isVisible())
+            window.quitwithoutsaving();
+    }
+    QLineEdit *box(int row, Column column) { return window.rows().box(row, column); }
+    QString text(int row, Column column) { return box(row, column)->text(); }
+    Entry entry(int row) { return window.rows().texts(row); }
+    std::vector<Entry> entries()
+    {
+        std::vector<Entry> all;
+        for (int i = 1; i <= window.rows().count(); ++i)
+            all.push_back(entry(i));
+        return all;
+    }
+    void click(const char *name)
+    {
+        auto *button = window.findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY2(button, name);
+        QVERIFY2(button->isVisible(), name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void trigger(const char *name)
+    {
+        auto *action = window.findChild<QAction *>(QLatin1String(name));
+        QVERIFY2(action, name);
+        action->trigger();
+    }
+    void key(QWidget *widget, int key) { QTest::keyClick(widget, Qt::Key(key)); }
+    QString datetext() { return window.findChild<QLineEdit *>("datedsp")->text(); }
+    const Timetable &m() { return window.timetable(); }
+    QLineEdit *focusedbox() { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }
+
+    frmTime window;
+};
+
+QStringList texts(const shared::Surface *surface)
+{
+    QStringList found;
+    for (const auto &op : surface->operations()) {
+        if (op.kind == Kind::Text)
+            found << op.text;
+    }
+    return found;
+}
+
+QList<shared::Surface::Operation> operations(const shared::Surface *surface, Kind kind,
+                                             const QColor &colour)
+{
+    QList<shared::Surface::Operation> found;
+    for (const auto &op : surface->operations()) {
+        if (op.kind == kind && (op.fill == colour || op.pen == colour))
+            found << op;
+    }
+    return found;
+}
+
+const std::vector<Entry> abc{
+    {"A", "9:00", "10:00"}, {"B", "11:00", "12:00"}, {"C", "13:00", "14:00"}};
+const QString abcrecord =
+    QStringLiteral("2004/3/11,A,9:00,10:00,B,11:00,12:00,C,13:00,14:00,memo=\"\",end");
+
+} // namespace
+
+class FrmTimeTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        shared::clock::setfixedtoday(thursday);
+        messages::clearshown();
+        shared::platform::setopenhook({});
+    }
+
+    void opensontodayspage()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {abcrecord});
+        Window w(dir.path());
+        QCOMPARE(w.window.windowTitle(), QStringLiteral("Hourboard"));
+        QCOMPARE(w.datetext(), QStringLiteral("2004/3/11(木)"));
+        QCOMPARE(w.entries(), abc);
+        QCOMPARE(w.m().selectedrow, 1);
+        QVERIFY(!w.m().pagechanged);
+        QCOMPARE(w.window.findChild<QComboBox *>("timestart")->currentText(), QStringLiteral("0"));
+        QCOMPARE(w.window.findChild<QComboBox *>("timeend")->currentText(), QStringLiteral("24"));
+        QVERIFY(messages::shown().isEmpty());
+    }
+
+    void steppingacrossmonthsandyears_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("into February") << QDate(2004, 1, 31) << "cmdDatenext"
+                                       << "2004/2/1(日)";
+        QTest::newRow("leap day") << QDate(2004, 2, 28) << "cmdDatenext"
+                                  << "2004/2/29(日)";
+        QTest::newRow("after a leap day") << QDate(2004, 2, 29) << "cmdDatenext"
+                                          << "2004/3/1(月)";
+        QTest::newRow("no leap day") << QDate(2005, 2, 28) << "cmdDatenext"
+                                     << "2005/3/1(火)";
+        QTest::newRow("new year") << QDate(2004, 12, 31) << "cmdDatenext"
+                                  << "2005/1/1(土)";
+        QTest::newRow("back into the old year") << QDate(2005, 1, 1) << "cmdDatebefore"
+                                                << "2004/12/31(金)";
+        QTest::newRow("back into February") << QDate(2004, 3, 1) << "cmdDatebefore"
+                                            << "2004/2/29(日)";
+    }
+    void steppingacrossmonthsandyears()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, button);
+        QFETCH(QString, shown);
+        shared::clock::setfixedtoday(today);
+        QTemporaryDir dir;
+        Window w(dir.path());
+        w.click(button.toLatin1().constData());
+        QCOMPARE(w.datetext(), shown);
+        w.click("cmdToday");
+        QCOMPARE(w.m().pagedate, today);
+    }
+
+    // An entry added and left is stored in memory: it is there again on coming back, before
+    // anything is written.
+    void steppingawayandbackkeepstheentry()
+    {
+        QTemporaryDir dir;
+        Window w(dir.path());
+        w.click("cmdAppend");
+        testsupport::type(w.box(1, Column::Name), QStringLiteral("歯医者"));
+        w.trigger("mnuNextday");
+        QCOMPARE(w.datetext(), QStringLiteral("2004/3/12(金)"));
+        QCOMPARE(w.window.rows().count(), 0);
+        QCOMPARE(w.m().selectedrow, 0);
+        w.trigger("mnuPrevday");
+        QCOMPARE(w.entries(), (std::vector<Entry>{{"歯医者", "0:00", "0:00"}}));
+        QCOMPARE(w.m().schedulelines, QStringList{"2004/3/11,歯医者,0:00,0:00,memo=\"\",end"});
+        QVERIFY(!QFile::exists(dir.filePath("schedule.csv")));
+    }
+
+    void todayontodayspagechangesnothing()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {abcrecord});
+        Window w(dir.path());
+        w.box(2, Column::Name)->setText("changed");
+        w.click("cmdToday");
+        QCOMPARE(w.text(2, Column::Name), QStringLiteral("changed"));
+        QVERIFY(w.m().pagechanged);
+        QCOMPARE(w.m().schedulelines, QStringList{abcrecord});
+    }
+
+    void addinsertsattheselectedrow()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {abcrecord});
+        Window w(dir.path());
+        w.box(2, Column::Start)->setFocus();
+        QCOMPARE(w.m().selectedrow, 2);
+        w.click("cmdAppend");
+        QCOMPARE(w.entries(),
+                 (std::vector<Entry>{abc[0], {"Name", "0:00", "0:00"}, abc[1], abc[2]}));
+        QCOMPARE(w.m().selectedrow, 2);
+        QCOMPARE(w.focusedbox(), w.box(2, Column::Name));
+        QVERIFY(w.m().pagechanged);
+    }
+
+    void addonanemptypagestartsatthefirsthour()
+    {
+        QTemporaryDir dir;
+        testsupport::writebytes(dir.filePath("schedule.ini"), "timestart=8\r\ntimeend=20\r\n");
+        Window w(dir.path());
+        w.click("cmdAppend");
+        QCOMPARE(w.entries(), (std::vector<Entry>{{"Name", "8:00", "8:00"}}));
+        QCOMPARE(w.m().selectedrow, 1);
+        QCOMPARE(w.focusedbox(), w.box(1, Column::Name));
+    }
+
+    void deleterows()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {abcrecord});
+        Window w(dir.path());
+        // A middle row: the selection stays on its number, now the next entry.
+        w.box(2, Column::Name)->setFocus();
+        w.click("cmdDel");
+        QCOMPARE(w.entries(), (std::vector<Entry>{abc[0], abc[2]}));
+        QCOMPARE(w.m().selectedrow, 2);
+        QVERIFY(w.m().pagechanged);
+        // The last of several: the row above is selected and focused.
+        w.click("cmdDel");
+        QCOMPARE(w.entries(), (std::vector<Entry>{abc[0]}));
+        QCOMPARE(w.m().selectedrow, 1);
+        QCOMPARE(w.focusedbox(), w.box(1, Column::Name));
+        // The only row: the page is empty and loses its record when it is left.
+        w.click("cmdDel");
+        QCOMPARE(w.window.rows().count(), 0);
+        w.click("cmdDel"); // nothing left to delete
+        w.click("cmdDatenext");
+        QVERIFY(w.m().schedulelines.isEmpty());
+    }
+
+    void moverows()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {abcrecord});
+        Window w(dir.path());
+        w.box(1, Column::End)->setFocus();
+        w.click("cmdMoveUp"); // row 1 cannot go up
+        QCOMPARE(w.entries(), abc);
+        QVERIFY(!w.m().pagechanged);
+        w.click("cmdMovedown");
+        QCOMPARE(w.entries(), (std::vector<Entry>{abc[1], abc[0], abc[2]}));
+        QCOMPARE(w.m().selectedrow, 2);
+        QCOMPARE(w.focusedbox(), w.box(2, Column::Name));
+        QVERIFY(w.m().pagechanged);
+        w.click("cmdMovedown");
+        w.click("cmdMovedown"); // the last row cannot go down
+        QCOMPARE(w.entries(), (std::vector<Entry>{abc[1], abc[2], abc[0]}));
+        QCOMPARE(w.m().selectedrow, 3);
+        w.click("cmdMoveUp");
+        QCOMPARE(w.entries(), (std::vector<Entry>{abc[1], abc[0], abc[2]}));
+    }
+
+    void typednumbersbecometimes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("930") << "930" << QStringList{"9", "93", "9:30"};
+        QTest::newRow("1545") << "1545" << QStringList{"1", "15", "154", "15:45"};
+        QTest::newRow("2800 stays") << "2800" << QStringList{"2", "28", "280", "2800"};
+        QTest::newRow("0930") << "0930" << QStringList{"0", "09", "093", "9:30"};
+    }
+    void typednumbersbecometimes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        QTemporaryDir dir;
+        Window w(dir.path());
+        w.click("cmdAppend");
+        QLineEdit *start = w.box(1, Column::Start);
+        start->setFocus();
+        start->clear();
+        for (int i = 0; i < typed.size(); ++i) {
+            QTest::keyClick(start, typed[i].toLatin1());
+            QCOMPARE(start->text(), shown[i]);
+        }
+    }
+
+    void keysmovebetweenboxes()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {abcrecord});
+        Window w(dir.path());
+        w.box(1, Column::Name)->setFocus();
+        w.key(w.box(1, Column::Name), Qt::Key_Up); // row 1 keeps the focus
+        QCOMPARE(w.focusedbox(), w.box(1, Column::Name));
+        w.key(w.box(1, Column::Name), Qt::Key_Return);
+        QCOMPARE(w.focusedbox(), w.box(1, Column::Start));
+        w.key(w.box(1, Column::Start), Qt::Key_Down);
+        QCOMPARE(w.focusedbox(), w.box(2, Column::Start));
+        QCOMPARE(w.m().selectedrow, 2);
+        w.key(w.box(2, Column::Start), Qt::Key_Enter);
+        QCOMPARE(w.focusedbox(), w.box(2, Column::End));
+        w.key(w.box(2, Column::End), Qt::Key_Return);
+        QCOMPARE(w.focusedbox(), w.box(3, Column::Name));
+        w.box(3, Column::End)->setFocus();
+        w.key(w.box(3, Column::End), Qt::Key_Down); // the last row keeps the focus
+        QCOMPARE(w.focusedbox(), w.box(3, Column::End));
+        // Enter at the end of the last row appends a row.
+        w.key(w.box(3, Column::End), Qt::Key_Return);
+        QCOMPARE(w.window.rows().count(), 4);
+        QCOMPARE(w.entry(4), (Entry{"Name", "0:00", "0:00"}));
+        QCOMPARE(w.focusedbox(), w.box(4, Column::Name));
+        QCOMPARE(w.m().selectedrow, 4);
+    }
+
+    // Rows below the panel scroll into view when they get the focus; row 1 goes back to the top.
+    void focusscrollsrowsintoview()
+    {
+        QTemporaryDir dir;
+        QString record = QStringLiteral("2004/3/11,");
+        for (int i = 1; i <= 20; ++i)
+            record += QStringLiteral("e%1,9:00,10:00,").arg(i);
+        writefile(dir.path(), "schedule.csv", {record + "memo=\"\",end"});
+        Window w(dir.path());
+        auto *scroll = w.window.findChild<QScrollBar *>("VScroll");
+        QVERIFY(scroll->isVisible());
+        QCOMPARE(w.window.scrolloffset(), 0.0);
+        w.box(20, Column::Name)->setFocus();
+        const double offset = w.window.scrolloffset();
+        QVERIFY(offset < 0);
+        // 150 twips show below the frame of row 20.
+        const double framebottom = 500 * 20 - 500 * 2 / 3.0 + 450;
+        const double visible = w.window.findChild<QWidget *>("Dsp")->parentWidget()->height() * 15;
+        QVERIFY(qAbs(-offset + visible - (framebottom + 150)) <= 1);
+        QCOMPARE(scroll->value(), int(-offset));
+        w.box(1, Column::Name)->setFocus();
+        QCOMPARE(w.window.scrolloffset(), 0.0);
+        QCOMPARE(scroll->value(), 0);
+    }
+
+    void graph()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv",
+                  {"2004/3/11,Meeting,9:30,11:00,Night,22:00,2:00,memo=\"\",end"});
+        Window w(dir.path());
+        auto *linedsp = w.window.findChild<PageSurface *>("Linedsp");
+        auto *dsp = w.window.findChild<PageSurface *>("Dsp");
+        auto *titlelabel = w.window.findChild<shared::Surface *>("titlelabel");
+        const double r = linedsp->widthunits() / 24;
+        QCOMPARE(w.window.graph().bar(1).left, 9.5 * r);
+        QCOMPARE(w.window.graph().bar(1).width, 1.5 * r);
+        QCOMPARE(w.window.graph().bar(2).right(), 25 * r);
+        const QColor bar(192, 192, 255);
+        const auto bars = operations(linedsp, Kind::Box, bar);
+        QCOMPARE(bars.size(), 2);
+        QCOMPARE(bars[0].points[0], QPointF(9.5 * r, 250));
+        QCOMPARE(bars[1].points[0], QPointF(22 * r, 750));
+        QCOMPARE(texts(titlelabel).size(), 24);
+        QCOMPARE(texts(titlelabel).first(), QStringLiteral(" 0"));
+        QCOMPARE(texts(titlelabel).last(), QStringLiteral(" 23"));
+        QVERIFY(texts(linedsp).isEmpty());
+        QVERIFY(!linedsp->border());
+
+        w.trigger("mnuTimelong");
+        QCOMPARE(texts(linedsp), (QStringList{" 1:30", " 20:00"}));
+        w.trigger("mnuSougou");
+        QCOMPARE(operations(titlelabel, Kind::Box, bar).size(), 2);
+        w.trigger("mnuKeisen");
+        QVERIFY(linedsp->border() && dsp->border());
+        const QColor rule(200, 200, 200);
+        QCOMPARE(operations(dsp, Kind::Line, rule).size(), 2);
+        QCOMPARE(operations(linedsp, Kind::Line, rule).size(), 2 + 24);
+        QCOMPARE(operations(dsp, Kind::Line, rule)[1].points[0], QPointF(0, 1090));
+
+        // A narrower window rescales the bars.
+        w.window.resize(w.window.width() - 60, w.window.height());
+        const double narrower = linedsp->widthunits() / 24;
+        QVERIFY(narrower < r);
+        QCOMPARE(w.window.graph().bar(1).left, 9.5 * narrower);
+
+        // The hour lists set the range at once.
+        w.window.findChild<QComboBox *>("timestart")->setCurrentText("8");
+        QCOMPARE(w.m().hourspan, 16.0);
+        QCOMPARE(texts(titlelabel).first(), QStringLiteral(" 8"));
+        w.trigger("mnuKeisen");
+        QVERIFY(!linedsp->border());
+        QVERIFY(operations(dsp, Kind::Line, rule).isEmpty());
+    }
+
+    // A template fills a date without a record; the date gets a record only once changed.
+    void templatefallback()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "weeksche.csv", {"6,出勤,8:30,17:30,memo=\"金曜<BR>定例\",end"});
+        Window w(dir.path());
+        w.click("cmdDatenext"); // Friday 2004/3/12
+        QCOMPARE(w.entries(), (std::vector<Entry>{{"出勤", "8:30", "17:30"}}));
+        QCOMPARE(w.window.findChild<QPlainTextEdit *>("memotext")->toPlainText(),
+                 QStringLiteral("金曜\n定例"));
+        QVERIFY(!w.m().pagechanged);
+        w.click("cmdDatenext");
+        w.click("cmdDatebefore");
+        QVERIFY(w.m().schedulelines.isEmpty());
+        w.box(1, Column::End)->setText("18:00");
+        w.click("cmdDatenext");
+        QCOMPARE(w.m().schedulelines,
+                 QStringList{"2004/3/12,出勤,8:30,18:00,memo=\"金曜<BR>定例\",end"});
+        QCOMPARE(w.m().weeklines, QStringList{"6,出勤,8:30,17:30,memo=\"金曜<BR>定例\",end"});
+    }
+
+    void memosurviveswithlinebreaks()
+    {
+        QTemporaryDir dir;
+        Window w(dir.path());
+        w.click("cmdAppend");
+        auto *memo = w.window.findChild<QPlainTextEdit *>("memotext");
+        memo->setFocus();
+        testsupport::type(memo, QStringLiteral("一行目"));
+        w.key(memo, Qt::Key_Return);
+        testsupport::type(memo, QStringLiteral("a<BR>b"));
+        QCOMPARE(w.m().pagememo, QStringLiteral("一行目<BR>a<BR>b"));
+        w.click("cmdDatenext");
+        w.click("cmdDatebefore");
+        QCOMPARE(memo->toPlainText(), QStringLiteral("一行目\na\nb"));
+    }
+
+    // Any edit of the memo marks the page, the Delete key included.
+    void deletingmemotextmarksthepage()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {"2004/3/11,A,9:00,10:00,memo=\"abc\",end"});
+        Window w(dir.path());
+        auto *memo = w.window.findChild<QPlainTextEdit *>("memotext");
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::Start);
+        w.key(memo, Qt::Key_Delete);
+        QVERIFY(w.m().pagechanged);
+        w.click("cmdDatenext");
+        QCOMPARE(w.m().schedulelines, QStringList{"2004/3/11,A,9:00,10:00,memo=\"bc\",end"});
+    }
+
+    // A typed comma stays in the box and is stored as "、".
+    void typedcommasarestoredasideographiccommas()
+    {
+        QTemporaryDir dir;
+        Window w(dir.path());
+        w.click("cmdAppend");
+        QLineEdit *name = w.box(1, Column::Name);
+        name->selectAll();
+        testsupport::type(name, QStringLiteral("買い物,銀行"));
+        QCOMPARE(name->text(), QStringLiteral("買い物,銀行"));
+        auto *memo = w.window.findChild<QPlainTextEdit *>("memotext");
+        memo->setFocus();
+        testsupport::type(memo, QStringLiteral("a,b"));
+        w.trigger("mnuSave");
+        QCOMPARE(name->text(), QStringLiteral("買い物,銀行"));
+        QCOMPARE(filetext(dir.path(), "schedule.csv"),
+                 QStringLiteral("2004/3/11,買い物、銀行,0:00,0:00,memo=\"a、b\",end\r\n\r\n"));
+        w.click("cmdDatenext");
+        w.click("cmdDatebefore");
+        QCOMPARE(w.entries(), (std::vector<Entry>{{"買い物、銀行", "0:00", "0:00"}}));
+    }
+
+    void weekmodestoresandswitches()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "weeksche.csv", {"2,ゴミ出し,7:30,7:45,memo=\"\",end"});
+        Window w(dir.path());
+        w.click("cmdAppend"); // an edit of the dated page, stored and written on entering
+        w.click("cmdweekmode");
+        QVERIFY(w.m().weekmode());
+        QCOMPARE(filetext(dir.path(), "schedule.csv"),
+                 QStringLiteral("2004/3/11,Name,0:00,0:00,memo=\"\",end\r\n\r\n"));
+        QVERIFY(w.window.findChild<QWidget *>("weektoolbar")->isVisible());
+        QVERIFY(!w.window.findChild<QWidget *>("cmdDatenext")->isVisible());
+        auto *monday = w.window.findChild<QLabel *>("weekswitch2");
+        QCOMPARE(monday->palette().color(QPalette::Window),
+                 QApplication::palette().color(QPalette::Highlight));
+        QCOMPARE(w.m().templateday, 2);
+        QCOMPARE(w.entries(), (std::vector<Entry>{{"ゴミ出し", "7:30", "7:45"}}));
+
+        w.box(1, Column::End)->setText("8:00");
+        QTest::mouseClick(w.window.findChild<QLabel *>("weekswitch3"), Qt::LeftButton);
+        QCOMPARE(w.m().templateday, 3);
+        QCOMPARE(w.window.rows().count(), 0);
+        QCOMPARE(w.m().weeklines, QStringList{"2,ゴミ出し,7:30,8:00,memo=\"\",end"});
+        QCOMPARE(monday->palette().color(QPalette::Window), QColor(Qt::white));
+        w.click("cmdAppend");
+        w.box(1, Column::Name)->setText("火曜");
+        QTest::mouseClick(w.window.findChild<QLabel *>("weekswitch2"), Qt::LeftButton);
+        QCOMPARE(w.entries(), (std::vector<Entry>{{"ゴミ出し", "7:30", "8:00"}}));
+        QCOMPARE(w.m().weeklines, (QStringList{"2,ゴミ出し,7:30,8:00,memo=\"\",end",
+                                               "3,火曜,0:00,0:00,memo=\"\",end"}));
+        // Choosing the weekday shown changes nothing.
+        w.box(1, Column::Name)->setText("unsaved");
+        QTest::mouseClick(monday, Qt::LeftButton);
+        QCOMPARE(w.text(1, Column::Name), QStringLiteral("unsaved"));
+    }
+
+    // Leaving week mode onto a date without a record shows the template just edited, and the
+    // date stays without a record; the template's memo does not follow to other weekdays.
+    void leavingweekmodeontoadatewithoutarecord()
+    {
+        QTemporaryDir dir;
+        Window w(dir.path());
+        w.trigger("mnuWeekday5"); // F4, Thursday, outside week mode
+        QVERIFY(w.m().weekmode());
+        QCOMPARE(w.m().templateday, 5);
+        w.click("cmdAppend");
+        w.box(1, Column::Name)->setText("木曜");
+        w.trigger("mnuWeekday2");
+        auto *memo = w.window.findChild<QPlainTextEdit *>("memotext");
+        memo->setFocus();
+        testsupport::type(memo, QStringLiteral("月曜のメモ"));
+        w.trigger("mnuWeekday5");
+        w.click("cmdweekmodeend");
+        QVERIFY(!w.m().weekmode());
+        QVERIFY(!w.m().pagechanged);
+        QCOMPARE(w.datetext(), QStringLiteral("2004/3/11(木)"));
+        QCOMPARE(w.entries(), (std::vector<Entry>{{"木曜", "0:00", "0:00"}}));
+        QVERIFY(memo->toPlainText().isEmpty());
+        QVERIFY(w.m().schedulelines.isEmpty());
+        w.click("cmdDatenext");
+        QVERIFY(w.m().schedulelines.isEmpty());
+        // Entering week mode wrote the files; leaving it writes nothing.
+        QCOMPARE(filetext(dir.path(), "weeksche.csv"), QStringLiteral("\r\n"));
+    }
+
+    void nextdayinweekmodestepsfromthedatedpage()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {abcrecord});
+        Window w(dir.path());
+        w.click("cmdweekmode");
+        w.click("cmdAppend");
+        w.trigger("mnuNextday");
+        QVERIFY(!w.m().weekmode());
+        QCOMPARE(w.datetext(), QStringLiteral("2004/3/12(金)"));
+        QCOMPARE(w.m().weeklines, QStringList{"2,Name,0:00,0:00,memo=\"\",end"});
+        QCOMPARE(w.m().schedulelines, QStringList{abcrecord});
+    }
+
+    // Closing in week mode keeps the template and leaves the dated record as it was.
+    void normalexitinweekmode()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {abcrecord});
+        {
+            Window w(dir.path());
+            w.box(1, Column::Name)->setText("not stored");
+            w.click("cmdweekmode");
+            w.click("cmdAppend");
+            w.window.close();
+            QVERIFY(!w.window.isVisible());
+        }
+        QCOMPARE(filetext(dir.path(), "schedule.csv"),
+                 QStringLiteral("2004/3/11,not stored,9:00,10:00,B,11:00,12:00,C,13:00,14:00,"
+                                "memo=\"\",end\r\n\r\n"));
+        QCOMPARE(filetext(dir.path(), "weeksche.csv"),
+                 QStringLiteral("2,Name,0:00,0:00,memo=\"\",end\r\n\r\n"));
+        QVERIFY(QFile::exists(dir.filePath("schedule.ini")));
+    }
+
+    void quitwithoutsavingwritesnothing()
+    {
+        QTemporaryDir dir;
+        {
+            Window w(dir.path());
+            w.click("cmdAppend");
+            w.trigger("mnuQuitnosave");
+            QVERIFY(!w.window.isVisible());
+        }
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // Settings come back on the next start; a maximised window opens maximised.
+    void settingsroundtrip()
+    {
+        QTemporaryDir dir;
+        {
+            Window w(dir.path());
+            w.window.findChild<QComboBox *>("timestart")->setCurrentText("6");
+            w.window.findChild<QComboBox *>("timeend")->setCurrentText("26");
+            w.trigger("mnuKeisen");
+            w.window.showMaximized();
+            w.window.close();
+        }
+        const QStringList lines = filetext(dir.path(), "schedule.ini").split("\r\n");
+        QCOMPARE(lines.size(), 15);
+        QCOMPARE(lines.mid(0, 2), (QStringList{"", "[window]"}));
+        QCOMPARE(lines.mid(6, 6),
+                 (QStringList{"mainwindowstate=2", "timestart=6", "timeend=26", "totalgraph=False",
+                              "keisengraph=True", "timelong=False"}));
+        Window again(dir.path());
+        QVERIFY(again.window.isMaximized());
+        QCOMPARE(again.m().hourstart, 6.0);
+        QCOMPARE(again.m().hourend, 26.0);
+        QCOMPARE(again.m().hourspan, 20.0);
+        QVERIFY(again.window.displayoptions().keisengraph);
+        QVERIFY(!again.window.displayoptions().totalgraph);
+    }
+
+    void minimisedatexitreopensnormal()
+    {
+        QTemporaryDir dir;
+        {
+            Window w(dir.path());
+            w.window.showMinimized();
+            w.window.close();
+        }
+        const QStringList lines = filetext(dir.path(), "schedule.ini").split("\r\n");
+        QCOMPARE(lines.mid(2, 5), (QStringList{"mainleft=500", "maintop=500", "mainwidth=5000",
+                                               "mainheight=5000", "mainwindowstate=1"}));
+        Window again(dir.path());
+        QVERIFY(!again.window.isMinimized());
+        QCOMPARE(again.window.pos(), QPoint(33, 33));
+    }
+
+    void settingswithonlyanendhourgivethedefaultrange()
+    {
+        QTemporaryDir dir;
+        testsupport::writebytes(dir.filePath("schedule.ini"), "timeend=0\r\nTOTALGRAPH=true\r\n");
+        Window w(dir.path());
+        QCOMPARE(w.m().hourstart, 0.0);
+        QCOMPARE(w.m().hourend, 24.0);
+        QCOMPARE(w.window.findChild<QComboBox *>("timeend")->currentText(), QStringLiteral("24"));
+        QVERIFY(w.window.displayoptions().totalgraph);
+    }
+
+    // A data file that cannot be written is named; at exit the user may try again, quit
+    // without saving, or stay.
+    void writefailureatexit()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {abcrecord});
+        Window w(dir.path());
+        w.box(1, Column::Name)->setText("edited");
+        // The file turns into a folder after it was read: it cannot be written any more.
+        QVERIFY(QFile::remove(dir.filePath("schedule.csv")));
+        QVERIFY(QDir().mkdir(dir.filePath("schedule.csv")));
+
+        messages::queueanswer(messages::Answer::Cancel);
+        QVERIFY(!w.window.close());
+        QVERIFY(w.window.isVisible());
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY(messages::shown()[0].text.contains(dir.filePath("schedule.csv")));
+        QCOMPARE(messages::shown()[0].buttons, messages::Buttons::YesNoCancel);
+        QCOMPARE(w.text(1, Column::Name), QStringLiteral("edited"));
+
+        messages::queueanswer(messages::Answer::Yes); // try again: fails again
+        messages::queueanswer(messages::Answer::No);  // quit without saving
+        QVERIFY(w.window.close());
+        QCOMPARE(messages::shown().size(), 3);
+        QVERIFY(!QFile::exists(dir.filePath("schedule.ini")));
+    }
+
+    void writefailureonsaveisreported()
+    {
+        QTemporaryDir dir;
+        Window w(dir.path());
+        QVERIFY(QDir().mkdir(dir.filePath("weeksche.csv")));
+        w.click("cmdAppend");
+        w.trigger("mnuSave");
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY(messages::shown()[0].text.contains(dir.filePath("weeksche.csv")));
+        QVERIFY(!messages::shown()[0].text.contains(dir.filePath("schedule.csv")));
+        QCOMPARE(filetext(dir.path(), "schedule.csv"),
+                 QStringLiteral("2004/3/11,Name,0:00,0:00,memo=\"\",end\r\n\r\n"));
+    }
+
+    void unreadablefileisreportedatstart()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkdir(dir.filePath("schedule.csv")));
+        Window w(dir.path());
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY(messages::shown()[0].text.contains(dir.filePath("schedule.csv")));
+    }
+
+    void helpandfolderopenthroughthedesktop()
+    {
+        QTemporaryDir dir;
+        QStringList opened;
+        shared::platform::setopenhook([&](const QString &path) {
+            opened << path;
+            return shared::platform::LaunchResult{true, {}};
+        });
+        Window w(dir.path());
+        w.trigger("mnuHelp");
+        w.trigger("mnuOpenfolder");
+        QCOMPARE(opened, (QStringList{dir.filePath("help.txt"), dir.path()}));
+        shared::platform::setopenhook([](const QString &) {
+            return shared::platform::LaunchResult{false, QStringLiteral("見つかりません")};
+        });
+        w.trigger("mnuHelp");
+        QCOMPARE(messages::shown().size(), 1);
+    }
+
+    void menus()
+    {
+        QTemporaryDir dir;
+        Window w(dir.path());
+        QStringList titles;
+        for (QAction *menu : w.window.menuBar()->actions())
+            titles << menu->text();
+        QCOMPARE(titles,
+                 (QStringList{"ファイル(&F)", "表示(&V)", "ﾍﾟｰｼﾞ(&P)", "Excel(&X)", "ﾍﾙﾌﾟ(&H)"}));
+        const auto shortcut = [&](const char *name) {
+            return w.window.findChild<QAction *>(QLatin1String(name))->shortcut();
+        };
+        QCOMPARE(shortcut("mnuToday"), QKeySequence("Ctrl+T"));
+        QCOMPARE(shortcut("mnuNextday"), QKeySequence("Ctrl+N"));
+        QCOMPARE(shortcut("mnuPrevday"), QKeySequence("Ctrl+B"));
+        QCOMPARE(shortcut("mnuWeekday2"), QKeySequence("F1"));
+        QCOMPARE(shortcut("mnuWeekday1"), QKeySequence("F7"));
+        QTest::keyClick(&w.window, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(w.datetext(), QStringLiteral("2004/3/12(金)"));
+        QTest::keyClick(&w.window, Qt::Key_F3);
+        QVERIFY(w.m().weekmode());
+        QCOMPARE(w.m().templateday, 4);
+        QTest::keyClick(&w.window, Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(!w.m().weekmode());
+        QCOMPARE(w.datetext(), QStringLiteral("2004/3/11(木)"));
+    }
+};
+
+SUITE_TEST_MAIN(FrmTimeTest)
+#include "tst_frmtime.moc"
