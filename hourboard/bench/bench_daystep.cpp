@@ -1,0 +1,139 @@
+// Speed of the timetable with years of records: a schedule.csv of 3,650 dated records of 8
+// entries each. Measures loading both data files, and a day step on the real window: leaving
+// a changed page (storing it into the records), and opening the next date.
+//
+// Run from a Release build: build/bench/bench_hourboard_daystep
+
+#include "hourboard/core/datafiles.h"
+#include "hourboard/ui/entryrows.h"
+#include "hourboard/ui/frmTime.h"
+#include "shared/core/cp932.h"
+#include "shared/core/dates.h"
+#include "shared/ui/application.h"
+#include "shared/ui/messages.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int recordcount = 3650;
+constexpr int entriesperrecord = 8;
+const QDate firstdate(2000, 1, 1);
+
+void writedatafiles(const QString &folder)
+{
+    static const char *names[entriesperrecord] = {"起床", "朝食",   "出勤", "会議",
+                                                  "昼食", "打合せ", "夕食", "就寝"};
+    QString schedule;
+    for (int i = 0; i < recordcount; ++i) {
+        schedule += shared::ymdtext(firstdate.addDays(i)) + u',';
+        for (int e = 0; e < entriesperrecord; ++e) {
+            schedule +=
+                QString::fromUtf8(names[e]) + QStringLiteral(",%1:00,%1:45,").arg(6 + 2 * e);
+        }
+        schedule += QStringLiteral("memo=\"一行目<BR>二行目\",end\r\n");
+    }
+    QString week;
+    for (int d = 1; d <= 7; ++d)
+        week += QStringLiteral("%1,ゴミ出し,7:30,7:45,memo=\"\",end\r\n").arg(d);
+    for (const auto &[name, text] : {std::pair{"schedule.csv", schedule}, {"weeksche.csv", week}}) {
+        QFile file(folder + u'/' + QLatin1String(name));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", name);
+        file.write(shared::cp932::encode(text + QStringLiteral("\r\n")));
+    }
+}
+
+struct Figures
+{
+    double median;
+    double mean;
+    double worst;
+};
+
+Figures figures(std::vector<double> milliseconds)
+{
+    std::sort(milliseconds.begin(), milliseconds.end());
+    double sum = 0;
+    for (double ms : milliseconds)
+        sum += ms;
+    return {milliseconds[milliseconds.size() / 2], sum / double(milliseconds.size()),
+            milliseconds.back()};
+}
+
+void print(const char *what, int runs, const Figures &f)
+{
+    std::printf("%-44s runs %4d  median %7.3f ms  mean %7.3f ms  worst %7.3f ms\n", what, runs,
+                f.median, f.mean, f.worst);
+}
+
+double elapsedms(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    shared::setupapplication(app);
+    shared::messages::setautomatic(true);
+
+    QTemporaryDir dir;
+    writedatafiles(dir.path());
+
+    // Loading both files, as the window's load does.
+    {
+        std::vector<double> times;
+        for (int run = 0; run < 30; ++run) {
+            hourboard::DataFiles files(dir.path());
+            hourboard::Timetable timetable;
+            QElapsedTimer timer;
+            timer.start();
+            files.datafileloader(timetable, QDateTime::currentDateTime());
+            times.push_back(elapsedms(timer));
+            if (timetable.schedulelines.size() != recordcount)
+                qFatal("loaded %lld records", qlonglong(timetable.schedulelines.size()));
+        }
+        print("load schedule.csv and weeksche.csv", int(times.size()), figures(times));
+    }
+
+    // Day steps through the middle of the records, each page changed before it is left, so
+    // that every step stores a record of 8 entries and opens one.
+    {
+        shared::clock::setfixedtoday(firstdate.addDays(recordcount / 4));
+        hourboard::frmTime window(dir.path());
+        window.resize(800, 600);
+        window.show();
+        QApplication::processEvents();
+        std::vector<double> steps;
+        std::vector<double> painted;
+        for (int step = 0; step < 1000; ++step) {
+            QLineEdit *name = window.rows().box(1, hourboard::Column::Name);
+            if (!name || window.rows().count() != entriesperrecord)
+                qFatal("step %d: the page has %d rows", step, window.rows().count());
+            name->setText(name->text() + u'.');
+            QElapsedTimer timer;
+            timer.start();
+            window.nextday();
+            steps.push_back(elapsedms(timer));
+            window.repaint(); // the new page painted, as the user sees it
+            painted.push_back(elapsedms(timer));
+            QApplication::processEvents();
+        }
+        print("day step (store a changed page, open next)", int(steps.size()), figures(steps));
+        print("day step and painting the window", int(painted.size()), figures(painted));
+        window.quitwithoutsaving();
+    }
+    return 0;
+}
