@@ -396,9 +396,13 @@ private Q_SLOTS:
         QCOMPARE(w.window.graph().bar(1).left, 9.5 * narrower);
 
         // The hour lists set the range at once.
-        w.window.findChild<QComboBox *>("timestart")->setCurrentText("8");
-        QCOMPARE(w.m().hourspan, 16.0);
-        QCOMPARE(texts(titlelabel).first(), QStringLiteral(" 8"));
+        w.window.findChild<QComboBox *>("timestart")->setCurrentText("10");
+        QCOMPARE(w.m().hourspan, 14.0);
+        QCOMPARE(texts(titlelabel).first(), QStringLiteral(" 10"));
+        // An entry from before the range is cut off in its row and starts at the scale's
+        // left edge in the overall graph.
+        QVERIFY(w.window.graph().bar(1).left < 0);
+        QCOMPARE(operations(titlelabel, Kind::Box, bar)[0].points[0].x(), 2940.0);
         w.trigger("mnuKeisen");
         QVERIFY(!linedsp->border());
         QVERIFY(operations(dsp, Kind::Line, rule).isEmpty());

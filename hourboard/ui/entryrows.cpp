@@ -46,7 +46,7 @@ QLineEdit *EntryRows::makebox(int row, Column column)
         // and its digits are set a little smaller.
         box->setTextMargins(-2, 0, -2, 0);
         QFont font = box->font();
-        font.setPointSizeF(8.5);
+        font.setPointSizeF(8);
         box->setFont(font);
     }
     box->setGeometry(shared::twips::rect(place.left, rowheight * (row - 1) + rowheight / 2,

@@ -986,7 +986,12 @@ void frmTime::layoutandredraw()
     for (int i = 1; i <= m.entrycount; ++i)
         rows.push_back(m_rows->texts(i));
     m.hourspan = m.hourend - m.hourstart;
-    m_graph->redraw(rows, {m.hourstart, m.hourend}, displayoptions());
+    // The scroll bar, when shown, covers the right end of the bar surface.
+    const double barswidth = pixelstotwips(Linedsp->width());
+    const double visiblewidth =
+        VScroll->isHidden() ? barswidth : pixelstotwips(VScroll->x()) - linedspleft;
+    m_graph->redraw(rows, {m.hourstart, m.hourend}, displayoptions(),
+                    std::min(barswidth, visiblewidth));
 }
 
 bool frmTime::eventFilter(QObject *watched, QEvent *event)

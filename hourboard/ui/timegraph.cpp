@@ -49,7 +49,7 @@ double TimeGraph::twipsperhour(const HourRange &range) const
 }
 
 void TimeGraph::redraw(const std::vector<Entry> &rows, const HourRange &range,
-                       const DisplayOptions &options)
+                       const DisplayOptions &options, double visiblewidth)
 {
     const double r = twipsperhour(range);
     m_titlelabel->clear();
@@ -60,7 +60,7 @@ void TimeGraph::redraw(const std::vector<Entry> &rows, const HourRange &range,
     m_linedsp->setborder(options.keisengraph);
     if (options.keisengraph)
         keisengraph(range, r, int(rows.size()));
-    drawbars(rows, range, r, options.timelong);
+    drawbars(rows, range, r, options.timelong, visiblewidth);
     if (options.totalgraph)
         sougougraph(range, r);
 }
@@ -79,10 +79,9 @@ void TimeGraph::drawhourscale(const HourRange &range, double r)
 }
 
 void TimeGraph::drawbars(const std::vector<Entry> &rows, const HourRange &range, double r,
-                         bool timelong)
+                         bool timelong, double visiblewidth)
 {
     m_bars.clear();
-    const double width = m_linedsp->widthunits();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int row = int(i) + 1;
         const Bar bar = placebar(rows[i], range, r);
@@ -93,11 +92,11 @@ void TimeGraph::drawbars(const std::vector<Entry> &rows, const HourRange &range,
     if (!timelong)
         return;
     // Labels go after all bars so that none is hidden under another row's bar. A label whose
-    // bar runs past the right edge is kept inside it, so that it can be read.
+    // bar runs past the visible right edge is kept inside it, so that it can be read.
     for (std::size_t i = 0; i < m_bars.size(); ++i) {
         const QString label = u' ' + m_bars[i].length;
         const double labelwidth = m_linedsp->textwidth(label, m_linedsp->font());
-        const double x = std::max(0.0, std::min(m_bars[i].right(), width - labelwidth));
+        const double x = std::max(0.0, std::min(m_bars[i].right(), visiblewidth - labelwidth));
         m_linedsp->text({x, bartop(int(i) + 1)}, label, windowtext());
     }
 }

@@ -24,8 +24,9 @@ public:
     TimeGraph(shared::Surface *titlelabel, PageSurface *dsp, PageSurface *linedsp);
 
     // Draws the scale, the bars and what the options ask for, from the rows' texts.
+    // visiblewidth: how much of the bar surface, from its left, is not covered.
     void redraw(const std::vector<Entry> &rows, const HourRange &range,
-                const DisplayOptions &options);
+                const DisplayOptions &options, double visiblewidth);
 
     // The bar of row i (1-based) as last drawn, in twips of the bar surface.
     const Bar &bar(int row) const { return m_bars[std::size_t(row - 1)]; }
@@ -39,7 +40,8 @@ private:
     void drawhourscale(const HourRange &range, double r);
     void sougougraph(const HourRange &range, double r);
     void keisengraph(const HourRange &range, double r, int rowcount);
-    void drawbars(const std::vector<Entry> &rows, const HourRange &range, double r, bool timelong);
+    void drawbars(const std::vector<Entry> &rows, const HourRange &range, double r, bool timelong,
+                  double visiblewidth);
 
     shared::Surface *m_titlelabel;
     PageSurface *m_dsp;
