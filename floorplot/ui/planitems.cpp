@@ -8,6 +8,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <cmath>
 
@@ -46,7 +47,34 @@ void SegmentItem::setcolour(qint32 colour)
     if (colour == m_colour)
         return;
     m_colour = colour;
-    setPen(cosmeticpen(colourof(colour), 2));
+    m_pencolour = colourof(colour);
+    setPen(cosmeticpen(m_pencolour, 2));
+}
+
+QRectF SegmentItem::boundingRect() const
+{
+    const double margin = shared::twips::frompixels(2);
+    return QRectF(line().p1(), line().p2()).normalized().adjusted(-margin, -margin, margin, margin);
+}
+
+QPainterPath SegmentItem::shape() const
+{
+    QPainterPath path;
+    path.addRect(boundingRect());
+    return path;
+}
+
+void SegmentItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    // Two one-pixel lines side by side: the look of a two-pixel pen, drawn on the painter's
+    // fast path for thin lines, which matters for plans of thousands of shapes.
+    const QLineF segment = line();
+    const double pixel = 1 / std::max(1e-9, std::abs(painter->worldTransform().m11()));
+    const bool flat = std::abs(segment.dx()) >= std::abs(segment.dy());
+    const QPointF across = flat ? QPointF(0, pixel) : QPointF(pixel, 0);
+    const QLineF lines[2] = {segment, segment.translated(across)};
+    painter->setPen(cosmeticpen(m_pencolour, 0));
+    painter->drawLines(lines, 2);
 }
 
 EllipseItem::EllipseItem()
@@ -123,6 +151,11 @@ void LabelItem::setlabel(const Label &label)
                           label.highlighted != m_label.highlighted || label.bold != m_label.bold;
     if (resized)
         prepareGeometryChange();
+    if (label.caption != m_label.caption || label.bold != m_label.bold) {
+        m_text.setText(label.caption);
+        m_text.setTextFormat(Qt::PlainText);
+        m_text.prepare(QTransform(), font(label.bold));
+    }
     m_label = label;
     setPos(label.box.left, label.box.top);
     setVisible(label.visible);

@@ -7,6 +7,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
+#include <QStaticText>
 
 namespace floorplot {
 
@@ -16,9 +17,15 @@ class SegmentItem : public QGraphicsLineItem
 public:
     SegmentItem();
     void setcolour(qint32 colour);
+    // The line's box and two pixels around it: no stroked outline is computed, which matters
+    // for plans of thousands of shapes.
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
 
 private:
     qint32 m_colour = -1;
+    QColor m_pencolour;
 };
 
 // Circle1: the largest circle centred in its box, 2 pixels wide, not filled.
@@ -54,6 +61,7 @@ public:
 
 private:
     Label m_label;
+    QStaticText m_text; // the caption laid out once, for fast repaints
 };
 
 // What happens to a shape's name label under the mouse.

@@ -1,0 +1,177 @@
+// Speed of the plan window with many shapes, in a Release build:
+//  - relayout with its "ALL" redraw (the plan and the scene items) for 2,000 shapes, as a
+//    window resize runs it, with and without the repaint that follows;
+//  - one step of a left drag, through the real view and scene, for plans of different sizes.
+// Prints the median and the spread of each.
+
+#include "floorplot/ui/frmMain.h"
+#include "floorplot/ui/planscene.h"
+#include "floorplot/ui/surfaceview.h"
+#include "shared/ui/application.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace floorplot;
+
+namespace {
+
+struct Figures
+{
+    double median = 0;
+    double lowest = 0;
+    double highest = 0;
+};
+
+Figures measure(int runs, const std::function<void()> &work)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.front(), ms.back()};
+}
+
+void print(const char *what, const Figures &f)
+{
+    std::printf("%-58s median %8.3f ms  (%.3f – %.3f)\n", what, f.median, f.lowest, f.highest);
+}
+
+// A plan of count shapes spread over the frame (or over its right half only): each new shape
+// is dragged by its label to its own place, as a user would.
+void fill(frmMain &window, int count, double from = 0)
+{
+    Plan &plan = window.plan();
+    const Box frame = plan.areaframe();
+    const double left = frame.left + frame.width * from;
+    const double width = frame.width * (1 - from);
+    for (int i = 0; i < count; ++i) {
+        plan.newshape();
+        const int row = plan.activeshape();
+        const QPointF target(left + width * ((i * 37) % 100) / 100.0,
+                             frame.top + frame.height * ((i * 61) % 100) / 100.0);
+        const QPointF from = plan.drawncenter(row);
+        plan.labelpress(row, from);
+        plan.labelmove(row, target, 1);
+        plan.labelrelease(row);
+    }
+    plan.setchanged(false);
+}
+
+void mousemove(QWidget *surface, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+}
+
+enum class Crowd { Around, Elsewhere };
+
+// One drag step: the mouse move through the view and the scene to the plan and back to the
+// items, and with repaint also the repaint of what moved. With Crowd::Elsewhere the other
+// shapes lie in the frame's right half and the dragged one in the empty left part, so that
+// what is painted around it does not grow with the plan.
+Figures dragstep(int count, bool repaint, Crowd crowd)
+{
+    frmMain window;
+    window.resize(1200, 900);
+    window.show();
+    QApplication::processEvents();
+    fill(window, count - 1, crowd == Crowd::Elsewhere ? 0.5 : 0);
+    window.plan().newshape(); // at the placement point, top left
+    QApplication::processEvents();
+    // Drag the last shape.
+    QWidget *surface = window.Baseframe->viewport();
+    const QPointF centre = window.scene()->shapename(count)->sceneBoundingRect().center();
+    QPoint at = window.Baseframe->mapFromScene(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, at, surface->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &press);
+    if (window.plan().activeshape() != count || !window.plan().ghost().visible)
+        std::printf("the press missed the label\n");
+    const float before = window.plan().elements(count).lines[0].x1;
+    mousemove(surface, at + QPoint(3, 0));
+    mousemove(surface, at);
+    if (window.plan().elements(count).lines[0].x1 != before ||
+        window.scene()->line(count, 0)->line().x1() != double(before) + 0 * 45)
+        std::printf("the drag went astray\n");
+    mousemove(surface, at + QPoint(3, 0));
+    if (window.scene()->line(count, 0)->line().x1() != double(before) + 45)
+        std::printf("the drag did not move the shape\n");
+    mousemove(surface, at);
+    int step = 0;
+    const Figures figures = measure(400, [&] {
+        // Back and forth, so that the shape stays in the same crowd of shapes.
+        at += QPoint(step % 40 < 20 ? 3 : -3, 1 - 2 * ((step / 7) % 2));
+        ++step;
+        mousemove(surface, at);
+        if (repaint)
+            QApplication::processEvents();
+    });
+    QApplication::processEvents();
+    QMouseEvent release(QEvent::MouseButtonRelease, at, surface->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &release);
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    shared::setupapplication(app);
+
+    // "drag" runs the drag steps only.
+    const bool dragonly = QCoreApplication::arguments().contains(QStringLiteral("drag"));
+    if (!dragonly) {
+        frmMain window;
+        window.resize(1200, 900);
+        window.show();
+        QApplication::processEvents();
+        fill(window, 2000);
+        QApplication::processEvents();
+        Plan &plan = window.plan();
+        const QSizeF sizes[2] = {window.Baseframe->sizetwips(),
+                                 window.Baseframe->sizetwips() * 0.8};
+        int turn = 0;
+        // The scene brings its item index up to date at the next query: that is part of the
+        // work, so a query ends each run.
+        print("relayout + ALL, 2,000 shapes (plan, scene items, index)", measure(101, [&] {
+                  plan.setsurface(sizes[++turn % 2]);
+                  plan.relayout();
+                  window.scene()->items(QPointF(0, 0));
+              }));
+        print("the same and the repaint that follows", measure(101, [&] {
+                  plan.setsurface(sizes[++turn % 2]);
+                  plan.relayout();
+                  window.Baseframe->viewport()->repaint();
+              }));
+        const QSize windowsizes[2] = {QSize(1200, 900), QSize(1000, 760)};
+        print("window resize: relayout, ALL and repaint, 2,000 shapes", measure(101, [&] {
+                  window.resize(windowsizes[++turn % 2]);
+                  window.Baseframe->viewport()->repaint();
+              }));
+    }
+
+    for (int count : {100, 2000, 8000}) {
+        const QByteArray shapes = QByteArray::number(count) + " shapes";
+        print(("left drag step, " + shapes).constData(), dragstep(count, false, Crowd::Around));
+        print(("left drag step and repaint, " + shapes + ", others apart").constData(),
+              dragstep(count, true, Crowd::Elsewhere));
+        print(("left drag step and repaint, " + shapes + ", amid them").constData(),
+              dragstep(count, true, Crowd::Around));
+    }
+    return 0;
+}
