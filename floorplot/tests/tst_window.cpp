@@ -165,6 +165,16 @@ private Q_SLOTS:
         QCOMPARE(window.plan().activeshape(), 1);
         QVERIFY(window.scene()->shapename(1)->label().highlighted);
         QVERIFY(!window.scene()->shapename(2)->label().highlighted);
+
+        // A press on the area frame gives the surface the keyboard focus and keeps the
+        // selection.
+        window.ArealengthV->setFocus();
+        const Box frame = window.plan().areaframe();
+        QTest::mouseClick(surface, Qt::LeftButton, {},
+                          onscreen(window, QPointF(frame.left + frame.width - 300,
+                                                   frame.top + frame.height - 300)));
+        QCOMPARE(window.focusWidget(), window.Baseframe);
+        QCOMPARE(window.plan().activeshape(), 1);
     }
 
     void doubleclickopensdialog()
@@ -403,6 +413,24 @@ private Q_SLOTS:
         QCOMPARE(window.plan().currentfile(), plan);
         QCOMPARE(window.windowTitle(), QStringLiteral("Floorplot - dropped.shp"));
         QVERIFY(messages::shown().isEmpty());
+
+        // Unsaved changes are not dropped with the plan: the question comes first.
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        const auto dropagain = [&] {
+            QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, {});
+            QApplication::sendEvent(surface, &enter);
+            QDropEvent again(at, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, {});
+            QApplication::sendEvent(surface, &again);
+        };
+        messages::queueanswer(messages::Answer::Cancel);
+        dropagain();
+        QCOMPARE(lastmessage(),
+                 QStringLiteral("ファイル ") + plan +
+                     QStringLiteral(" の内容は変更されています。\r\n保存しますか。"));
+        QCOMPARE(window.plan().shapecount(), 5);
+        messages::queueanswer(messages::Answer::No);
+        dropagain();
+        QCOMPARE(window.plan().shapecount(), 4);
     }
 };
 

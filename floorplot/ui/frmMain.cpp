@@ -57,7 +57,11 @@ frmMain::frmMain(QWidget *parent)
     relayout();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The scene follows the plan: it goes first, while the plan is still there.
+    delete m_scene;
+}
 
 void frmMain::buildtopbar()
 {
