@@ -10,17 +10,6 @@ namespace binroster {
 
 namespace {
 
-// Lower-cases the letters A to Z only; Japanese and all other characters stay as they are.
-QString asciilower(QStringView text)
-{
-    QString lowered = text.toString();
-    for (QChar &c : lowered) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    }
-    return lowered;
-}
-
 // The rule a line names ("7=…"), or −1. Lines beginning "07=" or "24=" name no rule.
 int ruleindex(const QString &line)
 {
@@ -51,7 +40,8 @@ LoadResult parsesettings(const QString &text, RuleTable &table)
         const int index = ruleindex(line);
         if (index < 0)
             continue;
-        const QString rest = asciilower(QStringView(line).mid(QString::number(index).size() + 1));
+        const QString rest = shared::settingslines::asciilower(
+            QStringView(line).mid(QString::number(index).size() + 1));
         const qsizetype comma = rest.indexOf(u',');
         if (comma < 0) {
             // Entries read so far keep their values; the window is left as it is.

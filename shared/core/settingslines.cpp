@@ -12,7 +12,13 @@ constexpr WindowKeys minimisedplacement{500, 500, 5000, 5000, minimised};
 // A width or height of exactly this many twips is written with no value.
 constexpr double emptysize = 540;
 
-// Lower-cases the letters A to Z only; Japanese and all other characters stay as they are.
+QString sizetext(double twips)
+{
+    return twips == emptysize ? QString() : numbertext(twips);
+}
+
+} // namespace
+
 QString asciilower(QStringView text)
 {
     QString lowered = text.toString();
@@ -22,13 +28,6 @@ QString asciilower(QStringView text)
     }
     return lowered;
 }
-
-QString sizetext(double twips)
-{
-    return twips == emptysize ? QString() : numbertext(twips);
-}
-
-} // namespace
 
 std::optional<QString> keyvalue(const QString &line, QStringView key)
 {

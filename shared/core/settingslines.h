@@ -10,6 +10,10 @@
 
 namespace shared::settingslines {
 
+// The text with the letters A to Z made small; Japanese and all other characters, full-width
+// letters included, stay as they are.
+QString asciilower(QStringView text);
+
 // The value of key on line: when the line holds the key anywhere (the letters A to Z compared
 // without regard to their case), the text after as many characters as the key has (the key is
 // taken to begin the line). No value when the line does not hold the key.

@@ -11,6 +11,13 @@ class SettingsLinesTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Only A to Z change: full-width letters, Japanese and other letters stay as typed.
+    void asciilower()
+    {
+        QCOMPARE(shared::settingslines::asciilower(u"MainLeft=AbZ ＡＢ 燃えるごみ Ä"),
+                 QStringLiteral("mainleft=abz ＡＢ 燃えるごみ Ä"));
+    }
+
     void keyvalue_data()
     {
         QTest::addColumn<QString>("line");
