@@ -20,6 +20,24 @@ QImage render(Surface &surface)
 class SurfaceTest : public QObject
 {
     Q_OBJECT
+    QString m_difference;
+
+    // Whether two images agree pixel for pixel; the first difference is kept for the message.
+    bool samepixels(const QImage &got, const QImage &expected)
+    {
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                if (got.pixel(x, y) != expected.pixel(x, y)) {
+                    m_difference = QStringLiteral("pixel %1,%2: %3, expected %4")
+                                       .arg(x)
+                                       .arg(y)
+                                       .arg(QColor(got.pixel(x, y)).name(),
+                                            QColor(expected.pixel(x, y)).name());
+                    return false;
+                }
+        return true;
+    }
+
 private Q_SLOTS:
     void keepsoperationsuntilcleared()
     {
@@ -129,15 +147,61 @@ private Q_SLOTS:
             painter.setBrush(QColor(255, 255, 150));
             painter.drawPolygon(points);
         }
-        const QImage got = render(surface);
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 50; ++x)
-                if (got.pixel(x, y) != expected.pixel(x, y))
-                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3, expected %4")
-                                         .arg(x)
-                                         .arg(y)
-                                         .arg(QColor(got.pixel(x, y)).name(),
-                                              QColor(expected.pixel(x, y)).name())));
+        QVERIFY2(samepixels(render(surface), expected), qPrintable(m_difference));
+    }
+
+    // One-pixel lines and box outlines, filled on a fast path, give the pixels the pen gives.
+    void straightlineslikethepen_data()
+    {
+        QTest::addColumn<QLineF>("line");
+        QTest::newRow("level") << QLineF(3, 7, 40, 7);
+        QTest::newRow("level, right to left") << QLineF(40, 7, 3, 7);
+        QTest::newRow("upright") << QLineF(12, 2, 12, 25);
+        QTest::newRow("upright, upwards") << QLineF(12, 25, 12, 2);
+        QTest::newRow("beyond the surface") << QLineF(-10, 29, 80, 29);
+        QTest::newRow("one point") << QLineF(5, 5, 5, 5);
+        QTest::newRow("slanted, general path") << QLineF(0, 0, 49, 29);
+        QTest::newRow("half pixels, general path") << QLineF(2.5, 4.5, 30.5, 4.5);
+    }
+    void straightlineslikethepen()
+    {
+        QFETCH(QLineF, line);
+        Surface surface(Surface::Unit::Pixels);
+        surface.resize(50, 30);
+        surface.line(line.p1(), line.p2(), Qt::darkGray);
+        QImage expected(50, 30, QImage::Format_RGB32);
+        expected.fill(surface.palette().color(QPalette::Window));
+        {
+            QPainter painter(&expected);
+            painter.setPen(QPen(Qt::darkGray, 1));
+            painter.drawLine(line);
+        }
+        QVERIFY2(samepixels(render(surface), expected), qPrintable(m_difference));
+    }
+
+    void boxoutlinelikethepen_data()
+    {
+        QTest::addColumn<QPointF>("corner1");
+        QTest::addColumn<QPointF>("corner2");
+        QTest::newRow("top left first") << QPointF(45, 30) << QPointF(600, 390);
+        QTest::newRow("bottom right first") << QPointF(600, 390) << QPointF(45, 30);
+        QTest::newRow("other diagonal") << QPointF(45, 390) << QPointF(600, 30);
+    }
+    void boxoutlinelikethepen()
+    {
+        QFETCH(QPointF, corner1);
+        QFETCH(QPointF, corner2);
+        Surface surface(Surface::Unit::Twips);
+        surface.resize(50, 30);
+        surface.box(corner1, corner2, Qt::darkGray);
+        QImage expected(50, 30, QImage::Format_RGB32);
+        expected.fill(surface.palette().color(QPalette::Window));
+        {
+            QPainter painter(&expected);
+            painter.setPen(QPen(Qt::darkGray, 1));
+            painter.drawRect(QRect(QPoint(3, 2), QPoint(40, 26)).adjusted(0, 0, -1, -1));
+        }
+        QVERIFY2(samepixels(render(surface), expected), qPrintable(m_difference));
     }
 
     // Texts are laid out once and kept; drawn again, they take their new colour and font, and

@@ -151,12 +151,58 @@ static QRect uprightrect(const QPolygonF &points)
     return bounds.toRect();
 }
 
+// One-pixel outlines and upright or level one-pixel lines are filled as thin rectangles: the
+// same pixels as the pen draws, without the rasteriser's per-pixel work, which made up most of
+// a list's repaint.
+static void fillpixels(QPainter &painter, const QRect &pixels, const QColor &colour)
+{
+    if (!pixels.isEmpty())
+        painter.fillRect(pixels, colour);
+}
+
+// The outline drawRect(r) draws with a one-pixel pen: r's edges, right and bottom included.
+static void outline(QPainter &painter, const QRect &r, const QColor &colour)
+{
+    const int right = r.x() + r.width();
+    const int bottom = r.y() + r.height();
+    fillpixels(painter, QRect(r.x(), r.y(), r.width() + 1, 1), colour);
+    fillpixels(painter, QRect(r.x(), bottom, r.width() + 1, 1), colour);
+    fillpixels(painter, QRect(r.x(), r.y() + 1, 1, r.height() - 1), colour);
+    fillpixels(painter, QRect(right, r.y() + 1, 1, r.height() - 1), colour);
+}
+
+// The whole-pixel rectangle from one corner to the other, both included, in whatever order
+// the corners come (QRect::normalized() would leave out a pixel for reversed corners).
+static QRect spanning(QPoint a, QPoint b)
+{
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+static bool iswhole(double value)
+{
+    return value == std::floor(value);
+}
+
+// The pixels of an upright or level line between whole-pixel ends, both ends included, as a
+// one-pixel pen draws it; an empty rectangle for any other line.
+static QRect straightline(const QLineF &line)
+{
+    if (!iswhole(line.x1()) || !iswhole(line.y1()) || !iswhole(line.x2()) || !iswhole(line.y2()))
+        return {};
+    const QPoint a = line.p1().toPoint();
+    const QPoint b = line.p2().toPoint();
+    if (a.x() != b.x() && a.y() != b.y())
+        return {};
+    return spanning(a, b);
+}
+
 // Whole-pixel rectangle covering both corners, as drawn boxes cover them.
 static QRect cornerrect(QPointF a, QPointF b)
 {
     const QPoint p(int(std::lround(a.x())), int(std::lround(a.y())));
     const QPoint q(int(std::lround(b.x())), int(std::lround(b.y())));
-    return QRect(p, q).normalized();
+    return spanning(p, q);
 }
 
 QRectF Surface::pixelbounds(const Operation &op, TextHeights &heights) const
@@ -205,15 +251,24 @@ void Surface::paintEvent(QPaintEvent *event)
             continue;
         const QPen pen = op.pen.isValid() ? QPen(op.pen, op.penwidth) : QPen(Qt::NoPen);
         switch (op.kind) {
-        case Operation::Kind::Line:
+        case Operation::Kind::Line: {
+            const QLineF line(topixels(op.points[0]), topixels(op.points[1]));
+            const QRect straight = op.penwidth == 1 ? straightline(line) : QRect();
+            if (!straight.isEmpty() && op.pen.isValid()) {
+                painter.fillRect(straight, op.pen);
+                break;
+            }
             painter.setPen(pen);
-            painter.drawLine(topixels(op.points[0]), topixels(op.points[1]));
+            painter.drawLine(line);
             break;
+        }
         case Operation::Kind::Box: {
             const QRect r = cornerrect(topixels(op.points[0]), topixels(op.points[1]));
             if (op.fill.isValid())
                 painter.fillRect(r, op.fill);
-            if (op.pen.isValid()) {
+            if (op.pen.isValid() && op.penwidth == 1) {
+                outline(painter, r.adjusted(0, 0, -1, -1), op.pen);
+            } else if (op.pen.isValid()) {
                 painter.setPen(pen);
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(r.adjusted(0, 0, -1, -1));
@@ -230,11 +285,8 @@ void Surface::paintEvent(QPaintEvent *event)
                 // corners, the outline runs on the corners' own rows and columns.
                 if (op.fill.isValid())
                     painter.fillRect(upright, op.fill);
-                if (op.pen.isValid()) {
-                    painter.setPen(pen);
-                    painter.setBrush(Qt::NoBrush);
-                    painter.drawRect(upright);
-                }
+                if (op.pen.isValid())
+                    outline(painter, upright, op.pen);
                 break;
             }
             painter.setPen(pen);
