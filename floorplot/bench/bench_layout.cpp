@@ -7,7 +7,7 @@
 #include "floorplot/ui/frmMain.h"
 #include "floorplot/ui/planscene.h"
 #include "floorplot/ui/surfaceview.h"
-#include "shared/ui/application.h"
+#include "shared/benchsupport/benchsupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,33 +18,9 @@
 #include <vector>
 
 using namespace floorplot;
+using namespace benchsupport;
 
 namespace {
-
-struct Figures
-{
-    double median = 0;
-    double lowest = 0;
-    double highest = 0;
-};
-
-Figures measure(int runs, const std::function<void()> &work)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.front(), ms.back()};
-}
-
-void print(const char *what, const Figures &f)
-{
-    std::printf("%-58s median %8.3f ms  (%.3f – %.3f)\n", what, f.median, f.lowest, f.highest);
-}
 
 // A plan of count shapes spread over the frame (or over its right half only): each new shape
 // is dragged by its label to its own place, as a user would.
@@ -128,10 +104,9 @@ Figures dragstep(int count, bool repaint, Crowd crowd)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::preferoffscreen();
     QApplication app(argc, argv);
-    shared::setupapplication(app);
+    benchsupport::setupbenchmark(app);
 
     // "drag" runs the drag steps only.
     const bool dragonly = QCoreApplication::arguments().contains(QStringLiteral("drag"));

@@ -7,19 +7,19 @@
 #include "hourboard/core/datafiles.h"
 #include "hourboard/ui/entryrows.h"
 #include "hourboard/ui/frmTime.h"
+#include "shared/benchsupport/benchsupport.h"
 #include "shared/core/cp932.h"
 #include "shared/core/dates.h"
-#include "shared/ui/application.h"
-#include "shared/ui/messages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using namespace benchsupport;
 
 namespace {
 
@@ -51,43 +51,13 @@ void writedatafiles(const QString &folder)
     }
 }
 
-struct Figures
-{
-    double median;
-    double mean;
-    double worst;
-};
-
-Figures figures(std::vector<double> milliseconds)
-{
-    std::sort(milliseconds.begin(), milliseconds.end());
-    double sum = 0;
-    for (double ms : milliseconds)
-        sum += ms;
-    return {milliseconds[milliseconds.size() / 2], sum / double(milliseconds.size()),
-            milliseconds.back()};
-}
-
-void print(const char *what, int runs, const Figures &f)
-{
-    std::printf("%-44s runs %4d  median %7.3f ms  mean %7.3f ms  worst %7.3f ms\n", what, runs,
-                f.median, f.mean, f.worst);
-}
-
-double elapsedms(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::preferoffscreen();
     QApplication app(argc, argv);
-    shared::setupapplication(app);
-    shared::messages::setautomatic(true);
+    benchsupport::setupbenchmark(app);
 
     QTemporaryDir dir;
     writedatafiles(dir.path());
@@ -105,7 +75,7 @@ int main(int argc, char **argv)
             if (timetable.schedulelines.size() != recordcount)
                 qFatal("loaded %lld records", qlonglong(timetable.schedulelines.size()));
         }
-        print("load schedule.csv and weeksche.csv", int(times.size()), figures(times));
+        print("load schedule.csv and weeksche.csv", summarise(times));
     }
 
     // Day steps through the middle of the records, each page changed before it is left, so
@@ -131,8 +101,8 @@ int main(int argc, char **argv)
             painted.push_back(elapsedms(timer));
             QApplication::processEvents();
         }
-        print("day step (store a changed page, open next)", int(steps.size()), figures(steps));
-        print("day step and painting the window", int(painted.size()), figures(painted));
+        print("day step (store a changed page, open next)", summarise(steps));
+        print("day step and painting the window", summarise(painted));
         window.quitwithoutsaving();
     }
     return 0;

@@ -2,20 +2,17 @@
 // repaint of the visible part of the surface. Run from build/bench in a Release build; it
 // prints the median and the spread over many rounds.
 
+#include "shared/benchsupport/benchsupport.h"
 #include "shared/core/dates.h"
-#include "shared/ui/application.h"
 #include "shared/ui/surface.h"
 #include "sweepbook/core/datamanager.h"
 #include "sweepbook/ui/frmMain.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -49,20 +46,13 @@ protected:
     }
 };
 
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    return values[std::size_t(p * double(values.size() - 1))];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::preferoffscreen();
     QApplication app(argc, argv);
-    shared::setupapplication(app);
+    benchsupport::setupbenchmark(app);
     const QDate today(2009, 5, 3);
     shared::clock::setfixedtoday(today);
 
@@ -81,25 +71,19 @@ int main(int argc, char **argv)
     PaintCounter counter;
     surface->installEventFilter(&counter);
 
-    const int warmup = 50;
     const int rounds = 1000;
-    std::vector<double> milliseconds;
-    for (int round = 0; round < warmup + rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        list.drawer();
-        surface->repaint();
-        const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-        if (round >= warmup)
-            milliseconds.push_back(elapsed);
-    }
+    const benchsupport::Figures figures = benchsupport::measure(
+        rounds,
+        [&] {
+            list.drawer();
+            surface->repaint();
+        },
+        50);
     std::printf("drawer + repaint of the visible list, 201 rows, %zu operations, %d rounds\n",
                 surface->operations().size(), rounds);
     std::printf("paint events %d, last painted %d x %d pixels of %d x %d\n", counter.paints,
                 counter.lastpainted.width(), counter.lastpainted.height(), surface->width(),
                 surface->height());
-    std::printf("median %.3f ms, 10%% %.3f ms, 90%% %.3f ms, max %.3f ms\n",
-                percentile(milliseconds, 0.5), percentile(milliseconds, 0.1),
-                percentile(milliseconds, 0.9), percentile(milliseconds, 1.0));
+    benchsupport::print("drawer + repaint of the visible list", figures);
     return counter.paints >= rounds ? 0 : 1;
 }

@@ -1,0 +1,41 @@
+#pragma once
+// Helpers for the suite's benchmark programs: the same start-up for all of them, timing, and
+// one way of summing up and printing the figures.
+
+#include <QElapsedTimer>
+#include <functional>
+#include <vector>
+
+class QApplication;
+
+namespace benchsupport {
+
+// Benchmarks run on the offscreen platform unless QT_QPA_PLATFORM names another. Call before
+// the QApplication is made.
+void preferoffscreen();
+
+// The suite's font and Japanese Qt dialogs; message boxes are answered without showing.
+void setupbenchmark(QApplication &app);
+
+double elapsedms(const QElapsedTimer &timer);
+
+struct Figures
+{
+    int runs = 0;
+    double median = 0;
+    double mean = 0;
+    double p10 = 0;
+    double p90 = 0;
+    double lowest = 0;
+    double highest = 0;
+};
+
+Figures summarise(std::vector<double> milliseconds);
+
+// Times work runs times, after warmup untimed runs.
+Figures measure(int runs, const std::function<void()> &work, int warmup = 0);
+
+// One line: what was timed, the number of runs, the median and the spread.
+void print(const char *what, const Figures &figures);
+
+} // namespace benchsupport
