@@ -89,9 +89,9 @@ int main(int argc, char **argv)
         std::vector<double> steps;
         std::vector<double> painted;
         for (int step = 0; step < 1000; ++step) {
-            QLineEdit *name = window.rows().box(1, hourboard::Column::Name);
-            if (!name || window.rows().count() != entriesperrecord)
-                qFatal("step %d: the page has %d rows", step, window.rows().count());
+            QLineEdit *name = window.pageview().rows().box(1, hourboard::Column::Name);
+            if (!name || window.pageview().rows().count() != entriesperrecord)
+                qFatal("step %d: the page has %d rows", step, window.pageview().rows().count());
             name->setText(name->text() + u'.');
             QElapsedTimer timer;
             timer.start();

@@ -55,13 +55,13 @@ struct Window
         if (window.isVisible())
             window.quitwithoutsaving();
     }
-    QLineEdit *box(int row, Column column) { return window.rows().box(row, column); }
+    QLineEdit *box(int row, Column column) { return window.pageview().rows().box(row, column); }
     QString text(int row, Column column) { return box(row, column)->text(); }
-    Entry entry(int row) { return window.rows().texts(row); }
+    Entry entry(int row) { return window.pageview().rows().texts(row); }
     std::vector<Entry> entries()
     {
         std::vector<Entry> all;
-        for (int i = 1; i <= window.rows().count(); ++i)
+        for (int i = 1; i <= window.pageview().rows().count(); ++i)
             all.push_back(entry(i));
         return all;
     }
@@ -184,7 +184,7 @@ private Q_SLOTS:
         testsupport::type(w.box(1, Column::Name), QStringLiteral("歯医者"));
         w.trigger("mnuNextday");
         QCOMPARE(w.datetext(), QStringLiteral("2004/3/12(金)"));
-        QCOMPARE(w.window.rows().count(), 0);
+        QCOMPARE(w.window.pageview().rows().count(), 0);
         QCOMPARE(w.m().selectedrow, 0);
         w.trigger("mnuPrevday");
         QCOMPARE(w.entries(), (std::vector<Entry>{{"歯医者", "0:00", "0:00"}}));
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(w.focusedbox(), w.box(1, Column::Name));
         // The only row: the page is empty and loses its record when it is left.
         w.click("cmdDel");
-        QCOMPARE(w.window.rows().count(), 0);
+        QCOMPARE(w.window.pageview().rows().count(), 0);
         w.click("cmdDel"); // nothing left to delete
         w.click("cmdDatenext");
         QVERIFY(w.m().schedulelines.isEmpty());
@@ -323,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(w.focusedbox(), w.box(3, Column::End));
         // Enter at the end of the last row appends a row.
         w.key(w.box(3, Column::End), Qt::Key_Return);
-        QCOMPARE(w.window.rows().count(), 4);
+        QCOMPARE(w.window.pageview().rows().count(), 4);
         QCOMPARE(w.entry(4), (Entry{"Name", "0:00", "0:00"}));
         QCOMPARE(w.focusedbox(), w.box(4, Column::Name));
         QCOMPARE(w.m().selectedrow, 4);
@@ -340,9 +340,9 @@ private Q_SLOTS:
         Window w(dir.path());
         auto *scroll = w.window.findChild<QScrollBar *>("VScroll");
         QVERIFY(scroll->isVisible());
-        QCOMPARE(w.window.scrolloffset(), 0.0);
+        QCOMPARE(w.window.pageview().scrolloffset(), 0.0);
         w.box(20, Column::Name)->setFocus();
-        const double offset = w.window.scrolloffset();
+        const double offset = w.window.pageview().scrolloffset();
         QVERIFY(offset < 0);
         // 150 twips show below the frame of row 20.
         const double framebottom = 500 * 20 - 500 * 2 / 3.0 + 450;
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QVERIFY(qAbs(-offset + visible - (framebottom + 150)) <= 1);
         QCOMPARE(scroll->value(), int(-offset));
         w.box(1, Column::Name)->setFocus();
-        QCOMPARE(w.window.scrolloffset(), 0.0);
+        QCOMPARE(w.window.pageview().scrolloffset(), 0.0);
         QCOMPARE(scroll->value(), 0);
     }
 
@@ -503,7 +503,7 @@ private Q_SLOTS:
         w.box(1, Column::End)->setText("8:00");
         QTest::mouseClick(w.window.findChild<QLabel *>("weekswitch3"), Qt::LeftButton);
         QCOMPARE(w.m().templateday, 3);
-        QCOMPARE(w.window.rows().count(), 0);
+        QCOMPARE(w.window.pageview().rows().count(), 0);
         QCOMPARE(w.m().weeklines, QStringList{"2,ゴミ出し,7:30,8:00,memo=\"\",end"});
         QCOMPARE(monday->palette().color(QPalette::Window), QColor(Qt::white));
         w.click("cmdAppend");

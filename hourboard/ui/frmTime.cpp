@@ -2,7 +2,6 @@
 
 #include "hourboard/core/daytexts.h"
 #include "hourboard/core/moduleschedule.h"
-#include "hourboard/ui/pagesurface.h"
 #include "hourboard/ui/weektoolbar.h"
 #include "shared/core/dates.h"
 #include "shared/core/numbers.h"
@@ -22,7 +21,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <cmath>
 
 namespace hourboard {
@@ -43,14 +41,6 @@ constexpr double designheight = 5940; // twips, outer edges
 constexpr double basepanelleft = 120;
 constexpr double basepaneltop = 720;
 constexpr double underpanelheight = 855;
-constexpr double linedspleft = 2880;
-constexpr double pagebaseheight = 735; // the page surface without rows
-constexpr double scrollbarwidth = 255;
-constexpr double selectionleft = 60;
-constexpr double selectionwidth = 2775;
-constexpr double selectionheight = 450;
-constexpr double smallscroll = 150;
-constexpr double largescroll = 1500;
 
 QPushButton *placedbutton(QWidget *parent, const char *name, const QString &text, QRect place)
 {
@@ -101,7 +91,7 @@ frmTime::frmTime(const QString &folder, QWidget *parent)
     buildcontrols(m_client);
     buildunderpanel(m_client);
     buildmenus();
-    m_graph = std::make_unique<TimeGraph>(titlelabel, Dsp, Linedsp);
+    m_graph = std::make_unique<TimeGraph>(titlelabel, m_view->surface(), m_view->barsurface());
     m_client->installEventFilter(this);
     load();
 }
@@ -162,30 +152,12 @@ void frmTime::buildcontrols(QWidget *client)
     QPalette white = BasePanel->palette();
     white.setColor(QPalette::Window, Qt::white);
     BasePanel->setPalette(white);
-    m_viewport = new QWidget(BasePanel);
+    m_view = std::make_unique<PageView>(m, BasePanel);
 
-    Dsp = new PageSurface(Qt::white, m_viewport);
-    Dsp->setObjectName(QStringLiteral("Dsp"));
-    Linedsp = new PageSurface(Qt::white, Dsp);
-    Linedsp->setObjectName(QStringLiteral("Linedsp"));
-    selectShape = new FrameShape(
-        shared::appearance::systemcolour(shared::appearance::SystemColour::Highlight), Dsp);
-    selectShape->setObjectName(QStringLiteral("selectShape"));
-    placeselectshape(1);
-
-    VScroll = new QScrollBar(Qt::Vertical, m_viewport);
-    VScroll->setObjectName(QStringLiteral("VScroll"));
-    VScroll->setSingleStep(int(smallscroll));
-    VScroll->setPageStep(int(largescroll));
-    VScroll->hide();
-    connect(VScroll, &QScrollBar::valueChanged, this,
-            [this](int value) { setscrolloffset(-value); });
-
-    m_rows = new EntryRows(Dsp);
-    connect(m_rows, &EntryRows::focused, this, &frmTime::rowfocused);
-    connect(m_rows, &EntryRows::navigationkey, this, &frmTime::rownavigation);
-    connect(m_rows, &EntryRows::textchanged, this, &frmTime::rowtextchanged);
-    updatepageheight();
+    EntryRows *rows = &m_view->rows();
+    connect(rows, &EntryRows::focused, this, &frmTime::rowfocused);
+    connect(rows, &EntryRows::navigationkey, this, &frmTime::rownavigation);
+    connect(rows, &EntryRows::textchanged, this, &frmTime::rowtextchanged);
 }
 
 void frmTime::buildunderpanel(QWidget *client)
@@ -505,21 +477,19 @@ void frmTime::read_onedatedata()
     }
     m.entrytable.resize(std::size_t(m.entrycount));
     for (int i = 1; i <= m.entrycount; ++i)
-        m.entrytable[std::size_t(i - 1)] = m_rows->texts(i);
+        m.entrytable[std::size_t(i - 1)] = m_view->rows().texts(i);
 }
 
 void frmTime::openpage()
 {
-    Dsp->clear();
-    Linedsp->clear();
+    m_view->cleardrawings();
     if (const std::optional<Record> record = finddatedrecord(m.schedulelines, m.pagedate))
         fillpage(*record);
 }
 
 void frmTime::openweekpage()
 {
-    Dsp->clear();
-    Linedsp->clear();
+    m_view->cleardrawings();
     if (const std::optional<Record> record = findweekrecord(m.weeklines, m.templateday))
         fillpage(*record);
 }
@@ -528,21 +498,21 @@ void frmTime::fillpage(const Record &record)
 {
     m.pageloading = true;
     for (const Entry &entry : record.entries) {
-        m_rows->append();
-        m.entrycount = m_rows->count();
-        m_rows->settexts(m.entrycount, entry);
+        m_view->rows().append();
+        m.entrycount = m_view->rows().count();
+        m_view->rows().settexts(m.entrycount, entry);
     }
     m.pageloading = false;
-    updatepageheight();
+    m_view->updatepageheight();
     setmemo(record.memo);
     layoutandredraw();
 }
 
 void frmTime::removeallrows()
 {
-    m_rows->removeall();
+    m_view->rows().removeall();
     m.entrycount = 0;
-    updatepageheight();
+    m_view->updatepageheight();
 }
 
 void frmTime::clearpage()
@@ -598,8 +568,8 @@ void frmTime::applytemplate()
 void frmTime::selectfirstrow()
 {
     m.selectedrow = 1;
-    placeselectshape(1);
-    if (QLineEdit *name = m_rows->box(1, Column::Name))
+    m_view->placeselectshape(1);
+    if (QLineEdit *name = m_view->rows().box(1, Column::Name))
         name->selectAll();
 }
 
@@ -610,7 +580,7 @@ void frmTime::selectfirstrowornone()
         selectfirstrow();
     } else {
         m.selectedrow = 0;
-        placeselectshape(1);
+        m_view->placeselectshape(1);
     }
 }
 
@@ -663,16 +633,16 @@ Entry frmTime::newentry() const
 
 void frmTime::addentry()
 {
-    m_rows->append();
-    m.entrycount = m_rows->count();
-    updatepageheight();
+    m_view->rows().append();
+    m.entrycount = m_view->rows().count();
+    m_view->updatepageheight();
     m.pageloading = true;
     m.selectedrow = std::clamp(m.selectedrow, 0, m.entrycount);
     for (int i = m.entrycount; i >= std::max(m.selectedrow, 1) + 1; --i)
-        m_rows->settexts(i, m_rows->texts(i - 1));
+        m_view->rows().settexts(i, m_view->rows().texts(i - 1));
     if (m.selectedrow == 0)
         m.selectedrow = 1;
-    m_rows->settexts(m.selectedrow, newentry());
+    m_view->rows().settexts(m.selectedrow, newentry());
     givefocus(m.selectedrow, Column::Name);
     m.pageloading = false;
     layoutandredraw();
@@ -680,11 +650,11 @@ void frmTime::addentry()
 
 void frmTime::appendrow(const Entry &entry)
 {
-    m_rows->append();
-    m.entrycount = m_rows->count();
-    updatepageheight();
+    m_view->rows().append();
+    m.entrycount = m_view->rows().count();
+    m_view->updatepageheight();
     layoutandredraw();
-    m_rows->settexts(m.entrycount, entry);
+    m_view->rows().settexts(m.entrycount, entry);
     givefocus(m.entrycount, Column::Name);
 }
 
@@ -695,10 +665,10 @@ void frmTime::deleteentry()
     const int oldcount = m.entrycount;
     const int selected = std::clamp(m.selectedrow, 1, oldcount);
     for (int i = selected; i <= oldcount - 1; ++i)
-        m_rows->settexts(i, m_rows->texts(i + 1));
-    m_rows->removelast();
-    m.entrycount = m_rows->count();
-    updatepageheight();
+        m_view->rows().settexts(i, m_view->rows().texts(i + 1));
+    m_view->rows().removelast();
+    m.entrycount = m_view->rows().count();
+    m_view->updatepageheight();
     if (selected == oldcount && selected > 1) {
         m.selectedrow = selected - 1;
         givefocus(m.selectedrow, Column::Name);
@@ -712,9 +682,9 @@ void frmTime::moveup()
     const int selected = m.selectedrow;
     if (selected <= 1 || selected > m.entrycount)
         return;
-    const Entry above = m_rows->texts(selected - 1);
-    m_rows->settexts(selected - 1, m_rows->texts(selected));
-    m_rows->settexts(selected, above);
+    const Entry above = m_view->rows().texts(selected - 1);
+    m_view->rows().settexts(selected - 1, m_view->rows().texts(selected));
+    m_view->rows().settexts(selected, above);
     m.selectedrow = selected - 1;
     givefocus(m.selectedrow, Column::Name);
 }
@@ -724,16 +694,16 @@ void frmTime::movedown()
     const int selected = m.selectedrow;
     if (selected >= m.entrycount || selected < 1)
         return;
-    const Entry below = m_rows->texts(selected + 1);
-    m_rows->settexts(selected + 1, m_rows->texts(selected));
-    m_rows->settexts(selected, below);
+    const Entry below = m_view->rows().texts(selected + 1);
+    m_view->rows().settexts(selected + 1, m_view->rows().texts(selected));
+    m_view->rows().settexts(selected, below);
     m.selectedrow = selected + 1;
     givefocus(m.selectedrow, Column::Name);
 }
 
 void frmTime::givefocus(int row, Column column)
 {
-    QLineEdit *box = m_rows->box(row, column);
+    QLineEdit *box = m_view->rows().box(row, column);
     if (!box)
         return;
     box->setFocus(Qt::OtherFocusReason);
@@ -744,9 +714,9 @@ void frmTime::givefocus(int row, Column column)
 
 void frmTime::rowfocused(int row, Column column)
 {
-    placeselectshape(row);
-    scrollintoview(row);
-    if (QLineEdit *box = m_rows->box(row, column))
+    m_view->placeselectshape(row);
+    m_view->scrollintoview(row);
+    if (QLineEdit *box = m_view->rows().box(row, column))
         box->selectAll();
     m.selectedrow = row;
 }
@@ -776,7 +746,7 @@ void frmTime::rowtextchanged(int row, Column column)
 {
     m.pagechanged = true;
     if (column != Column::Name)
-        timetextchanged(m_rows->box(row, column));
+        timetextchanged(m_view->rows().box(row, column));
 }
 
 void frmTime::timetextchanged(QLineEdit *box)
@@ -791,64 +761,6 @@ void frmTime::timetextchanged(QLineEdit *box)
     }
     if (!m.pageloading)
         layoutandredraw();
-}
-
-void frmTime::placeselectshape(int row)
-{
-    selectShape->setGeometry(twipsrect(selectionleft, rowheight * row - 2 * rowheight / 3,
-                                       selectionwidth, selectionheight));
-}
-
-void frmTime::scrollintoview(int row)
-{
-    const double frametop = rowheight * row - 2 * rowheight / 3;
-    const double framebottom = frametop + selectionheight;
-    const double visibleheight = pixelstotwips(m_viewport->height());
-    double offset = m_scrolloffset;
-    const double visiblebottom = -offset + visibleheight;
-    if (framebottom > visiblebottom)
-        offset = std::round(offset - (framebottom - visiblebottom) - smallscroll);
-    if (frametop < -offset)
-        offset = std::round(-frametop);
-    if (row == 1)
-        offset = 0;
-    setscrolloffset(offset);
-}
-
-void frmTime::setscrolloffset(double offset)
-{
-    // Without the scroll bar the whole page shows from its top.
-    const double lowest = VScroll->isHidden() ? 0 : -double(VScroll->maximum());
-    m_scrolloffset = std::clamp(offset, lowest, 0.0);
-    Dsp->move(0, shared::twips::topixelsrounded(m_scrolloffset));
-    const QSignalBlocker blocker(VScroll);
-    VScroll->setValue(int(-m_scrolloffset));
-}
-
-double frmTime::pageheight() const
-{
-    return pagebaseheight + rowheight * m.entrycount;
-}
-
-void frmTime::updatepageheight()
-{
-    const int height = shared::twips::topixelsrounded(pageheight());
-    Dsp->resize(Dsp->width(), height);
-    Linedsp->resize(Linedsp->width(), height);
-    updatescrollbar();
-}
-
-void frmTime::updatescrollbar()
-{
-    const double visibleheight = pixelstotwips(m_viewport->height());
-    if (visibleheight > pageheight()) {
-        VScroll->hide();
-    } else {
-        VScroll->setRange(0, int(std::round(pageheight() - visibleheight)));
-        VScroll->show();
-        VScroll->raise();
-    }
-    setscrolloffset(m_scrolloffset);
 }
 
 void frmTime::setmemo(const QString &text)
@@ -966,32 +878,14 @@ void frmTime::layoutandredraw()
     const double panelwidth = std::max(0.0, clientwidth - 300);
     const double panelheight = std::max(0.0, clientheight - underpanelheight - basepaneltop);
     BasePanel->setGeometry(twipsrect(basepanelleft, basepaneltop, panelwidth, panelheight));
-    m_viewport->setGeometry(BasePanel->contentsRect());
     underpanel->setGeometry(
         twipsrect(0, clientheight - underpanelheight, clientwidth, underpanelheight));
-
-    const double width = pixelstotwips(m_viewport->width());
-    const double height = pixelstotwips(m_viewport->height());
-    VScroll->setGeometry(
-        twipsrect(width - scrollbarwidth - 60, 0, scrollbarwidth, std::max(0.0, height - 60)));
-    updatescrollbar();
-    const double dspwidth = std::max(0.0, width - scrollbarwidth);
-    Dsp->setGeometry(twipsrect(0, m_scrolloffset, dspwidth, pageheight()));
-    Linedsp->setGeometry(
-        twipsrect(linedspleft, 0, std::max(0.0, dspwidth - linedspleft), pageheight()));
+    m_view->layout(BasePanel->contentsRect());
     titlelabel->setGeometry(twipsrect(120, 480, panelwidth, 255));
 
-    std::vector<Entry> rows;
-    rows.reserve(std::size_t(m.entrycount));
-    for (int i = 1; i <= m.entrycount; ++i)
-        rows.push_back(m_rows->texts(i));
     m.hourspan = m.hourend - m.hourstart;
-    // The scroll bar, when shown, covers the right end of the bar surface.
-    const double barswidth = pixelstotwips(Linedsp->width());
-    const double visiblewidth =
-        VScroll->isHidden() ? barswidth : pixelstotwips(VScroll->x()) - linedspleft;
-    m_graph->redraw(rows, {m.hourstart, m.hourend}, displayoptions(),
-                    std::min(barswidth, visiblewidth));
+    m_graph->redraw(m_view->shownentries(), {m.hourstart, m.hourend}, displayoptions(),
+                    m_view->visiblebarwidth());
 }
 
 bool frmTime::eventFilter(QObject *watched, QEvent *event)

@@ -13,6 +13,7 @@
 #include "hourboard/core/timesettings.h"
 #include "hourboard/core/timetable.h"
 #include "hourboard/ui/entryrows.h"
+#include "hourboard/ui/pageview.h"
 #include "hourboard/ui/timegraph.h"
 
 #include <QMainWindow>
@@ -25,7 +26,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollBar;
 
 namespace shared {
 class Surface;
@@ -33,8 +33,6 @@ class Surface;
 
 namespace hourboard {
 
-class FrameShape;
-class PageSurface;
 class WeekToolbar;
 
 class frmTime : public QMainWindow
@@ -50,11 +48,9 @@ public:
     void showasloaded();
 
     const Timetable &timetable() const { return m; }
-    EntryRows &rows() { return *m_rows; }
+    const PageView &pageview() const { return *m_view; }
     const TimeGraph &graph() const { return *m_graph; }
     DisplayOptions displayoptions() const;
-    // The top of the page surface inside its panel, in twips: 0, or negative when scrolled.
-    double scrolloffset() const { return m_scrolloffset; }
 
     // Date commands: the buttons "<<", ">>", "今日" and the page menu's items.
     void previousday();
@@ -125,12 +121,6 @@ private:
     void rownavigation(int row, Column column, int key);
     void rowtextchanged(int row, Column column);
     void timetextchanged(QLineEdit *box);
-    void placeselectshape(int row);
-    void scrollintoview(int row);
-    void setscrolloffset(double offset);
-    double pageheight() const;
-    void updatepageheight();
-    void updatescrollbar();
     void setmemo(const QString &text);
     void memochanged();
 
@@ -150,7 +140,6 @@ private:
     bool m_settingmemo = false;
     QString m_datetag;                            // the date box's bare date text
     QString m_weekdayvalue = QStringLiteral("2"); // the weekday last chosen in week mode
-    double m_scrolloffset = 0;
 
     QWidget *m_client = nullptr;
     QLineEdit *datedsp = nullptr;
@@ -164,11 +153,6 @@ private:
     WeekToolbar *weektoolbar = nullptr;
     shared::Surface *titlelabel = nullptr;
     QFrame *BasePanel = nullptr;
-    QWidget *m_viewport = nullptr;
-    PageSurface *Dsp = nullptr;
-    PageSurface *Linedsp = nullptr;
-    FrameShape *selectShape = nullptr;
-    QScrollBar *VScroll = nullptr;
     QWidget *underpanel = nullptr;
     QPushButton *cmdPrintview = nullptr;
     QPlainTextEdit *memotext = nullptr;
@@ -177,7 +161,7 @@ private:
     QAction *mnuKeisen = nullptr;
     QAction *mnuTimelong = nullptr;
 
-    EntryRows *m_rows = nullptr;
+    std::unique_ptr<PageView> m_view;
     std::unique_ptr<TimeGraph> m_graph;
 };
 
