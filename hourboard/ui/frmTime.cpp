@@ -2,6 +2,7 @@
 
 #include "hourboard/core/daytexts.h"
 #include "hourboard/core/moduleschedule.h"
+#include "hourboard/ui/caption.h"
 #include "hourboard/ui/weektoolbar.h"
 #include "shared/core/dates.h"
 #include "shared/core/numbers.h"
@@ -33,7 +34,6 @@ QRect twipsrect(double left, double top, double width, double height)
 }
 namespace messages = shared::messages;
 
-const QString caption = QStringLiteral("Hourboard");
 constexpr double designwidth = 8985;  // twips, outer edges
 constexpr double designheight = 5940; // twips, outer edges
 
@@ -80,17 +80,17 @@ double pixelstotwips(int pixels)
 frmTime::frmTime(const QString &folder, QWidget *parent)
     : QMainWindow(parent)
     , m_folder(folder)
-    , m_files(folder)
-    , m_settingsfile(settingspath(folder))
 {
     setObjectName(QStringLiteral("frmTime"));
-    setWindowTitle(caption);
+    setWindowTitle(caption());
     resize(shared::clientsize(designwidth, designheight));
     m_client = new QWidget(this);
     setCentralWidget(m_client);
     buildcontrols(m_client);
     buildunderpanel(m_client);
     buildmenus();
+    m_session = std::make_unique<TimeSession>(
+        folder, m, TimeSession::Controls{this, timestart, timeend, m_display});
     m_graph = std::make_unique<TimeGraph>(titlelabel, m_view->surface(), m_view->barsurface());
     m_client->installEventFilter(this);
     load();
@@ -211,12 +211,13 @@ void frmTime::buildmenus()
 
     QMenu *view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     view->setObjectName(QStringLiteral("mnuView"));
-    mnuSougou =
+    m_display.mnuSougou =
         item(view, "mnuSougou", QStringLiteral("総合グラフを表示"), &frmTime::layoutandredraw);
-    mnuKeisen = item(view, "mnuKeisen", QStringLiteral("罫線を表示"), &frmTime::layoutandredraw);
-    mnuTimelong =
+    m_display.mnuKeisen =
+        item(view, "mnuKeisen", QStringLiteral("罫線を表示"), &frmTime::layoutandredraw);
+    m_display.mnuTimelong =
         item(view, "mnuTimelong", QStringLiteral("時間数を表示"), &frmTime::layoutandredraw);
-    for (QAction *check : {mnuSougou, mnuKeisen, mnuTimelong})
+    for (QAction *check : {m_display.mnuSougou, m_display.mnuKeisen, m_display.mnuTimelong})
         check->setCheckable(true);
 
     QMenu *page = menuBar()->addMenu(QStringLiteral("ﾍﾟｰｼﾞ(&P)"));
@@ -265,99 +266,20 @@ void frmTime::buildmenus()
 
 void frmTime::load()
 {
-    iniloader();
-    const bool rangeread = !timestart->currentText().isEmpty() && m.hourend != 0;
-    m.schedulelines.clear();
-    m.weeklines.clear();
-    m.entrytable = EntryTable(1);
-    m_files.datafileloader(m, QDateTime::currentDateTime());
-    if (!rangeread) {
-        timestart->setCurrentText(QStringLiteral("0"));
-        timeend->setCurrentText(QStringLiteral("24"));
-        m.hourstart = 0;
-        m.hourend = 24;
-    }
-    m.hourspan = m.hourend - m.hourstart;
-
+    m_session->load();
     const QDate day = shared::clock::today();
     m_datetag = datekey(day);
     m.pagedate = day;
     datedsp->setText(showndatetext(day));
 }
 
-void frmTime::iniloader()
-{
-    // Until the file names them, the hour lists show nothing: a missing hour means the
-    // default range.
-    timestart->setCurrentText(QString());
-    timeend->setCurrentText(QString());
-    const QString text = m_settingsfile.read(QDateTime::currentDateTime());
-    if (m_settingsfile.status() == GuardedFile::Status::Missing ||
-        m_settingsfile.status() == GuardedFile::Status::Unreadable)
-        return;
-    const TimeSettings settings = readsettings(text);
-    const shared::settingslines::WindowKeys &window = settings.window;
-    if (window.hasplacement())
-        shared::applyplacement(this, {window.left, window.top, window.width, window.height});
-    m_loadedmaximised = window.state == 2;
-    if (settings.timestart)
-        timestart->setCurrentText(*settings.timestart);
-    if (settings.timeend)
-        timeend->setCurrentText(*settings.timeend);
-    m.hourstart = shared::leadingnumber(timestart->currentText());
-    m.hourend = shared::leadingnumber(timeend->currentText());
-    mnuSougou->setChecked(settings.options.totalgraph);
-    mnuKeisen->setChecked(settings.options.keisengraph);
-    mnuTimelong->setChecked(settings.options.timelong);
-}
-
-void frmTime::iniwriter()
-{
-    const QString text =
-        settingstext(shared::windowkeysof(this), {m.hourstart, m.hourend}, displayoptions());
-    const shared::textfile::WriteResult result =
-        m_settingsfile.write(text, QDateTime::currentDateTime());
-    if (!result.ok) {
-        messages::show(this, caption,
-                       QStringLiteral("設定ファイル %1 を保存できませんでした。\n%2\n\n"
-                                      "ウィンドウの位置と表示の設定は次回に引き継がれません。")
-                           .arg(m_settingsfile.path(), result.error),
-                       messages::Icon::Warning);
-    }
-}
-
 void frmTime::showasloaded()
 {
-    if (m_loadedmaximised)
+    if (m_session->loadedmaximised())
         showMaximized();
     else
         show();
-    reportloadproblems();
-}
-
-void frmTime::reportloadproblems()
-{
-    for (const GuardedFile *file : std::initializer_list<const GuardedFile *>{
-             &m_settingsfile, &m_files.schedulefile(), &m_files.weekfile()}) {
-        QString text;
-        if (file->status() == GuardedFile::Status::Unreadable) {
-            text = QStringLiteral("%1 を読めませんでした。\n%2\n\n"
-                                  "このファイルは上書きしません。")
-                       .arg(file->path(), file->problem());
-        } else if (file->status() == GuardedFile::Status::Partial) {
-            if (!file->backuppath().isEmpty())
-                text = QStringLiteral("%1 を最後まで読めませんでした。\n%2\n\n"
-                                      "読み込む前のファイルを次の名前で残しました:\n%3")
-                           .arg(file->path(), file->problem(), file->backuppath());
-            else
-                text = QStringLiteral("%1 を最後まで読めませんでした。\n%2\n\n"
-                                      "元のファイルの写しを作れませんでした (%3)。\n"
-                                      "写しを作れるまで、このファイルを上書きしません。")
-                           .arg(file->path(), file->problem(), file->backuperror());
-        }
-        if (!text.isEmpty())
-            messages::show(this, caption, text, messages::Icon::Warning);
-    }
+    m_session->reportloadproblems();
 }
 
 void frmTime::closeEvent(QCloseEvent *event)
@@ -367,18 +289,18 @@ void frmTime::closeEvent(QCloseEvent *event)
         return;
     }
     storeshownpage();
-    switch (writedatafiles(true)) {
-    case WriteOutcome::Stay:
+    switch (m_session->writedatafiles(true)) {
+    case TimeSession::WriteOutcome::Stay:
         event->ignore();
         return;
-    case WriteOutcome::Discard:
+    case TimeSession::WriteOutcome::Discard:
         event->accept();
         return;
-    case WriteOutcome::Written:
-    case WriteOutcome::NotWritten:
+    case TimeSession::WriteOutcome::Written:
+    case TimeSession::WriteOutcome::NotWritten:
         break;
     }
-    iniwriter();
+    m_session->iniwriter();
     event->accept();
 }
 
@@ -390,50 +312,6 @@ void frmTime::storeshownpage()
         putweekline(m);
     else if (m.pagechanged)
         putdateline(m);
-}
-
-frmTime::WriteOutcome frmTime::writedatafiles(bool atexit)
-{
-    for (;;) {
-        const DataFiles::WriteReport report =
-            m_files.datafilewriter(m, QDateTime::currentDateTime());
-        if (!report.unmappable.isEmpty())
-            reportunmappable(report.unmappable);
-        if (report.ok())
-            return WriteOutcome::Written;
-        QString failures;
-        for (const DataFiles::Failure &failure : report.failures)
-            failures += QStringLiteral("\n%1\n%2\n").arg(failure.path, failure.error);
-        if (!atexit) {
-            messages::show(this, caption,
-                           QStringLiteral("次のファイルを保存できませんでした。\n%1\n"
-                                          "予定はこのウィンドウに残っています。")
-                               .arg(failures),
-                           messages::Icon::Warning);
-            return WriteOutcome::NotWritten;
-        }
-        const messages::Answer answer = messages::show(
-            this, caption,
-            QStringLiteral("次のファイルを保存できませんでした。\n%1\n"
-                           "はい: もう一度保存する\n"
-                           "いいえ: 保存しないで終了する(前回の保存から後の変更は失われます)\n"
-                           "キャンセル: 終了をやめる")
-                .arg(failures),
-            messages::Icon::Warning, messages::Buttons::YesNoCancel);
-        if (answer == messages::Answer::No)
-            return WriteOutcome::Discard;
-        if (answer != messages::Answer::Yes)
-            return WriteOutcome::Stay;
-    }
-}
-
-void frmTime::reportunmappable(const QString &characters)
-{
-    messages::show(
-        this, caption,
-        QStringLiteral("次の文字はファイルに保存できないため、「?」として保存しました:\n%1")
-            .arg(characters),
-        messages::Icon::Warning);
 }
 
 void frmTime::quitwithoutsaving()
@@ -449,14 +327,14 @@ void frmTime::save()
         putweekline(m);
     else
         putdateline(m);
-    writedatafiles(false);
+    m_session->writedatafiles(false);
 }
 
 void frmTime::openfolder()
 {
     const shared::platform::LaunchResult result = shared::platform::opendesktop(m_folder);
     if (!result.ok)
-        messages::show(this, caption, result.error, messages::Icon::Warning);
+        messages::show(this, caption(), result.error, messages::Icon::Warning);
 }
 
 void frmTime::help()
@@ -464,7 +342,7 @@ void frmTime::help()
     const shared::platform::LaunchResult result =
         shared::platform::opendesktop(shared::infolder(m_folder, QStringLiteral("help.txt")));
     if (!result.ok)
-        messages::show(this, caption, result.error, messages::Icon::Warning);
+        messages::show(this, caption(), result.error, messages::Icon::Warning);
 }
 
 // ---- Pages ------------------------------------------------------------------------------
@@ -786,7 +664,7 @@ void frmTime::weekload()
     read_onedatedata();
     if (m.pagechanged)
         putdateline(m);
-    writedatafiles(false);
+    m_session->writedatafiles(false);
     removeallrows();
     showweektoolbar(true);
     m.templateday = int(shared::leadingnumber(m_weekdayvalue));
@@ -857,7 +735,7 @@ void frmTime::showweektoolbar(bool shown)
 
 DisplayOptions frmTime::displayoptions() const
 {
-    return {mnuSougou->isChecked(), mnuKeisen->isChecked(), mnuTimelong->isChecked()};
+    return m_display.options();
 }
 
 void frmTime::hourlistchanged()

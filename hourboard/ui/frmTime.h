@@ -8,13 +8,14 @@
 // into the lists when it is left; writes both data files on Save, on entering week mode and at
 // the normal exit, and "schedule.ini" at the normal exit.
 
-#include "hourboard/core/datafiles.h"
 #include "hourboard/core/records.h"
 #include "hourboard/core/timesettings.h"
 #include "hourboard/core/timetable.h"
+#include "hourboard/ui/displaychecks.h"
 #include "hourboard/ui/entryrows.h"
 #include "hourboard/ui/pageview.h"
 #include "hourboard/ui/timegraph.h"
+#include "hourboard/ui/timesession.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -90,9 +91,6 @@ private:
     void buildunderpanel(QWidget *client);
     void buildmenus();
     void load();
-    void iniloader();
-    void iniwriter();
-    void reportloadproblems();
 
     // Pages.
     void openpage();
@@ -108,11 +106,6 @@ private:
     void clearpage();
     void read_onedatedata();
     void storeshownpage();
-
-    // Writing the data files; false when the user chose to stay after a failure at exit.
-    enum class WriteOutcome { Written, NotWritten, Discard, Stay };
-    WriteOutcome writedatafiles(bool atexit);
-    void reportunmappable(const QString &characters);
 
     // Rows.
     Entry newentry() const;
@@ -133,9 +126,6 @@ private:
 
     QString m_folder;
     Timetable m;
-    DataFiles m_files;
-    GuardedFile m_settingsfile;
-    bool m_loadedmaximised = false;
     bool m_discarding = false;
     bool m_settingmemo = false;
     QString m_datetag;                            // the date box's bare date text
@@ -157,11 +147,10 @@ private:
     QPushButton *cmdPrintview = nullptr;
     QPlainTextEdit *memotext = nullptr;
 
-    QAction *mnuSougou = nullptr;
-    QAction *mnuKeisen = nullptr;
-    QAction *mnuTimelong = nullptr;
+    DisplayChecks m_display;
 
     std::unique_ptr<PageView> m_view;
+    std::unique_ptr<TimeSession> m_session;
     std::unique_ptr<TimeGraph> m_graph;
 };
 

@@ -1,0 +1,151 @@
+#include "hourboard/ui/timesession.h"
+
+#include "hourboard/core/timesettings.h"
+#include "hourboard/ui/caption.h"
+#include "shared/core/numbers.h"
+#include "shared/ui/messages.h"
+#include "shared/ui/windowplacement.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QMainWindow>
+
+namespace hourboard {
+
+namespace messages = shared::messages;
+
+TimeSession::TimeSession(const QString &folder, Timetable &timetable, const Controls &controls)
+    : m(timetable)
+    , m_controls(controls)
+    , m_files(folder)
+    , m_settingsfile(settingspath(folder))
+{}
+
+void TimeSession::load()
+{
+    iniloader();
+    const bool rangeread = !m_controls.timestart->currentText().isEmpty() && m.hourend != 0;
+    m.schedulelines.clear();
+    m.weeklines.clear();
+    m.entrytable = EntryTable(1);
+    m_files.datafileloader(m, QDateTime::currentDateTime());
+    if (!rangeread) {
+        m_controls.timestart->setCurrentText(QStringLiteral("0"));
+        m_controls.timeend->setCurrentText(QStringLiteral("24"));
+        m.hourstart = 0;
+        m.hourend = 24;
+    }
+    m.hourspan = m.hourend - m.hourstart;
+}
+
+void TimeSession::iniloader()
+{
+    // Until the file names them, the hour lists show nothing: a missing hour means the
+    // default range.
+    m_controls.timestart->setCurrentText(QString());
+    m_controls.timeend->setCurrentText(QString());
+    const QString text = m_settingsfile.read(QDateTime::currentDateTime());
+    if (m_settingsfile.status() == GuardedFile::Status::Missing ||
+        m_settingsfile.status() == GuardedFile::Status::Unreadable)
+        return;
+    const TimeSettings settings = readsettings(text);
+    const shared::settingslines::WindowKeys &window = settings.window;
+    if (window.hasplacement()) {
+        shared::applyplacement(m_controls.window,
+                               {window.left, window.top, window.width, window.height});
+    }
+    m_loadedmaximised = window.state == 2;
+    if (settings.timestart)
+        m_controls.timestart->setCurrentText(*settings.timestart);
+    if (settings.timeend)
+        m_controls.timeend->setCurrentText(*settings.timeend);
+    m.hourstart = shared::leadingnumber(m_controls.timestart->currentText());
+    m.hourend = shared::leadingnumber(m_controls.timeend->currentText());
+    m_controls.checks.setoptions(settings.options);
+}
+
+void TimeSession::iniwriter()
+{
+    const QString text = settingstext(shared::windowkeysof(m_controls.window),
+                                      {m.hourstart, m.hourend}, m_controls.checks.options());
+    const shared::textfile::WriteResult result =
+        m_settingsfile.write(text, QDateTime::currentDateTime());
+    if (!result.ok) {
+        messages::show(m_controls.window, caption(),
+                       QStringLiteral("設定ファイル %1 を保存できませんでした。\n%2\n\n"
+                                      "ウィンドウの位置と表示の設定は次回に引き継がれません。")
+                           .arg(m_settingsfile.path(), result.error),
+                       messages::Icon::Warning);
+    }
+}
+
+void TimeSession::reportloadproblems()
+{
+    for (const GuardedFile *file : std::initializer_list<const GuardedFile *>{
+             &m_settingsfile, &m_files.schedulefile(), &m_files.weekfile()}) {
+        QString text;
+        if (file->status() == GuardedFile::Status::Unreadable) {
+            text = QStringLiteral("%1 を読めませんでした。\n%2\n\n"
+                                  "このファイルは上書きしません。")
+                       .arg(file->path(), file->problem());
+        } else if (file->status() == GuardedFile::Status::Partial) {
+            if (!file->backuppath().isEmpty())
+                text = QStringLiteral("%1 を最後まで読めませんでした。\n%2\n\n"
+                                      "読み込む前のファイルを次の名前で残しました:\n%3")
+                           .arg(file->path(), file->problem(), file->backuppath());
+            else
+                text = QStringLiteral("%1 を最後まで読めませんでした。\n%2\n\n"
+                                      "元のファイルの写しを作れませんでした (%3)。\n"
+                                      "写しを作れるまで、このファイルを上書きしません。")
+                           .arg(file->path(), file->problem(), file->backuperror());
+        }
+        if (!text.isEmpty())
+            messages::show(m_controls.window, caption(), text, messages::Icon::Warning);
+    }
+}
+
+TimeSession::WriteOutcome TimeSession::writedatafiles(bool atexit)
+{
+    for (;;) {
+        const DataFiles::WriteReport report =
+            m_files.datafilewriter(m, QDateTime::currentDateTime());
+        if (!report.unmappable.isEmpty())
+            reportunmappable(report.unmappable);
+        if (report.ok())
+            return WriteOutcome::Written;
+        QString failures;
+        for (const DataFiles::Failure &failure : report.failures)
+            failures += QStringLiteral("\n%1\n%2\n").arg(failure.path, failure.error);
+        if (!atexit) {
+            messages::show(m_controls.window, caption(),
+                           QStringLiteral("次のファイルを保存できませんでした。\n%1\n"
+                                          "予定はこのウィンドウに残っています。")
+                               .arg(failures),
+                           messages::Icon::Warning);
+            return WriteOutcome::NotWritten;
+        }
+        const messages::Answer answer = messages::show(
+            m_controls.window, caption(),
+            QStringLiteral("次のファイルを保存できませんでした。\n%1\n"
+                           "はい: もう一度保存する\n"
+                           "いいえ: 保存しないで終了する(前回の保存から後の変更は失われます)\n"
+                           "キャンセル: 終了をやめる")
+                .arg(failures),
+            messages::Icon::Warning, messages::Buttons::YesNoCancel);
+        if (answer == messages::Answer::No)
+            return WriteOutcome::Discard;
+        if (answer != messages::Answer::Yes)
+            return WriteOutcome::Stay;
+    }
+}
+
+void TimeSession::reportunmappable(const QString &characters)
+{
+    messages::show(
+        m_controls.window, caption(),
+        QStringLiteral("次の文字はファイルに保存できないため、「?」として保存しました:\n%1")
+            .arg(characters),
+        messages::Icon::Warning);
+}
+
+} // namespace hourboard

@@ -1,0 +1,65 @@
+#pragma once
+// The timetable's files over one run. At the window's load it reads "schedule.ini" into the
+// window's placement, hour lists and check marks, then schedulelines and weeklines from
+// "schedule.csv" and "weeksche.csv", and settles hourstart, hourend and hourspan. It writes
+// both data files whenever asked (Save, entering week mode, the normal exit) and
+// "schedule.ini" at the normal exit. It tells the user about files that could not be read in
+// full or could not be written, and never writes over a file it could not read.
+
+#include "hourboard/core/datafiles.h"
+#include "hourboard/core/guardedfile.h"
+#include "hourboard/core/timetable.h"
+#include "hourboard/ui/displaychecks.h"
+
+#include <QObject>
+#include <QString>
+
+class QComboBox;
+class QMainWindow;
+
+namespace hourboard {
+
+class TimeSession : public QObject
+{
+    Q_OBJECT
+public:
+    // The controls the settings file is read into and written from.
+    struct Controls
+    {
+        QMainWindow *window = nullptr; // also the parent of the message boxes
+        QComboBox *timestart = nullptr;
+        QComboBox *timeend = nullptr;
+        DisplayChecks checks;
+    };
+
+    // folder: the program folder, where the files live.
+    TimeSession(const QString &folder, Timetable &timetable, const Controls &controls);
+
+    // The window's load up to its first page: the settings, both data files and the hour
+    // range, which is 0 to 24 unless the settings name a start hour and an end hour.
+    void load();
+    // Whether the settings left the window maximised.
+    bool loadedmaximised() const { return m_loadedmaximised; }
+    // Tells the user once about each file that could not be read in full.
+    void reportloadproblems();
+
+    // Writes both data files. A failure is reported; at exit (atexit) the user chooses to try
+    // again (until it succeeds or they choose otherwise), to quit without saving (Discard) or
+    // to stay (Stay).
+    enum class WriteOutcome { Written, NotWritten, Discard, Stay };
+    WriteOutcome writedatafiles(bool atexit);
+    // Writes "schedule.ini" from the window's placement, the hour range and the check marks.
+    void iniwriter();
+
+private:
+    void iniloader();
+    void reportunmappable(const QString &characters);
+
+    Timetable &m;
+    Controls m_controls;
+    DataFiles m_files;
+    GuardedFile m_settingsfile;
+    bool m_loadedmaximised = false;
+};
+
+} // namespace hourboard
