@@ -91,6 +91,9 @@ frmTime::frmTime(const QString &folder, QWidget *parent)
     buildmenus();
     m_session = std::make_unique<TimeSession>(
         folder, m, TimeSession::Controls{this, timestart, timeend, m_display});
+    const auto redraw = [this] { layoutandredraw(); };
+    m_editor = std::make_unique<EntryEditor>(m, *m_view, redraw);
+    connectparts();
     m_graph = std::make_unique<TimeGraph>(titlelabel, m_view->surface(), m_view->barsurface());
     m_client->installEventFilter(this);
     load();
@@ -153,30 +156,21 @@ void frmTime::buildcontrols(QWidget *client)
     white.setColor(QPalette::Window, Qt::white);
     BasePanel->setPalette(white);
     m_view = std::make_unique<PageView>(m, BasePanel);
-
-    EntryRows *rows = &m_view->rows();
-    connect(rows, &EntryRows::focused, this, &frmTime::rowfocused);
-    connect(rows, &EntryRows::navigationkey, this, &frmTime::rownavigation);
-    connect(rows, &EntryRows::textchanged, this, &frmTime::rowtextchanged);
 }
 
 void frmTime::buildunderpanel(QWidget *client)
 {
     underpanel = new QWidget(client);
     underpanel->setObjectName(QStringLiteral("underpanel"));
-    auto *cmdAppend = placedbutton(underpanel, "cmdAppend", QStringLiteral("追加"),
-                                   twipsrect(120, 240, 735, 375));
-    auto *cmdDel =
+    cmdAppend = placedbutton(underpanel, "cmdAppend", QStringLiteral("追加"),
+                             twipsrect(120, 240, 735, 375));
+    cmdDel =
         placedbutton(underpanel, "cmdDel", QStringLiteral("削除"), twipsrect(915, 240, 735, 375));
     placedlabel(underpanel, QStringLiteral("移動"), twipsrect(1770, 30, 840, 225), Qt::AlignCenter);
-    auto *cmdMoveUp =
+    cmdMoveUp =
         placedbutton(underpanel, "cmdMoveUp", QStringLiteral("▲"), twipsrect(1770, 255, 420, 360));
-    auto *cmdMovedown = placedbutton(underpanel, "cmdMovedown", QStringLiteral("▼"),
-                                     twipsrect(2190, 255, 420, 360));
-    connect(cmdAppend, &QPushButton::clicked, this, &frmTime::addentry);
-    connect(cmdDel, &QPushButton::clicked, this, &frmTime::deleteentry);
-    connect(cmdMoveUp, &QPushButton::clicked, this, &frmTime::moveup);
-    connect(cmdMovedown, &QPushButton::clicked, this, &frmTime::movedown);
+    cmdMovedown = placedbutton(underpanel, "cmdMovedown", QStringLiteral("▼"),
+                               twipsrect(2190, 255, 420, 360));
 
     // The print preview comes with printing; until then the button is shown but inactive.
     cmdPrintview = placedbutton(underpanel, "cmdPrintview", QStringLiteral("印刷画面"),
@@ -260,6 +254,19 @@ void frmTime::buildmenus()
     QMenu *helpmenu = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     helpmenu->setObjectName(QStringLiteral("mnuHelpmenu"));
     item(helpmenu, "mnuHelp", QStringLiteral("ヘルプ"), &frmTime::help);
+}
+
+// Wires the controls to the parts of the window that handle them.
+void frmTime::connectparts()
+{
+    EntryRows *rows = &m_view->rows();
+    connect(rows, &EntryRows::focused, m_editor.get(), &EntryEditor::rowfocused);
+    connect(rows, &EntryRows::navigationkey, m_editor.get(), &EntryEditor::rownavigation);
+    connect(rows, &EntryRows::textchanged, m_editor.get(), &EntryEditor::rowtextchanged);
+    connect(cmdAppend, &QPushButton::clicked, m_editor.get(), &EntryEditor::addentry);
+    connect(cmdDel, &QPushButton::clicked, m_editor.get(), &EntryEditor::deleteentry);
+    connect(cmdMoveUp, &QPushButton::clicked, m_editor.get(), &EntryEditor::moveup);
+    connect(cmdMovedown, &QPushButton::clicked, m_editor.get(), &EntryEditor::movedown);
 }
 
 // ---- Load and exit ----------------------------------------------------------------------
@@ -501,145 +508,7 @@ void frmTime::menupreviousday()
     previousday();
 }
 
-// ---- Rows -------------------------------------------------------------------------------
-
-Entry frmTime::newentry() const
-{
-    const QString hour = QString::number(std::floor(m.hourstart), 'f', 0) + QStringLiteral(":00");
-    return {QStringLiteral("Name"), hour, hour};
-}
-
-void frmTime::addentry()
-{
-    m_view->rows().append();
-    m.entrycount = m_view->rows().count();
-    m_view->updatepageheight();
-    m.pageloading = true;
-    m.selectedrow = std::clamp(m.selectedrow, 0, m.entrycount);
-    for (int i = m.entrycount; i >= std::max(m.selectedrow, 1) + 1; --i)
-        m_view->rows().settexts(i, m_view->rows().texts(i - 1));
-    if (m.selectedrow == 0)
-        m.selectedrow = 1;
-    m_view->rows().settexts(m.selectedrow, newentry());
-    givefocus(m.selectedrow, Column::Name);
-    m.pageloading = false;
-    layoutandredraw();
-}
-
-void frmTime::appendrow(const Entry &entry)
-{
-    m_view->rows().append();
-    m.entrycount = m_view->rows().count();
-    m_view->updatepageheight();
-    layoutandredraw();
-    m_view->rows().settexts(m.entrycount, entry);
-    givefocus(m.entrycount, Column::Name);
-}
-
-void frmTime::deleteentry()
-{
-    if (m.entrycount == 0)
-        return;
-    const int oldcount = m.entrycount;
-    const int selected = std::clamp(m.selectedrow, 1, oldcount);
-    for (int i = selected; i <= oldcount - 1; ++i)
-        m_view->rows().settexts(i, m_view->rows().texts(i + 1));
-    m_view->rows().removelast();
-    m.entrycount = m_view->rows().count();
-    m_view->updatepageheight();
-    if (selected == oldcount && selected > 1) {
-        m.selectedrow = selected - 1;
-        givefocus(m.selectedrow, Column::Name);
-    }
-    m.pagechanged = true;
-    layoutandredraw();
-}
-
-void frmTime::moveup()
-{
-    const int selected = m.selectedrow;
-    if (selected <= 1 || selected > m.entrycount)
-        return;
-    const Entry above = m_view->rows().texts(selected - 1);
-    m_view->rows().settexts(selected - 1, m_view->rows().texts(selected));
-    m_view->rows().settexts(selected, above);
-    m.selectedrow = selected - 1;
-    givefocus(m.selectedrow, Column::Name);
-}
-
-void frmTime::movedown()
-{
-    const int selected = m.selectedrow;
-    if (selected >= m.entrycount || selected < 1)
-        return;
-    const Entry below = m_view->rows().texts(selected + 1);
-    m_view->rows().settexts(selected + 1, m_view->rows().texts(selected));
-    m_view->rows().settexts(selected, below);
-    m.selectedrow = selected + 1;
-    givefocus(m.selectedrow, Column::Name);
-}
-
-void frmTime::givefocus(int row, Column column)
-{
-    QLineEdit *box = m_view->rows().box(row, column);
-    if (!box)
-        return;
-    box->setFocus(Qt::OtherFocusReason);
-    // A window that is not active gets no focus event; the row is selected all the same.
-    if (!box->hasFocus())
-        rowfocused(row, column);
-}
-
-void frmTime::rowfocused(int row, Column column)
-{
-    m_view->placeselectshape(row);
-    m_view->scrollintoview(row);
-    if (QLineEdit *box = m_view->rows().box(row, column))
-        box->selectAll();
-    m.selectedrow = row;
-}
-
-void frmTime::rownavigation(int row, Column column, int key)
-{
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (column == Column::Name) {
-            givefocus(row, Column::Start);
-        } else if (column == Column::Start) {
-            givefocus(row, Column::End);
-        } else if (m.selectedrow != m.entrycount) {
-            givefocus(row + 1, Column::Name);
-        } else {
-            appendrow(newentry());
-        }
-    } else if (key == Qt::Key_Up) {
-        if (m.selectedrow != 1)
-            givefocus(row - 1, column);
-    } else if (key == Qt::Key_Down) {
-        if (m.selectedrow != m.entrycount)
-            givefocus(row + 1, column);
-    }
-}
-
-void frmTime::rowtextchanged(int row, Column column)
-{
-    m.pagechanged = true;
-    if (column != Column::Name)
-        timetextchanged(m_view->rows().box(row, column));
-}
-
-void frmTime::timetextchanged(QLineEdit *box)
-{
-    const double n = shared::leadingnumber(box->text());
-    if (n >= 300 && n <= 2700) {
-        const QString time = number_to_time(n);
-        if (!time.isEmpty()) {
-            box->setText(time); // runs this handler again, which redraws
-            return;
-        }
-    }
-    if (!m.pageloading)
-        layoutandredraw();
-}
+// ---- Memo -------------------------------------------------------------------------------
 
 void frmTime::setmemo(const QString &text)
 {

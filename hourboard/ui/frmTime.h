@@ -12,6 +12,7 @@
 #include "hourboard/core/timesettings.h"
 #include "hourboard/core/timetable.h"
 #include "hourboard/ui/displaychecks.h"
+#include "hourboard/ui/entryeditor.h"
 #include "hourboard/ui/entryrows.h"
 #include "hourboard/ui/pageview.h"
 #include "hourboard/ui/timegraph.h"
@@ -67,13 +68,6 @@ public:
     void openfolder();
     void help();
 
-    // Row commands: "追加", "削除", "▲", "▼", and appending a row after the last one.
-    void addentry();
-    void deleteentry();
-    void moveup();
-    void movedown();
-    void appendrow(const Entry &entry);
-
     // Week mode: "週間", "日程", a weekday label or menu item.
     void weekload();
     void weeksave();
@@ -90,6 +84,7 @@ private:
     void buildcontrols(QWidget *client);
     void buildunderpanel(QWidget *client);
     void buildmenus();
+    void connectparts();
     void load();
 
     // Pages.
@@ -107,13 +102,7 @@ private:
     void read_onedatedata();
     void storeshownpage();
 
-    // Rows.
-    Entry newentry() const;
-    void givefocus(int row, Column column);
-    void rowfocused(int row, Column column);
-    void rownavigation(int row, Column column, int key);
-    void rowtextchanged(int row, Column column);
-    void timetextchanged(QLineEdit *box);
+    // Memo.
     void setmemo(const QString &text);
     void memochanged();
 
@@ -144,6 +133,10 @@ private:
     shared::Surface *titlelabel = nullptr;
     QFrame *BasePanel = nullptr;
     QWidget *underpanel = nullptr;
+    QPushButton *cmdAppend = nullptr;
+    QPushButton *cmdDel = nullptr;
+    QPushButton *cmdMoveUp = nullptr;
+    QPushButton *cmdMovedown = nullptr;
     QPushButton *cmdPrintview = nullptr;
     QPlainTextEdit *memotext = nullptr;
 
@@ -151,6 +144,7 @@ private:
 
     std::unique_ptr<PageView> m_view;
     std::unique_ptr<TimeSession> m_session;
+    std::unique_ptr<EntryEditor> m_editor;
     std::unique_ptr<TimeGraph> m_graph;
 };
 
