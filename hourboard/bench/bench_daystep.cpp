@@ -95,7 +95,7 @@ int main(int argc, char **argv)
             name->setText(name->text() + u'.');
             QElapsedTimer timer;
             timer.start();
-            window.nextday();
+            window.pages().nextday();
             steps.push_back(elapsedms(timer));
             window.repaint(); // the new page painted, as the user sees it
             painted.push_back(elapsedms(timer));

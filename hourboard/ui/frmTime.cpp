@@ -93,6 +93,7 @@ frmTime::frmTime(const QString &folder, QWidget *parent)
         folder, m, TimeSession::Controls{this, timestart, timeend, m_display});
     const auto redraw = [this] { layoutandredraw(); };
     m_editor = std::make_unique<EntryEditor>(m, *m_view, redraw);
+    m_pages = std::make_unique<DayPages>(m, *m_view, datedsp, memotext, redraw);
     connectparts();
     m_graph = std::make_unique<TimeGraph>(titlelabel, m_view->surface(), m_view->barsurface());
     m_client->installEventFilter(this);
@@ -109,7 +110,6 @@ void frmTime::buildcontrols(QWidget *client)
     datedsp->setAlignment(Qt::AlignCenter);
     datedsp->setFont(shared::appearance::face(QStringLiteral("ＭＳ Ｐゴシック"), 12, true));
     datedsp->setGeometry(twipsrect(120, 0, 2055, 405));
-    connect(datedsp, &QLineEdit::textChanged, this, &frmTime::datedspchanged);
 
     cmdDatebefore =
         placedbutton(client, "cmdDatebefore", QStringLiteral("<<"), twipsrect(3600, 120, 615, 255));
@@ -119,9 +119,6 @@ void frmTime::buildcontrols(QWidget *client)
         placedbutton(client, "cmdToday", QStringLiteral("今日"), twipsrect(5040, 120, 615, 255));
     cmdweekmode =
         placedbutton(client, "cmdweekmode", QStringLiteral("週間"), twipsrect(6000, 0, 855, 375));
-    connect(cmdDatebefore, &QPushButton::clicked, this, &frmTime::previousday);
-    connect(cmdDatenext, &QPushButton::clicked, this, &frmTime::nextday);
-    connect(cmdToday, &QPushButton::clicked, this, &frmTime::today);
     connect(cmdweekmode, &QPushButton::clicked, this, &frmTime::weekload);
 
     timestart = hourlist(client, "timestart", 23, twipsrect(7080, 120, 735, 300));
@@ -182,7 +179,6 @@ void frmTime::buildunderpanel(QWidget *client)
     memotext->setObjectName(QStringLiteral("memotext"));
     memotext->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memotext->setGeometry(twipsrect(4560, 120, 4095, 615));
-    connect(memotext, &QPlainTextEdit::textChanged, this, &frmTime::memochanged);
 }
 
 void frmTime::buildmenus()
@@ -259,6 +255,13 @@ void frmTime::buildmenus()
 // Wires the controls to the parts of the window that handle them.
 void frmTime::connectparts()
 {
+    DayPages *pages = m_pages.get();
+    connect(datedsp, &QLineEdit::textChanged, pages, &DayPages::datedspchanged);
+    connect(cmdDatebefore, &QPushButton::clicked, pages, &DayPages::previousday);
+    connect(cmdDatenext, &QPushButton::clicked, pages, &DayPages::nextday);
+    connect(cmdToday, &QPushButton::clicked, pages, &DayPages::today);
+    connect(memotext, &QPlainTextEdit::textChanged, pages, &DayPages::memochanged);
+
     EntryRows *rows = &m_view->rows();
     connect(rows, &EntryRows::focused, m_editor.get(), &EntryEditor::rowfocused);
     connect(rows, &EntryRows::navigationkey, m_editor.get(), &EntryEditor::rownavigation);
@@ -274,10 +277,7 @@ void frmTime::connectparts()
 void frmTime::load()
 {
     m_session->load();
-    const QDate day = shared::clock::today();
-    m_datetag = datekey(day);
-    m.pagedate = day;
-    datedsp->setText(showndatetext(day));
+    m_pages->openfirstpage(shared::clock::today());
 }
 
 void frmTime::showasloaded()
@@ -295,7 +295,7 @@ void frmTime::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    storeshownpage();
+    m_pages->storeshownpage(DayPages::Store::IfChanged);
     switch (m_session->writedatafiles(true)) {
     case TimeSession::WriteOutcome::Stay:
         event->ignore();
@@ -311,16 +311,6 @@ void frmTime::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void frmTime::storeshownpage()
-{
-    // The rows stay on the screen, so that the user can go on if the files cannot be written.
-    read_onedatedata();
-    if (m.weekmode())
-        putweekline(m);
-    else if (m.pagechanged)
-        putdateline(m);
-}
-
 void frmTime::quitwithoutsaving()
 {
     m_discarding = true;
@@ -329,11 +319,7 @@ void frmTime::quitwithoutsaving()
 
 void frmTime::save()
 {
-    read_onedatedata();
-    if (m.weekmode())
-        putweekline(m);
-    else
-        putdateline(m);
+    m_pages->storeshownpage(DayPages::Store::Always);
     m_session->writedatafiles(false);
 }
 
@@ -352,177 +338,27 @@ void frmTime::help()
         messages::show(this, caption(), result.error, messages::Icon::Warning);
 }
 
-// ---- Pages ------------------------------------------------------------------------------
-
-void frmTime::read_onedatedata()
-{
-    if (m.entrycount == 0) {
-        m.entrytable[0] = Entry();
-        return;
-    }
-    m.entrytable.resize(std::size_t(m.entrycount));
-    for (int i = 1; i <= m.entrycount; ++i)
-        m.entrytable[std::size_t(i - 1)] = m_view->rows().texts(i);
-}
-
-void frmTime::openpage()
-{
-    m_view->cleardrawings();
-    if (const std::optional<Record> record = finddatedrecord(m.schedulelines, m.pagedate))
-        fillpage(*record);
-}
-
-void frmTime::openweekpage()
-{
-    m_view->cleardrawings();
-    if (const std::optional<Record> record = findweekrecord(m.weeklines, m.templateday))
-        fillpage(*record);
-}
-
-void frmTime::fillpage(const Record &record)
-{
-    m.pageloading = true;
-    for (const Entry &entry : record.entries) {
-        m_view->rows().append();
-        m.entrycount = m_view->rows().count();
-        m_view->rows().settexts(m.entrycount, entry);
-    }
-    m.pageloading = false;
-    m_view->updatepageheight();
-    setmemo(record.memo);
-    layoutandredraw();
-}
-
-void frmTime::removeallrows()
-{
-    m_view->rows().removeall();
-    m.entrycount = 0;
-    m_view->updatepageheight();
-}
-
-void frmTime::clearpage()
-{
-    setmemo(QString());
-    m.pagememo.clear();
-    m.entrytable = EntryTable(1);
-}
-
-void frmTime::pagejump()
-{
-    read_onedatedata();
-    if (m.pagechanged)
-        putdateline(m);
-    removeallrows();
-    clearpage();
-}
-
-void frmTime::showdate(QDate date)
-{
-    pagejump();
-    m_datetag = datekey(date);
-    m.pagedate = date;
-    const QString shown = showndatetext(date);
-    if (datedsp->text() == shown)
-        datedspchanged(); // the page was emptied: open it again
-    else
-        datedsp->setText(shown);
-}
-
-void frmTime::datedspchanged()
-{
-    openpage();
-    if (m.entrycount > 0) {
-        selectfirstrow();
-    } else {
-        applytemplate();
-        selectfirstrowornone();
-        layoutandredraw();
-    }
-    m.pagechanged = false;
-}
-
-// Fills a dated page that has no record from the template of its weekday.
-void frmTime::applytemplate()
-{
-    const int remembered = m.templateday;
-    m.templateday = shared::weekdayfromsunday1(m.pagedate);
-    openweekpage();
-    m.templateday = remembered;
-}
-
-void frmTime::selectfirstrow()
-{
-    m.selectedrow = 1;
-    m_view->placeselectshape(1);
-    if (QLineEdit *name = m_view->rows().box(1, Column::Name))
-        name->selectAll();
-}
-
-// Selects row 1, or on a page without rows no row, with the frame where row 1 would be.
-void frmTime::selectfirstrowornone()
-{
-    if (m.entrycount > 0) {
-        selectfirstrow();
-    } else {
-        m.selectedrow = 0;
-        m_view->placeselectshape(1);
-    }
-}
-
-void frmTime::previousday()
-{
-    showdate(m.pagedate.addDays(-1));
-}
-
-void frmTime::nextday()
-{
-    showdate(m.pagedate.addDays(1));
-}
-
-void frmTime::today()
-{
-    const QDate day = shared::clock::today();
-    if (day == m.pagedate)
-        return;
-    showdate(day);
-}
+// ---- Page menu -------------------------------------------------------------------------
 
 void frmTime::menutoday()
 {
     if (m.weekmode())
         weeksave();
-    today();
+    m_pages->today();
 }
 
 void frmTime::menunextday()
 {
     if (m.weekmode())
         weeksave();
-    nextday();
+    m_pages->nextday();
 }
 
 void frmTime::menupreviousday()
 {
     if (m.weekmode())
         weeksave();
-    previousday();
-}
-
-// ---- Memo -------------------------------------------------------------------------------
-
-void frmTime::setmemo(const QString &text)
-{
-    m_settingmemo = true;
-    memotext->setPlainText(text);
-    m_settingmemo = false;
-}
-
-void frmTime::memochanged()
-{
-    m.pagememo = storedmemo(memotext->toPlainText());
-    // Any change the user makes marks the page, whether typed, deleted or pasted.
-    if (!m_settingmemo)
-        m.pagechanged = true;
+    m_pages->previousday();
 }
 
 // ---- Week mode --------------------------------------------------------------------------
@@ -530,16 +366,16 @@ void frmTime::memochanged()
 void frmTime::weekload()
 {
     m.weekcommander = QStringLiteral("weekmode");
-    read_onedatedata();
+    m_pages->read_onedatedata();
     if (m.pagechanged)
         putdateline(m);
     m_session->writedatafiles(false);
-    removeallrows();
+    m_pages->removeallrows();
     showweektoolbar(true);
     m.templateday = int(shared::leadingnumber(m_weekdayvalue));
-    clearpage();
-    openweekpage();
-    selectfirstrowornone();
+    m_pages->clearpage();
+    m_pages->openweekpage();
+    m_pages->selectfirstrowornone();
     layoutandredraw();
 }
 
@@ -561,30 +397,25 @@ void frmTime::setweekdayvalue(const QString &value)
 
 void frmTime::weekdayvaluechanged()
 {
-    read_onedatedata();
+    m_pages->read_onedatedata();
     putweekline(m); // the template being left, whether it changed or not
     m.templateday = int(shared::leadingnumber(m_weekdayvalue));
-    removeallrows();
-    clearpage();
-    openweekpage();
-    selectfirstrowornone();
+    m_pages->removeallrows();
+    m_pages->clearpage();
+    m_pages->openweekpage();
+    m_pages->selectfirstrowornone();
     layoutandredraw();
 }
 
 void frmTime::weeksave()
 {
-    read_onedatedata();
+    m_pages->read_onedatedata();
     putweekline(m);
-    removeallrows();
+    m_pages->removeallrows();
     // The template's memo must not stay on a date that has neither a record nor a template.
-    clearpage();
+    m_pages->clearpage();
     showweektoolbar(false);
-    m_datetag = datekey(m.pagedate);
-    openpage();
-    if (m.entrycount == 0)
-        applytemplate();
-    selectfirstrowornone();
-    layoutandredraw();
+    m_pages->reopenpage();
     m.weekcommander.clear();
     m.pagechanged = false;
 }

@@ -11,6 +11,7 @@
 #include "hourboard/core/records.h"
 #include "hourboard/core/timesettings.h"
 #include "hourboard/core/timetable.h"
+#include "hourboard/ui/daypages.h"
 #include "hourboard/ui/displaychecks.h"
 #include "hourboard/ui/entryeditor.h"
 #include "hourboard/ui/entryrows.h"
@@ -51,13 +52,11 @@ public:
 
     const Timetable &timetable() const { return m; }
     const PageView &pageview() const { return *m_view; }
+    DayPages &pages() { return *m_pages; }
     const TimeGraph &graph() const { return *m_graph; }
     DisplayOptions displayoptions() const;
 
-    // Date commands: the buttons "<<", ">>", "今日" and the page menu's items.
-    void previousday();
-    void nextday();
-    void today();
+    // The page menu's date items: week mode is left first.
     void menutoday();
     void menunextday();
     void menupreviousday();
@@ -87,25 +86,6 @@ private:
     void connectparts();
     void load();
 
-    // Pages.
-    void openpage();
-    void openweekpage();
-    void fillpage(const Record &record);
-    void pagejump();
-    void showdate(QDate date);
-    void datedspchanged();
-    void applytemplate();
-    void selectfirstrow();
-    void selectfirstrowornone();
-    void removeallrows();
-    void clearpage();
-    void read_onedatedata();
-    void storeshownpage();
-
-    // Memo.
-    void setmemo(const QString &text);
-    void memochanged();
-
     // Week mode.
     void setweekdayvalue(const QString &value);
     void weekdayvaluechanged();
@@ -116,8 +96,6 @@ private:
     QString m_folder;
     Timetable m;
     bool m_discarding = false;
-    bool m_settingmemo = false;
-    QString m_datetag;                            // the date box's bare date text
     QString m_weekdayvalue = QStringLiteral("2"); // the weekday last chosen in week mode
 
     QWidget *m_client = nullptr;
@@ -145,6 +123,7 @@ private:
     std::unique_ptr<PageView> m_view;
     std::unique_ptr<TimeSession> m_session;
     std::unique_ptr<EntryEditor> m_editor;
+    std::unique_ptr<DayPages> m_pages;
     std::unique_ptr<TimeGraph> m_graph;
 };
 

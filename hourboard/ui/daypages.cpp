@@ -1,0 +1,201 @@
+#include "hourboard/ui/daypages.h"
+
+#include "hourboard/core/daytexts.h"
+#include "hourboard/core/moduleschedule.h"
+#include "hourboard/ui/pageview.h"
+#include "shared/core/dates.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace hourboard {
+
+DayPages::DayPages(Timetable &timetable, PageView &view, QLineEdit *datedsp,
+                   QPlainTextEdit *memotext, std::function<void()> layoutandredraw)
+    : m(timetable)
+    , m_view(view)
+    , m_rows(view.rows())
+    , datedsp(datedsp)
+    , memotext(memotext)
+    , layoutandredraw(std::move(layoutandredraw))
+{}
+
+void DayPages::openfirstpage(QDate day)
+{
+    setdatebox(day);
+}
+
+void DayPages::storeshownpage(Store when)
+{
+    read_onedatedata();
+    if (m.weekmode())
+        putweekline(m);
+    else if (when == Store::Always || m.pagechanged)
+        putdateline(m);
+}
+
+void DayPages::reopenpage()
+{
+    m_datetag = datekey(m.pagedate);
+    openpage();
+    if (m.entrycount == 0)
+        applytemplate();
+    selectfirstrowornone();
+    layoutandredraw();
+}
+
+void DayPages::read_onedatedata()
+{
+    if (m.entrycount == 0) {
+        m.entrytable[0] = Entry();
+        return;
+    }
+    m.entrytable.resize(std::size_t(m.entrycount));
+    for (int i = 1; i <= m.entrycount; ++i)
+        m.entrytable[std::size_t(i - 1)] = m_rows.texts(i);
+}
+
+void DayPages::openpage()
+{
+    m_view.cleardrawings();
+    if (const std::optional<Record> record = finddatedrecord(m.schedulelines, m.pagedate))
+        fillpage(*record);
+}
+
+void DayPages::openweekpage()
+{
+    m_view.cleardrawings();
+    if (const std::optional<Record> record = findweekrecord(m.weeklines, m.templateday))
+        fillpage(*record);
+}
+
+void DayPages::fillpage(const Record &record)
+{
+    m.pageloading = true;
+    for (const Entry &entry : record.entries) {
+        m_rows.append();
+        m.entrycount = m_rows.count();
+        m_rows.settexts(m.entrycount, entry);
+    }
+    m.pageloading = false;
+    m_view.updatepageheight();
+    setmemo(record.memo);
+    layoutandredraw();
+}
+
+void DayPages::removeallrows()
+{
+    m_rows.removeall();
+    m.entrycount = 0;
+    m_view.updatepageheight();
+}
+
+void DayPages::clearpage()
+{
+    setmemo(QString());
+    m.pagememo.clear();
+    m.entrytable = EntryTable(1);
+}
+
+void DayPages::pagejump()
+{
+    read_onedatedata();
+    if (m.pagechanged)
+        putdateline(m);
+    removeallrows();
+    clearpage();
+}
+
+void DayPages::showdate(QDate date)
+{
+    pagejump();
+    setdatebox(date);
+}
+
+// Sets the bare and the shown date texts of the date box to the date; setting the shown text
+// opens the page through the box's change handler.
+void DayPages::setdatebox(QDate date)
+{
+    m_datetag = datekey(date);
+    m.pagedate = date;
+    const QString shown = showndatetext(date);
+    if (datedsp->text() == shown)
+        datedspchanged(); // the page was emptied: open it again
+    else
+        datedsp->setText(shown);
+}
+
+void DayPages::datedspchanged()
+{
+    openpage();
+    if (m.entrycount > 0) {
+        selectfirstrow();
+    } else {
+        applytemplate();
+        selectfirstrowornone();
+        layoutandredraw();
+    }
+    m.pagechanged = false;
+}
+
+// Fills a dated page that has no record from the template of its weekday.
+void DayPages::applytemplate()
+{
+    const int remembered = m.templateday;
+    m.templateday = shared::weekdayfromsunday1(m.pagedate);
+    openweekpage();
+    m.templateday = remembered;
+}
+
+void DayPages::selectfirstrow()
+{
+    m.selectedrow = 1;
+    m_view.placeselectshape(1);
+    if (QLineEdit *name = m_rows.box(1, Column::Name))
+        name->selectAll();
+}
+
+void DayPages::selectfirstrowornone()
+{
+    if (m.entrycount > 0) {
+        selectfirstrow();
+    } else {
+        m.selectedrow = 0;
+        m_view.placeselectshape(1);
+    }
+}
+
+void DayPages::previousday()
+{
+    showdate(m.pagedate.addDays(-1));
+}
+
+void DayPages::nextday()
+{
+    showdate(m.pagedate.addDays(1));
+}
+
+void DayPages::today()
+{
+    const QDate day = shared::clock::today();
+    if (day == m.pagedate)
+        return;
+    showdate(day);
+}
+
+void DayPages::setmemo(const QString &text)
+{
+    m_settingmemo = true;
+    memotext->setPlainText(text);
+    m_settingmemo = false;
+}
+
+void DayPages::memochanged()
+{
+    m.pagememo = storedmemo(memotext->toPlainText());
+    // Any change the user makes marks the page, whether typed, deleted or pasted.
+    if (!m_settingmemo)
+        m.pagechanged = true;
+}
+
+} // namespace hourboard

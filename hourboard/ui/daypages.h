@@ -1,0 +1,86 @@
+#pragma once
+// The pages of the day page window: opening the page of a date through the date box, filling
+// it from its record or, when it has none, from the template of its weekday, leaving it
+// (stored into the records when it changed) and stepping between dates. Keeps the memo box
+// and pagememo in step. Reads schedulelines and weeklines, stores into them with putdateline
+// and putweekline, and keeps pagedate, entrycount, entrytable, pagememo, pagechanged,
+// pageloading and selectedrow.
+
+#include "hourboard/core/records.h"
+#include "hourboard/core/timetable.h"
+#include "hourboard/ui/entryrows.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace hourboard {
+
+class PageView;
+
+class DayPages : public QObject
+{
+    Q_OBJECT
+public:
+    // datedsp: the date box; memotext: the memo box. layoutandredraw: lays out the window and
+    // redraws the graph once a page is filled.
+    DayPages(Timetable &timetable, PageView &view, QLineEdit *datedsp, QPlainTextEdit *memotext,
+             std::function<void()> layoutandredraw);
+
+    // The first page of the run: sets the date box to the day, which opens its page.
+    void openfirstpage(QDate day);
+
+    // Date commands: "<<", ">>" and "今日"; "今日" on the shown date does nothing at all.
+    void previousday();
+    void nextday();
+    void today();
+
+    // The change handlers of the date box and of the memo box.
+    void datedspchanged();
+    void memochanged();
+
+    // Stores the shown page into the records; the rows stay as they are, so that the user can
+    // go on if the files cannot be written. A template page is always stored, a dated page
+    // always (Save) or only when it changed (the normal exit).
+    enum class Store { Always, IfChanged };
+    void storeshownpage(Store when);
+
+    // Copies the texts of the shown rows into entrytable.
+    void read_onedatedata();
+    // Fills the empty page from the template record of templateday.
+    void openweekpage();
+    // Destroys the rows; entrycount becomes 0.
+    void removeallrows();
+    // Empties the memo box and pagememo and resets entrytable to one blank row.
+    void clearpage();
+    // Selects row 1, or on a page without rows no row, with the frame where row 1 would be.
+    void selectfirstrowornone();
+    // Opens the dated page of pagedate again without the date box's handler, after week mode:
+    // its record, or else its weekday's template; then selects and redraws.
+    void reopenpage();
+
+private:
+    void openpage();
+    void fillpage(const Record &record);
+    void pagejump();
+    void showdate(QDate date);
+    void setdatebox(QDate date);
+    void applytemplate();
+    void selectfirstrow();
+    void setmemo(const QString &text);
+
+    Timetable &m;
+    PageView &m_view;
+    EntryRows &m_rows;
+    QLineEdit *datedsp;
+    QPlainTextEdit *memotext;
+    std::function<void()> layoutandredraw;
+    QString m_datetag; // the date box's bare date text
+    bool m_settingmemo = false;
+};
+
+} // namespace hourboard
