@@ -1,7 +1,5 @@
 #include "hourboard/ui/frmTime.h"
 
-#include "hourboard/core/daytexts.h"
-#include "hourboard/core/moduleschedule.h"
 #include "hourboard/ui/caption.h"
 #include "hourboard/ui/weektoolbar.h"
 #include "shared/core/dates.h"
@@ -22,7 +20,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <cmath>
 
 namespace hourboard {
 
@@ -94,6 +91,9 @@ frmTime::frmTime(const QString &folder, QWidget *parent)
     const auto redraw = [this] { layoutandredraw(); };
     m_editor = std::make_unique<EntryEditor>(m, *m_view, redraw);
     m_pages = std::make_unique<DayPages>(m, *m_view, datedsp, memotext, redraw);
+    m_week = std::make_unique<WeekMode>(
+        m, *m_pages, *m_session, weektoolbar,
+        QList<QWidget *>{datedsp, cmdDatebefore, cmdDatenext, cmdToday, cmdweekmode}, redraw);
     connectparts();
     m_graph = std::make_unique<TimeGraph>(titlelabel, m_view->surface(), m_view->barsurface());
     m_client->installEventFilter(this);
@@ -119,7 +119,6 @@ void frmTime::buildcontrols(QWidget *client)
         placedbutton(client, "cmdToday", QStringLiteral("今日"), twipsrect(5040, 120, 615, 255));
     cmdweekmode =
         placedbutton(client, "cmdweekmode", QStringLiteral("週間"), twipsrect(6000, 0, 855, 375));
-    connect(cmdweekmode, &QPushButton::clicked, this, &frmTime::weekload);
 
     timestart = hourlist(client, "timestart", 23, twipsrect(7080, 120, 735, 300));
     rangelabel =
@@ -132,8 +131,6 @@ void frmTime::buildcontrols(QWidget *client)
     weektoolbar->setGeometry(twipsrect(120, 0, 6975, 450));
     weektoolbar->setchosen(monday);
     weektoolbar->hide();
-    connect(weektoolbar, &WeekToolbar::weekswitchclicked, this, &frmTime::switchweekday);
-    connect(weektoolbar, &WeekToolbar::weekmodeendclicked, this, &frmTime::weeksave);
 
     titlelabel = new shared::Surface(shared::Surface::Unit::Twips, client);
     titlelabel->setObjectName(QStringLiteral("titlelabel"));
@@ -228,7 +225,8 @@ void frmTime::buildmenus()
         QAction *action = page->addAction(weekdaynames[i]);
         action->setObjectName(QStringLiteral("mnuWeekday%1").arg(weekday));
         action->setShortcut(QKeySequence(Qt::Key_F1 + i));
-        connect(action, &QAction::triggered, this, [this, weekday] { switchweekday(weekday); });
+        connect(action, &QAction::triggered, this,
+                [this, weekday] { m_week->switchweekday(weekday); });
     }
 
     // The spreadsheet exchange comes later; its items are shown but inactive until then.
@@ -262,6 +260,11 @@ void frmTime::connectparts()
     connect(cmdToday, &QPushButton::clicked, pages, &DayPages::today);
     connect(memotext, &QPlainTextEdit::textChanged, pages, &DayPages::memochanged);
 
+    WeekMode *week = m_week.get();
+    connect(cmdweekmode, &QPushButton::clicked, week, &WeekMode::weekload);
+    connect(weektoolbar, &WeekToolbar::weekswitchclicked, week, &WeekMode::switchweekday);
+    connect(weektoolbar, &WeekToolbar::weekmodeendclicked, week, &WeekMode::weeksave);
+
     EntryRows *rows = &m_view->rows();
     connect(rows, &EntryRows::focused, m_editor.get(), &EntryEditor::rowfocused);
     connect(rows, &EntryRows::navigationkey, m_editor.get(), &EntryEditor::rownavigation);
@@ -272,7 +275,7 @@ void frmTime::connectparts()
     connect(cmdMovedown, &QPushButton::clicked, m_editor.get(), &EntryEditor::movedown);
 }
 
-// ---- Load and exit ----------------------------------------------------------------------
+// ---- Load, exit and the file menu -------------------------------------------------------
 
 void frmTime::load()
 {
@@ -343,92 +346,22 @@ void frmTime::help()
 void frmTime::menutoday()
 {
     if (m.weekmode())
-        weeksave();
+        m_week->weeksave();
     m_pages->today();
 }
 
 void frmTime::menunextday()
 {
     if (m.weekmode())
-        weeksave();
+        m_week->weeksave();
     m_pages->nextday();
 }
 
 void frmTime::menupreviousday()
 {
     if (m.weekmode())
-        weeksave();
+        m_week->weeksave();
     m_pages->previousday();
-}
-
-// ---- Week mode --------------------------------------------------------------------------
-
-void frmTime::weekload()
-{
-    m.weekcommander = QStringLiteral("weekmode");
-    m_pages->read_onedatedata();
-    if (m.pagechanged)
-        putdateline(m);
-    m_session->writedatafiles(false);
-    m_pages->removeallrows();
-    showweektoolbar(true);
-    m.templateday = int(shared::leadingnumber(m_weekdayvalue));
-    m_pages->clearpage();
-    m_pages->openweekpage();
-    m_pages->selectfirstrowornone();
-    layoutandredraw();
-}
-
-void frmTime::switchweekday(int weekday)
-{
-    if (!m.weekmode())
-        weekload();
-    weektoolbar->setchosen(weekday);
-    setweekdayvalue(QString::number(weekday));
-}
-
-void frmTime::setweekdayvalue(const QString &value)
-{
-    if (value == m_weekdayvalue)
-        return;
-    m_weekdayvalue = value;
-    weekdayvaluechanged();
-}
-
-void frmTime::weekdayvaluechanged()
-{
-    m_pages->read_onedatedata();
-    putweekline(m); // the template being left, whether it changed or not
-    m.templateday = int(shared::leadingnumber(m_weekdayvalue));
-    m_pages->removeallrows();
-    m_pages->clearpage();
-    m_pages->openweekpage();
-    m_pages->selectfirstrowornone();
-    layoutandredraw();
-}
-
-void frmTime::weeksave()
-{
-    m_pages->read_onedatedata();
-    putweekline(m);
-    m_pages->removeallrows();
-    // The template's memo must not stay on a date that has neither a record nor a template.
-    m_pages->clearpage();
-    showweektoolbar(false);
-    m_pages->reopenpage();
-    m.weekcommander.clear();
-    m.pagechanged = false;
-}
-
-void frmTime::showweektoolbar(bool shown)
-{
-    // The date controls under the toolbar are out of reach, keyboard included, while it shows.
-    for (QWidget *covered : std::initializer_list<QWidget *>{datedsp, cmdDatebefore, cmdDatenext,
-                                                             cmdToday, cmdweekmode})
-        covered->setVisible(!shown);
-    weektoolbar->setVisible(shown);
-    if (shown)
-        weektoolbar->raise();
 }
 
 // ---- Layout and graph -------------------------------------------------------------------

@@ -3,26 +3,28 @@
 // week mode, the template of a weekday, each entry a row of a name, a start and an end time
 // with its bar on the hour scale, and the page's memo.
 //
-// Owns the timetable for the whole run: reads "schedule.ini", then `schedulelines` and
-// `weeklines` from "schedule.csv" and "weeksche.csv" when it loads; stores the shown page back
-// into the lists when it is left; writes both data files on Save, on entering week mode and at
-// the normal exit, and "schedule.ini" at the normal exit.
+// Owns the timetable for the whole run, builds the controls and menus and hands the work to
+// its parts: TimeSession reads "schedule.ini", then `schedulelines` and `weeklines` from
+// "schedule.csv" and "weeksche.csv" when the window loads, and writes them; DayPages opens,
+// leaves and stores pages; EntryEditor edits the rows; WeekMode edits the weekday templates;
+// PageView sizes and scrolls the page. The window itself lays out its panels, draws the graph
+// for the hour range and the View check marks, and runs Save and the two exits: the normal
+// exit stores the shown page, writes both data files and then "schedule.ini"; the exit
+// without saving writes nothing.
 
-#include "hourboard/core/records.h"
 #include "hourboard/core/timesettings.h"
 #include "hourboard/core/timetable.h"
 #include "hourboard/ui/daypages.h"
 #include "hourboard/ui/displaychecks.h"
 #include "hourboard/ui/entryeditor.h"
-#include "hourboard/ui/entryrows.h"
 #include "hourboard/ui/pageview.h"
 #include "hourboard/ui/timegraph.h"
 #include "hourboard/ui/timesession.h"
+#include "hourboard/ui/weekmode.h"
 
 #include <QMainWindow>
 #include <memory>
 
-class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -67,11 +69,6 @@ public:
     void openfolder();
     void help();
 
-    // Week mode: "週間", "日程", a weekday label or menu item.
-    void weekload();
-    void weeksave();
-    void switchweekday(int weekday);
-
     // Lays out the panels for the window's size and redraws the graph.
     void layoutandredraw();
 
@@ -86,17 +83,11 @@ private:
     void connectparts();
     void load();
 
-    // Week mode.
-    void setweekdayvalue(const QString &value);
-    void weekdayvaluechanged();
-    void showweektoolbar(bool shown);
-
     void hourlistchanged();
 
     QString m_folder;
     Timetable m;
     bool m_discarding = false;
-    QString m_weekdayvalue = QStringLiteral("2"); // the weekday last chosen in week mode
 
     QWidget *m_client = nullptr;
     QLineEdit *datedsp = nullptr;
@@ -124,6 +115,7 @@ private:
     std::unique_ptr<TimeSession> m_session;
     std::unique_ptr<EntryEditor> m_editor;
     std::unique_ptr<DayPages> m_pages;
+    std::unique_ptr<WeekMode> m_week;
     std::unique_ptr<TimeGraph> m_graph;
 };
 

@@ -1,0 +1,89 @@
+#include "hourboard/ui/weekmode.h"
+
+#include "hourboard/core/moduleschedule.h"
+#include "hourboard/ui/daypages.h"
+#include "hourboard/ui/timesession.h"
+#include "hourboard/ui/weektoolbar.h"
+#include "shared/core/numbers.h"
+
+namespace hourboard {
+
+WeekMode::WeekMode(Timetable &timetable, DayPages &pages, TimeSession &session,
+                   WeekToolbar *weektoolbar, const QList<QWidget *> &datecontrols,
+                   std::function<void()> layoutandredraw)
+    : m(timetable)
+    , m_pages(pages)
+    , m_session(session)
+    , weektoolbar(weektoolbar)
+    , m_datecontrols(datecontrols)
+    , layoutandredraw(std::move(layoutandredraw))
+{}
+
+void WeekMode::weekload()
+{
+    m.weekcommander = QStringLiteral("weekmode");
+    m_pages.read_onedatedata();
+    if (m.pagechanged)
+        putdateline(m);
+    m_session.writedatafiles(false);
+    m_pages.removeallrows();
+    showweektoolbar(true);
+    m.templateday = int(shared::leadingnumber(m_weekdayvalue));
+    m_pages.clearpage();
+    m_pages.openweekpage();
+    m_pages.selectfirstrowornone();
+    layoutandredraw();
+}
+
+void WeekMode::switchweekday(int weekday)
+{
+    if (!m.weekmode())
+        weekload();
+    weektoolbar->setchosen(weekday);
+    setweekdayvalue(QString::number(weekday));
+}
+
+void WeekMode::setweekdayvalue(const QString &value)
+{
+    if (value == m_weekdayvalue)
+        return;
+    m_weekdayvalue = value;
+    weekdayvaluechanged();
+}
+
+void WeekMode::weekdayvaluechanged()
+{
+    m_pages.read_onedatedata();
+    putweekline(m); // the template being left, whether it changed or not
+    m.templateday = int(shared::leadingnumber(m_weekdayvalue));
+    m_pages.removeallrows();
+    m_pages.clearpage();
+    m_pages.openweekpage();
+    m_pages.selectfirstrowornone();
+    layoutandredraw();
+}
+
+void WeekMode::weeksave()
+{
+    m_pages.read_onedatedata();
+    putweekline(m);
+    m_pages.removeallrows();
+    // The template's memo must not stay on a date that has neither a record nor a template.
+    m_pages.clearpage();
+    showweektoolbar(false);
+    m_pages.reopenpage();
+    m.weekcommander.clear();
+    m.pagechanged = false;
+}
+
+void WeekMode::showweektoolbar(bool shown)
+{
+    // The date controls under the toolbar are out of reach, keyboard included, while it shows.
+    for (QWidget *covered : m_datecontrols)
+        covered->setVisible(!shown);
+    weektoolbar->setVisible(shown);
+    if (shown)
+        weektoolbar->raise();
+}
+
+} // namespace hourboard
