@@ -25,25 +25,6 @@ void DayPages::openfirstpage(QDate day)
     setdatebox(day);
 }
 
-void DayPages::storeshownpage(Store when)
-{
-    read_onedatedata();
-    if (m.weekmode())
-        putweekline(m);
-    else if (when == Store::Always || m.pagechanged)
-        putdateline(m);
-}
-
-void DayPages::reopenpage()
-{
-    m_datetag = datekey(m.pagedate);
-    openpage();
-    if (m.entrycount == 0)
-        applytemplate();
-    selectfirstrowornone();
-    layoutandredraw();
-}
-
 void DayPages::read_onedatedata()
 {
     if (m.entrycount == 0) {
@@ -106,6 +87,15 @@ void DayPages::pagejump()
     clearpage();
 }
 
+void DayPages::storeshownpage(Store when)
+{
+    read_onedatedata();
+    if (m.weekmode())
+        putweekline(m);
+    else if (when == Store::Always || m.pagechanged)
+        putdateline(m);
+}
+
 void DayPages::showdate(QDate date)
 {
     pagejump();
@@ -145,6 +135,16 @@ void DayPages::applytemplate()
     m.templateday = shared::weekdayfromsunday1(m.pagedate);
     openweekpage();
     m.templateday = remembered;
+}
+
+void DayPages::reopenpage()
+{
+    m_datetag = datekey(m.pagedate);
+    openpage();
+    if (m.entrycount == 0)
+        applytemplate();
+    selectfirstrowornone();
+    layoutandredraw();
 }
 
 void DayPages::selectfirstrow()

@@ -4,7 +4,7 @@
 // (stored into the records when it changed) and stepping between dates. Keeps the memo box
 // and pagememo in step. Reads schedulelines and weeklines, stores into them with putdateline
 // and putweekline, and keeps pagedate, entrycount, entrytable, pagememo, pagechanged,
-// pageloading and selectedrow.
+// pageloading and selectedrow; a template fallback borrows templateday and puts it back.
 
 #include "hourboard/core/records.h"
 #include "hourboard/core/timetable.h"

@@ -2,7 +2,8 @@
 // Editing the shown page's rows: the buttons "追加", "削除", "▲" and "▼", appending a row
 // after the last one, the keys Enter, Up and Down between the boxes, the selected row that
 // follows the focus, and typed numbers that become times. Reads and writes entrycount,
-// selectedrow, pagechanged and pageloading; the rows hold the texts.
+// selectedrow, pagechanged and pageloading, and reads hourstart for a new entry's times; the
+// rows hold the texts.
 
 #include "hourboard/core/timetable.h"
 #include "hourboard/ui/entryrows.h"

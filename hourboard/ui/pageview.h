@@ -36,7 +36,7 @@ public:
     // Clears what is drawn on Dsp and Linedsp.
     void cleardrawings();
 
-    // Moves selectShape to row r.
+    // Moves selectShape to the row.
     void placeselectshape(int row);
     // Scrolls so that the frame of the row shows; row 1 brings the page back to its top.
     void scrollintoview(int row);
