@@ -102,11 +102,10 @@ void DayPages::showdate(QDate date)
     setdatebox(date);
 }
 
-// Sets the bare and the shown date texts of the date box to the date; setting the shown text
+// Sets `pagedate` and the shown text of the date box to the date; setting the shown text
 // opens the page through the box's change handler.
 void DayPages::setdatebox(QDate date)
 {
-    m_datetag = datekey(date);
     m.pagedate = date;
     const QString shown = showndatetext(date);
     if (datedsp->text() == shown)
@@ -139,7 +138,6 @@ void DayPages::applytemplate()
 
 void DayPages::reopenpage()
 {
-    m_datetag = datekey(m.pagedate);
     openpage();
     if (m.entrycount == 0)
         applytemplate();

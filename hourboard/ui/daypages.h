@@ -79,7 +79,6 @@ private:
     QLineEdit *datedsp;
     QPlainTextEdit *memotext;
     std::function<void()> layoutandredraw;
-    QString m_datetag; // the date box's bare date text
     bool m_settingmemo = false;
 };
 

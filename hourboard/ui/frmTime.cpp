@@ -121,8 +121,7 @@ void frmTime::buildcontrols(QWidget *client)
         placedbutton(client, "cmdweekmode", QStringLiteral("週間"), twipsrect(6000, 0, 855, 375));
 
     timestart = hourlist(client, "timestart", 23, twipsrect(7080, 120, 735, 300));
-    rangelabel =
-        placedlabel(client, QStringLiteral("～"), twipsrect(7815, 120, 225, 300), Qt::AlignCenter);
+    placedlabel(client, QStringLiteral("～"), twipsrect(7815, 120, 225, 300), Qt::AlignCenter);
     timeend = hourlist(client, "timeend", 27, twipsrect(8040, 120, 735, 300));
     connect(timestart, &QComboBox::currentTextChanged, this, &frmTime::hourlistchanged);
     connect(timeend, &QComboBox::currentTextChanged, this, &frmTime::hourlistchanged);

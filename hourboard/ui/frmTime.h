@@ -97,7 +97,6 @@ private:
     QPushButton *cmdweekmode = nullptr;
     QComboBox *timestart = nullptr;
     QComboBox *timeend = nullptr;
-    QLabel *rangelabel = nullptr;
     WeekToolbar *weektoolbar = nullptr;
     shared::Surface *titlelabel = nullptr;
     QFrame *BasePanel = nullptr;
