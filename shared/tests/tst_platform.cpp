@@ -34,9 +34,9 @@ private Q_SLOTS:
         QCOMPARE(messages::show(nullptr, "t1", "q1", messages::Icon::Question,
                                 messages::Buttons::YesNoCancel),
                  messages::Answer::No);
-        QCOMPARE(messages::show(nullptr, "t2", "q2", messages::Icon::Question,
-                                messages::Buttons::YesNo),
-                 messages::Answer::Yes);
+        QCOMPARE(
+            messages::show(nullptr, "t2", "q2", messages::Icon::Question, messages::Buttons::YesNo),
+            messages::Answer::Yes);
         // Nothing queued: the safe answer, and the box is still recorded.
         QCOMPARE(messages::show(nullptr, "t3", "q3", messages::Icon::Warning,
                                 messages::Buttons::YesNoCancel),
@@ -53,8 +53,7 @@ private Q_SLOTS:
         shared::filedialogs::queuefilename("/tmp/plan.shp");
         QCOMPARE(shared::filedialogs::getopenfilename(nullptr, "開く", "/tmp", "*.shp"),
                  QStringLiteral("/tmp/plan.shp"));
-        QCOMPARE(shared::filedialogs::getsavefilename(nullptr, "保存", "/tmp", "*.shp"),
-                 QString());
+        QCOMPARE(shared::filedialogs::getsavefilename(nullptr, "保存", "/tmp", "*.shp"), QString());
         const auto asked = shared::filedialogs::asked();
         QCOMPARE(asked.size(), 2);
         QVERIFY(!asked[0].save);
@@ -108,6 +107,22 @@ private Q_SLOTS:
         const int other = testsupport::inchildprocess(
             [&] { return shared::SingleInstance(key + "-other").acquire() ? 1 : 0; }, false);
         QCOMPARE(other, 1);
+    }
+
+    // A program that crashed leaves its lock file behind; the next start takes it over.
+    void lockofacrashedinstanceistakenover()
+    {
+        const QString key = QDir::temp().filePath("suite-test-crashed-program");
+        const int crashed = testsupport::inchildprocess(
+            [&] {
+                auto *lock = new shared::SingleInstance(key); // never released: _exit follows
+                return lock->acquire() ? 0 : 1;
+            },
+            false);
+        QCOMPARE(crashed, 0);
+        QVERIFY(QFile::exists(shared::SingleInstance::lockpath(key)));
+        shared::SingleInstance next(key);
+        QVERIFY(next.acquire());
     }
 
     void colournumbers_data()
