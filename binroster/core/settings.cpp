@@ -61,23 +61,17 @@ LoadResult parsesettings(const QString &text, RuleTable &table)
     return result;
 }
 
-LoadResult loadsettings(const QString &folder, RuleTable &table)
+LoadResult loadsettings(shared::GuardedFile &file, RuleTable &table, const QDateTime &now)
 {
-    const shared::textfile::ReadResult file = shared::textfile::read(settingspath(folder));
-    if (!file.exists)
-        return {};
-    if (!file.ok) {
-        LoadResult result;
-        result.status = LoadResult::Status::Unreadable;
-        result.problem = file.error;
-        return result;
-    }
-    LoadResult result = parsesettings(file.text, table);
-    result.bytes = file.bytes;
-    if (file.lossy && result.status == LoadResult::Status::Complete) {
-        result.status = LoadResult::Status::Partial;
-        result.problem = QStringLiteral("シフトJISとして読めない文字がありました。");
-    }
+    const QString text = file.read(now);
+    if (file.status() == LoadResult::Status::Missing ||
+        file.status() == LoadResult::Status::Unreadable)
+        return {file.status(), {}, file.problem()};
+    LoadResult result = parsesettings(text, table);
+    if (result.status == LoadResult::Status::Partial)
+        file.markpartial(result.problem, now);
+    result.status = file.status();
+    result.problem = file.problem();
     return result;
 }
 

@@ -7,9 +7,10 @@
 // the caller can keep a copy of the file before writing over it.
 
 #include "binroster/core/ruletable.h"
+#include "shared/core/guardedfile.h"
 #include "shared/core/settingslines.h"
 
-#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -23,22 +24,19 @@ using WindowSettings = shared::settingslines::WindowKeys;
 
 struct LoadResult
 {
-    enum class Status {
-        Missing,    // no file: defaults, nothing to report
-        Complete,   // read in full
-        Partial,    // read up to a bad line, or holding bytes that are not code page 932
-        Unreadable, // there is a file, but it could not be opened or read
-    };
+    // Missing: no file, defaults; Complete; Partial: read up to a bad line, or holding bytes
+    // that are not code page 932; Unreadable: there is a file, but it could not be read.
+    using Status = shared::GuardedFile::Status;
     Status status = Status::Missing;
     // The window settings to apply; empty when reading stopped early or found no file.
     std::optional<WindowSettings> window;
-    QString problem;  // what could not be read, for the user
-    QByteArray bytes; // the file as it was read, for a backup copy
+    QString problem; // what could not be read, for the user
 };
 
-// Reads the file in folder into table. Entries the file does not name keep what they hold
-// (the initial state: choice −1, empty text).
-LoadResult loadsettings(const QString &folder, RuleTable &table);
+// Reads the settings file into table. Entries the file does not name keep what they hold
+// (the initial state: choice −1, empty text). A file that cannot be read in full is copied
+// beside itself at once (see GuardedFile).
+LoadResult loadsettings(shared::GuardedFile &file, RuleTable &table, const QDateTime &now);
 
 // Reads settings from the text of the file.
 LoadResult parsesettings(const QString &text, RuleTable &table);

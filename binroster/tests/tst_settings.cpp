@@ -144,7 +144,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         RuleTable table;
-        const LoadResult result = loadsettings(dir.path(), table);
+        shared::GuardedFile file(settingspath(dir.path()));
+        const LoadResult result = loadsettings(file, table, QDateTime::currentDateTime());
         QCOMPARE(result.status, LoadResult::Status::Missing);
         QVERIFY(!result.window.has_value());
         QCOMPARE(table, RuleTable{});
@@ -155,9 +156,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         testsupport::writebytes(settingspath(dir.path()), "0=1,a\x81\r\n");
         RuleTable table;
-        const LoadResult result = loadsettings(dir.path(), table);
+        shared::GuardedFile file(settingspath(dir.path()));
+        const LoadResult result = loadsettings(file, table, QDateTime::currentDateTime());
         QCOMPARE(result.status, LoadResult::Status::Partial);
-        QCOMPARE(result.bytes, QByteArray("0=1,a\x81\r\n"));
+        QCOMPARE(testsupport::readbytes(file.backuppath()), QByteArray("0=1,a\x81\r\n"));
     }
 
     // The whole file, byte for byte: header, window lines (540 as an empty value), 24 rules.
@@ -192,7 +194,8 @@ private Q_SLOTS:
         testsupport::writebytes(settingspath(dir.path()),
                                 testsupport::readbytes(SUITE_FIXTURE("written.ini")));
         RuleTable table;
-        const LoadResult result = loadsettings(dir.path(), table);
+        shared::GuardedFile file(settingspath(dir.path()));
+        const LoadResult result = loadsettings(file, table, QDateTime::currentDateTime());
         QCOMPARE(result.status, LoadResult::Status::Complete);
         RuleTable expected = fixturetable();
         expected[6].text = QStringLiteral("pet");

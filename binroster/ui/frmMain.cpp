@@ -78,7 +78,7 @@ QFont boldfont(const QWidget *widget)
 
 frmMain::frmMain(const QString &folder, QWidget *parent)
     : QWidget(parent)
-    , m_folder(folder)
+    , m_settingsfile(settingspath(folder))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(caption);
@@ -88,10 +88,7 @@ frmMain::frmMain(const QString &folder, QWidget *parent)
     m_dsp->setObjectName(QStringLiteral("dsp"));
     setwindowbackground(m_dsp);
 
-    m_loaded = loadsettings(m_folder, m_ruletable);
-    if (m_loaded.status == LoadResult::Status::Partial)
-        m_backup.markpartial(settingspath(m_folder), m_loaded.bytes);
-    applyloadedwindow();
+    applyloadedwindow(loadsettings(m_settingsfile, m_ruletable, QDateTime::currentDateTime()));
     placechildren();
 
     const QDate today = shared::clock::today();
@@ -138,11 +135,11 @@ void frmMain::buildband()
     connect(settings, &QPushButton::clicked, this, &frmMain::opensettings);
 }
 
-void frmMain::applyloadedwindow()
+void frmMain::applyloadedwindow(const LoadResult &loaded)
 {
-    if (!m_loaded.window)
+    if (!loaded.window)
         return;
-    const WindowSettings &window = *m_loaded.window;
+    const WindowSettings &window = *loaded.window;
     if (window.hasplacement() &&
         !shared::applyplacement(this, {window.left, window.top, window.width, window.height}))
         return; // a refused placement takes the state with it
@@ -164,29 +161,9 @@ void frmMain::showasloaded()
 
 void frmMain::reportloadproblem()
 {
-    const QString path = settingspath(m_folder);
-    QString text;
-    if (m_loaded.status == LoadResult::Status::Unreadable) {
-        text = QStringLiteral(
-                   "設定ファイル %1 を読めませんでした。\n%2\n\n"
-                   "このファイルは終了時にも上書きしません。収集日の設定は空の状態で始まります。")
-                   .arg(path, m_loaded.problem);
-    } else if (m_loaded.status == LoadResult::Status::Partial) {
-        QString error;
-        if (m_backup.ensurebackup(QDateTime::currentDateTime(), &error)) {
-            text = QStringLiteral("設定ファイル %1 を最後まで読めませんでした。\n%2\n\n"
-                                  "読み込む前のファイルを次の名前で残しました:\n%3")
-                       .arg(path, m_loaded.problem, m_backup.backuppath());
-        } else {
-            text = QStringLiteral("設定ファイル %1 を最後まで読めませんでした。\n%2\n\n"
-                                  "元のファイルの写しを作れませんでした (%3)。\n"
-                                  "写しを作れるまで、このファイルを上書きしません。")
-                       .arg(path, m_loaded.problem, error);
-        }
-    } else {
-        return;
-    }
-    shared::messages::show(this, caption, text, shared::messages::Icon::Warning);
+    const QString text = m_settingsfile.problemreport();
+    if (!text.isEmpty())
+        shared::messages::show(this, caption, text, shared::messages::Icon::Warning);
 }
 
 void frmMain::setshownmonth(int year, int month)
@@ -323,30 +300,16 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 void frmMain::savesettings()
 {
-    const QString path = settingspath(m_folder);
+    const shared::Placement placement = shared::placementof(this);
+    const WindowSettings window{placement.left, placement.top, placement.width, placement.height};
+    const auto written = m_settingsfile.write(settingstext(m_ruletable, window, isMinimized()),
+                                              QDateTime::currentDateTime());
     const auto warn = [this](const QString &text) {
         shared::messages::show(this, caption, text, shared::messages::Icon::Warning);
     };
-    if (m_loaded.status == LoadResult::Status::Unreadable) {
-        warn(QStringLiteral("設定ファイル %1 は起動時に読めなかったため、上書きしていません。\n"
-                            "今回の設定は保存されていません。")
-                 .arg(path));
-        return;
-    }
-    QString error;
-    if (!m_backup.ensurebackup(QDateTime::currentDateTime(), &error)) {
-        warn(QStringLiteral("設定ファイル %1 の写しを作れなかったため、上書きしていません (%2)。\n"
-                            "今回の設定は保存されていません。")
-                 .arg(path, error));
-        return;
-    }
-    const shared::Placement placement = shared::placementof(this);
-    const WindowSettings window{placement.left, placement.top, placement.width, placement.height};
-    const auto written =
-        shared::textfile::write(path, settingstext(m_ruletable, window, isMinimized()));
     if (!written.ok) {
         warn(QStringLiteral("設定を保存できませんでした。\nファイル: %1\n理由: %2")
-                 .arg(path, written.error));
+                 .arg(m_settingsfile.path(), written.error));
     } else if (!written.unmappable.isEmpty()) {
         warn(QStringLiteral("次の文字は設定ファイルに保存できないため「?」として保存しました: %1")
                  .arg(written.unmappable));

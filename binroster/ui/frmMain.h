@@ -8,7 +8,7 @@
 
 #include "binroster/core/ruletable.h"
 #include "binroster/core/settings.h"
-#include "shared/core/backupguard.h"
+#include "shared/core/guardedfile.h"
 
 #include <QWidget>
 
@@ -58,14 +58,12 @@ private:
     void placechildren();
     void drawband();
     void drawcalendar();
-    void applyloadedwindow();
+    void applyloadedwindow(const LoadResult &loaded);
     void reportloadproblem();
     void savesettings();
 
-    QString m_folder;
+    shared::GuardedFile m_settingsfile; // "binroster.ini"
     RuleTable m_ruletable;
-    LoadResult m_loaded;
-    shared::BackupGuard m_backup;
     int m_loadedstate = 0;
 
     // The shown year and month, kept as texts as the band shows them.

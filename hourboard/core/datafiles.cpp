@@ -38,7 +38,7 @@ void DataFiles::datafileloader(Timetable &timetable, const QDateTime &now)
 DataFiles::WriteReport DataFiles::datafilewriter(const Timetable &timetable, const QDateTime &now)
 {
     WriteReport report;
-    const std::pair<GuardedFile *, const QStringList *> files[] = {
+    const std::pair<shared::GuardedFile *, const QStringList *> files[] = {
         {&m_schedule, &timetable.schedulelines},
         {&m_week, &timetable.weeklines},
     };

@@ -3,8 +3,8 @@
 // weekday templates: plain text in code page 932, one record a line, each line ended by
 // CR LF, and one more CR LF after the last record.
 
-#include "hourboard/core/guardedfile.h"
 #include "hourboard/core/timetable.h"
+#include "shared/core/guardedfile.h"
 
 #include <QDateTime>
 #include <QList>
@@ -22,8 +22,8 @@ public:
     void datafileloader(Timetable &timetable, const QDateTime &now);
 
     // The two files, for what loading found and where they are.
-    const GuardedFile &schedulefile() const { return m_schedule; }
-    const GuardedFile &weekfile() const { return m_week; }
+    const shared::GuardedFile &schedulefile() const { return m_schedule; }
+    const shared::GuardedFile &weekfile() const { return m_week; }
 
     struct Failure
     {
@@ -42,8 +42,8 @@ public:
     WriteReport datafilewriter(const Timetable &timetable, const QDateTime &now);
 
 private:
-    GuardedFile m_schedule;
-    GuardedFile m_week;
+    shared::GuardedFile m_schedule;
+    shared::GuardedFile m_week;
 };
 
 } // namespace hourboard

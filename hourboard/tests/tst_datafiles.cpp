@@ -46,7 +46,7 @@ private Q_SLOTS:
         QCOMPARE(timetable.weeklines.size(), 2);
         QCOMPARE(finddatedrecord(timetable.schedulelines, QDate(2004, 3, 11))->memo,
                  QStringLiteral("資料を持つ\n折り返し電話"));
-        QCOMPARE(files.schedulefile().status(), GuardedFile::Status::Complete);
+        QCOMPARE(files.schedulefile().status(), shared::GuardedFile::Status::Complete);
 
         QVERIFY(QFile::remove(schedulepath(dir.path())));
         QVERIFY(QFile::remove(weekpath(dir.path())));
@@ -76,7 +76,7 @@ private Q_SLOTS:
         timetable.schedulelines = {"stale"};
         files.datafileloader(timetable, now);
         QVERIFY(timetable.schedulelines.isEmpty());
-        QCOMPARE(files.schedulefile().status(), GuardedFile::Status::Missing);
+        QCOMPARE(files.schedulefile().status(), shared::GuardedFile::Status::Missing);
         QVERIFY(files.datafilewriter(timetable, now).ok());
         QCOMPARE(readbytes(schedulepath(dir.path())), QByteArray("\r\n"));
         QCOMPARE(readbytes(weekpath(dir.path())), QByteArray("\r\n"));
@@ -156,7 +156,7 @@ private Q_SLOTS:
         DataFiles files(dir.path());
         Timetable timetable;
         files.datafileloader(timetable, now);
-        QCOMPARE(files.schedulefile().status(), GuardedFile::Status::Unreadable);
+        QCOMPARE(files.schedulefile().status(), shared::GuardedFile::Status::Unreadable);
         QVERIFY(!files.schedulefile().problem().isEmpty());
         QCOMPARE(timetable.weeklines.size(), 2);
         timetable.schedulelines.append("2004/5/5,a,1,2,memo=\"\",end");
@@ -179,7 +179,7 @@ private Q_SLOTS:
         DataFiles files(dir.path());
         Timetable timetable;
         files.datafileloader(timetable, now);
-        QCOMPARE(files.schedulefile().status(), GuardedFile::Status::Partial);
+        QCOMPARE(files.schedulefile().status(), shared::GuardedFile::Status::Partial);
         const QString backup = files.schedulefile().backuppath();
         QCOMPARE(backup, schedulepath(dir.path()) + ".backup-20261213-093005");
         QCOMPARE(readbytes(backup), bytes);

@@ -45,8 +45,8 @@ void TimeSession::iniloader()
     m_controls.timestart->setCurrentText(QString());
     m_controls.timeend->setCurrentText(QString());
     const QString text = m_settingsfile.read(QDateTime::currentDateTime());
-    if (m_settingsfile.status() == GuardedFile::Status::Missing ||
-        m_settingsfile.status() == GuardedFile::Status::Unreadable)
+    if (m_settingsfile.status() == shared::GuardedFile::Status::Missing ||
+        m_settingsfile.status() == shared::GuardedFile::Status::Unreadable)
         return;
     const TimeSettings settings = readsettings(text);
     const shared::settingslines::WindowKeys &window = settings.window;
@@ -81,24 +81,9 @@ void TimeSession::iniwriter()
 
 void TimeSession::reportloadproblems()
 {
-    for (const GuardedFile *file : std::initializer_list<const GuardedFile *>{
+    for (const shared::GuardedFile *file : std::initializer_list<const shared::GuardedFile *>{
              &m_settingsfile, &m_files.schedulefile(), &m_files.weekfile()}) {
-        QString text;
-        if (file->status() == GuardedFile::Status::Unreadable) {
-            text = QStringLiteral("%1 を読めませんでした。\n%2\n\n"
-                                  "このファイルは上書きしません。")
-                       .arg(file->path(), file->problem());
-        } else if (file->status() == GuardedFile::Status::Partial) {
-            if (!file->backuppath().isEmpty())
-                text = QStringLiteral("%1 を最後まで読めませんでした。\n%2\n\n"
-                                      "読み込む前のファイルを次の名前で残しました:\n%3")
-                           .arg(file->path(), file->problem(), file->backuppath());
-            else
-                text = QStringLiteral("%1 を最後まで読めませんでした。\n%2\n\n"
-                                      "元のファイルの写しを作れませんでした (%3)。\n"
-                                      "写しを作れるまで、このファイルを上書きしません。")
-                           .arg(file->path(), file->problem(), file->backuperror());
-        }
+        const QString text = file->problemreport();
         if (!text.isEmpty())
             messages::show(m_controls.window, caption(), text, messages::Icon::Warning);
     }

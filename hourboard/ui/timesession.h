@@ -7,9 +7,9 @@
 // full or could not be written, and never writes over a file it could not read.
 
 #include "hourboard/core/datafiles.h"
-#include "hourboard/core/guardedfile.h"
 #include "hourboard/core/timetable.h"
 #include "hourboard/ui/displaychecks.h"
+#include "shared/core/guardedfile.h"
 
 #include <QObject>
 #include <QString>
@@ -58,7 +58,7 @@ private:
     Timetable &m;
     Controls m_controls;
     DataFiles m_files;
-    GuardedFile m_settingsfile;
+    shared::GuardedFile m_settingsfile;
     bool m_loadedmaximised = false;
 };
 

@@ -31,11 +31,12 @@ QStringList checkfolders(const QString &folder)
 
 workbookfile::workbookfile(QString folder)
     : m_folder(std::move(folder))
+    , m_data(shared::infolder(m_folder, dataname))
 {}
 
 QString workbookfile::datapath() const
 {
-    return shared::infolder(m_folder, dataname);
+    return m_data.path();
 }
 
 QString workbookfile::logpath(QDate day) const
@@ -47,83 +48,37 @@ QString workbookfile::logpath(QDate day) const
 LoadResult workbookfile::loadworkbook(datamanager &data, const QDateTime &now)
 {
     data.clear();
-    LoadResult result;
-    const shared::textfile::ReadResult file = shared::textfile::read(datapath());
-    if (!file.exists)
-        return result;
-    if (!file.ok) {
-        m_unreadable = true;
-        result.complete = false;
-        result.notice =
-            QStringLiteral("%1 を読めませんでした (%2)。\n"
-                           "このファイルを読めるようになるまで、保存しても上書きしません。")
-                .arg(datapath(), file.error);
-        return result;
-    }
-
-    const ReadProblem problem = readworkbooktext(file.text, data);
-    if (problem.none() && !file.lossy)
-        return result;
-
-    result.complete = false;
-    QString what;
+    const QString text = m_data.read(now);
+    const ReadProblem problem = readworkbooktext(text, data);
     if (!problem.none() && problem.line > 0)
-        what = QStringLiteral("%1 の %2 行目から先を読めませんでした: %3")
-                   .arg(datapath())
-                   .arg(problem.line)
-                   .arg(problem.reason);
+        m_data.markpartial(QStringLiteral("%1 行目から先を読めませんでした: %2")
+                               .arg(problem.line)
+                               .arg(problem.reason),
+                           now);
     else if (!problem.none())
-        what =
-            QStringLiteral("%1 のメモの一部を読めませんでした: %2").arg(datapath(), problem.reason);
-    else
-        what = QStringLiteral("%1 に文字として読めない部分があり、「\uFFFD」に置き換えました。")
-                   .arg(datapath());
-    m_backup.markpartial(datapath(), file.bytes);
-    QString error;
-    if (m_backup.ensurebackup(now, &error))
-        result.notice = what + QStringLiteral("\n元のファイルは次の名前で残してあります:\n") +
-                        m_backup.backuppath();
-    else
-        result.notice = what + QStringLiteral("\n元のファイルのコピーを作れませんでした (%1)。"
-                                              "コピーができるまで、保存しても上書きしません。")
-                                   .arg(error);
+        m_data.markpartial(QStringLiteral("メモの一部を読めませんでした: %1").arg(problem.reason),
+                           now);
+
+    LoadResult result;
+    result.notice = m_data.problemreport();
+    result.complete = result.notice.isEmpty();
     return result;
 }
 
 SaveResult workbookfile::saveworkbook(const datamanager &data, QDate today, const QDateTime &now)
 {
     SaveResult result;
-    if (m_unreadable) {
-        // Only a file that can be read now can be kept as a copy before it is replaced.
-        const shared::textfile::ReadResult file = shared::textfile::read(datapath());
-        if (file.exists && !file.ok) {
-            result.ok = false;
-            result.error = QStringLiteral("%1 を読めないため、上書きしませんでした (%2)。")
-                               .arg(datapath(), file.error);
-            return result;
-        }
-        if (file.exists)
-            m_backup.markpartial(datapath(), file.bytes);
-        m_unreadable = false;
-    }
-    QString error;
-    if (!m_backup.ensurebackup(now, &error)) {
-        result.ok = false;
-        result.error = QStringLiteral("%1 のコピーを作れないため、上書きしませんでした (%2)。")
-                           .arg(datapath(), error);
-        return result;
-    }
-
     const QString text = workbooktext(data);
     QStringList failures;
-    for (const QString &path : {datapath(), logpath(today)}) {
-        const shared::textfile::WriteResult written = shared::textfile::write(path, text);
+    const auto note = [&](const QString &path, const shared::textfile::WriteResult &written) {
         if (!written.ok)
             failures.append(
                 QStringLiteral("%1 に書き込めませんでした (%2)。").arg(path, written.error));
         else
             result.unmappable = written.unmappable;
-    }
+    };
+    note(datapath(), m_data.write(text, now));
+    note(logpath(today), shared::textfile::write(logpath(today), text));
     if (!failures.isEmpty()) {
         result.ok = false;
         result.error = failures.join(u'\n');

@@ -5,7 +5,7 @@
 // A workbook that could not be read in full is copied beside itself before anything can write
 // over it, so that what the program could not read stays on disk.
 
-#include "shared/core/backupguard.h"
+#include "shared/core/guardedfile.h"
 #include "sweepbook/core/datamanager.h"
 
 #include <QDate>
@@ -49,8 +49,7 @@ public:
 
 private:
     QString m_folder;
-    shared::BackupGuard m_backup;
-    bool m_unreadable = false; // the file was there but could not be read at all
+    shared::GuardedFile m_data; // "cleaning.dat"
 };
 
 } // namespace sweepbook
