@@ -34,10 +34,7 @@ QString ymdtext(QDate date)
 
 QString eightdigitdate(QDate date)
 {
-    return QStringLiteral("%1%2%3")
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'));
+    return datetext(date).remove(u'/');
 }
 
 QDate parseymd(QStringView text)
