@@ -1,19 +1,27 @@
 # Helpers shared by every part of the suite.
 
-# suite_add_test(NAME name SOURCES a.cpp ... LIBRARIES lib ...)
-# A Qt Test executable, registered with CTest and run on the offscreen platform.
+# suite_add_test(NAME name SOURCES a.cpp ... LIBRARIES lib ... [XSERVER])
+# A Qt Test executable, registered with CTest and run on the offscreen platform, or with
+# XSERVER on a private X server of its own (for the desktop clipboard and real windows).
 # Fixtures are found through SUITE_TEST_DATA, the tests/data folder beside the sources.
 function(suite_add_test)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "XSERVER" "NAME" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} shared_testsupport Qt6::Test)
   target_compile_definitions(${ARG_NAME} PRIVATE
     SUITE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   set_target_properties(${ARG_NAME} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+  if(ARG_XSERVER)
+    add_test(NAME ${ARG_NAME}
+             COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-on-xserver $<TARGET_FILE:${ARG_NAME}>)
+    set(platform xcb)
+  else()
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    set(platform offscreen)
+  endif()
   set_tests_properties(${ARG_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};ASAN_OPTIONS=detect_leaks=0"
     TIMEOUT 600)
 endfunction()
 
