@@ -43,7 +43,7 @@ platform::LaunchResult TextViewer::showfile(QWidget *owner, const QString &path,
     TextViewer *viewer = nullptr;
     if (owner) {
         for (TextViewer *open : owner->window()->findChildren<TextViewer *>()) {
-            if (open->path() == path)
+            if (open->path() == path && open->isVisible()) // not one closed, awaiting deletion
                 viewer = open;
         }
     }
