@@ -36,6 +36,9 @@ public:
 // The size in twips of a label showing caption, bold or not.
 using LabelMeasure = std::function<QSizeF(const QString &caption, bool bold)>;
 
+// The file name of a plan that has never been saved or opened.
+inline constexpr char16_t unnamedplan[] = u"newfile";
+
 // The redraw requests "ALL" and "ACTIVE".
 enum class Request { All, Active };
 
