@@ -1,5 +1,6 @@
 #include "floorplot/ui/frmMain.h"
 #include "floorplot/ui/frmStyle.h"
+#include "floorplot/ui/picturebutton.h"
 #include "floorplot/ui/planfiles.h"
 #include "floorplot/ui/planscene.h"
 #include "floorplot/ui/surfaceview.h"
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QToolButton>
 #include <QUrl>
 #include <functional>
 
