@@ -25,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cmath>
 #include <functional>
 
@@ -43,21 +42,6 @@ QPoint onscreen(const frmMain &window, QPointF scenepoint)
 QWidget *surfaceof(const frmMain &window)
 {
     return window.Baseframe->viewport();
-}
-
-// Runs work on the modal dialog of type Dialog once it is open.
-template <typename Dialog> void whenopen(std::function<void(Dialog *)> work)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, work] {
-        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            work(dialog);
-        }
-    });
-    timer->start();
 }
 
 // A mouse event at an exact scene position, as the view would send it.
@@ -487,7 +471,7 @@ private Q_SLOTS:
         QCOMPARE(manual->windowTitle(), QStringLiteral("説明書"));
         QCOMPARE(manual->pos(), window.pos() + QPoint(40, 40));
         QCOMPARE(manual->size(), shared::clientsize(10980, 7995));
-        QVERIFY(manual->manualjump[0]->ismarked() && !manual->manualjump[1]->ismarked());
+        QVERIFY(manual->manualjump[0]->islit() && !manual->manualjump[1]->islit());
         QVERIFY(manual->manualjump[1]->isVisible());
         QVERIFY(!manual->manualjump[2]->isVisible() && !manual->manualjump[3]->isVisible());
         QVERIFY(manual->Manualtext->isVisible() && !manual->Manualbase1->isVisible());
@@ -498,7 +482,7 @@ private Q_SLOTS:
         QCOMPARE(manual->Manualtext->size(), manual->Manualbase->size() - QSize(2, 6));
 
         QTest::mousePress(manual->manualjump[1], Qt::RightButton);
-        QVERIFY(manual->manualjump[1]->ismarked() && !manual->manualjump[0]->ismarked());
+        QVERIFY(manual->manualjump[1]->islit() && !manual->manualjump[0]->islit());
         QVERIFY(manual->Manualbase1->isVisible());
         QCOMPARE(manual->Manualbase1->size(), manual->Manualbase->size());
         QCOMPARE(manual->Image1->pixmap().size(), QSize(873, 543));
@@ -526,7 +510,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!window.manual());
         // Opened again, it starts on the overview.
         QTest::mouseClick(window.cmdManual, Qt::LeftButton);
-        QVERIFY(window.manual()->manualjump[0]->ismarked());
+        QVERIFY(window.manual()->manualjump[0]->islit());
         window.manual()->close();
     }
 
@@ -580,7 +564,7 @@ private Q_SLOTS:
         window.move(100, 80);
         window.show();
         bool seen = false;
-        whenopen<frmAbout>([&](frmAbout *about) {
+        testsupport::whenmodalopens<frmAbout>([&](frmAbout *about) {
             seen = true;
             QCOMPARE(about->windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
             QStringList texts;

@@ -15,7 +15,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 #include <functional>
 
@@ -34,21 +33,6 @@ QPointF labelcentre(const frmMain &window, int row)
 {
     const NameLabelItem *label = window.scene()->shapename(row);
     return label->sceneBoundingRect().center();
-}
-
-// Runs work on the shape dialog once it is open and modal.
-void whendialogopens(std::function<void(frmStyle *)> work)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, work] {
-        if (auto *dialog = qobject_cast<frmStyle *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            work(dialog);
-        }
-    });
-    timer->start();
 }
 
 QString lastmessage()
@@ -183,7 +167,7 @@ private Q_SLOTS:
         window.show();
         QTest::mouseClick(window.CmdNew, Qt::LeftButton);
         bool opened = false;
-        whendialogopens([&opened](frmStyle *dialog) {
+        testsupport::whenmodalopens<frmStyle>([&opened](frmStyle *dialog) {
             opened = true;
             QCOMPARE(dialog->ShapeNametitle->text(), QStringLiteral("NewShape1"));
             QCOMPARE(dialog->SizeTextA->text(), QStringLiteral("0.5"));

@@ -9,8 +9,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -43,38 +41,6 @@ void setbackground(QWidget *widget, const QColor &colour)
 
 } // namespace
 
-PageButton::PageButton(const QString &caption, QWidget *parent)
-    : QWidget(parent)
-    , m_caption(caption)
-{
-    setAccessibleName(caption);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void PageButton::setmarked(bool marked)
-{
-    if (marked == m_marked)
-        return;
-    m_marked = marked;
-    update();
-}
-
-void PageButton::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), m_marked ? QColor(Qt::white) : systemcolour(SystemColour::ButtonFace));
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    painter.setPen(systemcolour(SystemColour::WindowText));
-    painter.drawText(rect(), Qt::AlignCenter, m_caption);
-}
-
-void PageButton::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-    Q_EMIT pressed();
-}
-
 frmManual::frmManual(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
@@ -88,14 +54,14 @@ frmManual::frmManual(QWidget *parent)
                                              QStringLiteral("作者情報")};
     for (std::size_t k = 0; k < captions.size(); ++k) {
         manualjump[k] =
-            placed(new PageButton(captions[k], this), QStringLiteral("manualjump%1").arg(k),
+            placed(new FlatKey(captions[k], Qt::white, this), QStringLiteral("manualjump%1").arg(k),
                    90 + double(k) * 1440, 120, 1440, 405);
     }
     // The notices and the author's page have no content in this program.
     manualjump[2]->hide();
     manualjump[3]->hide();
-    connect(manualjump[0], &PageButton::pressed, this, &frmManual::showoverview);
-    connect(manualjump[1], &PageButton::pressed, this, &frmManual::showprocedure);
+    connect(manualjump[0], &FlatKey::pressed, this, &frmManual::showoverview);
+    connect(manualjump[1], &FlatKey::pressed, this, &frmManual::showprocedure);
 
     Manualbase = new QWidget(this);
     Manualbase->setObjectName(QStringLiteral("Manualbase"));
@@ -189,7 +155,7 @@ bool frmManual::eventFilter(QObject *watched, QEvent *event)
 void frmManual::markpage(int shown)
 {
     for (std::size_t k = 0; k < manualjump.size(); ++k)
-        manualjump[k]->setmarked(int(k) == shown);
+        manualjump[k]->setlit(int(k) == shown);
 }
 
 void frmManual::showoverview()

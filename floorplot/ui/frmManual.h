@@ -1,8 +1,11 @@
 #pragma once
 // frmManual, "説明書": the program's short manual, beside the main window and not modal.
 // Buttons along its top choose a page: the overview text ("概要") or a picture of the main
-// window with callouts for the steps of use ("操作手順"). Esc closes it. It reads nothing of
+// window with callouts for the steps of use ("操作手順"); the button of the page shown is
+// white. Esc closes it. It reads nothing of
 // the plan; the picture comes from a main window of its own with example shapes.
+
+#include "floorplot/ui/flatkey.h"
 
 #include <QWidget>
 #include <array>
@@ -13,29 +16,6 @@ class QPushButton;
 
 namespace floorplot {
 
-// A flat page button: white while its page is shown, the button face otherwise. It acts on
-// the press of any mouse button.
-class PageButton : public QWidget
-{
-    Q_OBJECT
-public:
-    PageButton(const QString &caption, QWidget *parent);
-    const QString &caption() const { return m_caption; }
-    bool ismarked() const { return m_marked; }
-    void setmarked(bool marked);
-
-Q_SIGNALS:
-    void pressed();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-
-private:
-    QString m_caption;
-    bool m_marked = false;
-};
-
 class frmManual : public QWidget
 {
     Q_OBJECT
@@ -45,7 +25,7 @@ public:
     // The text of the overview page, lines ended by CR LF.
     static QString overviewtext();
 
-    std::array<PageButton *, 4> manualjump{}; // overview, procedure, and two pages not in use
+    std::array<FlatKey *, 4> manualjump{}; // overview, procedure, and two pages not in use
     QWidget *Manualbase;
     QPlainTextEdit *Manualtext;
     QWidget *Manualbase1;

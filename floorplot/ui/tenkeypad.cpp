@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTimer>
 
 namespace floorplot {
@@ -44,52 +43,6 @@ void sendkey(QWidget *field, int key, const QString &text)
 
 } // namespace
 
-KeypadKey::KeypadKey(const QString &caption, QWidget *parent)
-    : QWidget(parent)
-    , m_caption(caption)
-{
-    setAccessibleName(caption);
-    setFocusPolicy(Qt::NoFocus);
-    setMouseTracking(true);
-}
-
-void KeypadKey::setlit(bool lit)
-{
-    if (lit == m_lit)
-        return;
-    m_lit = lit;
-    update();
-}
-
-void KeypadKey::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), m_lit ? litcolour : systemcolour(SystemColour::ButtonFace));
-    painter.setPen(systemcolour(SystemColour::WindowText));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    painter.setFont(shared::appearance::face(QStringLiteral("ＭＳ ゴシック"), 9.75, true));
-    painter.drawText(rect(), Qt::AlignCenter, m_caption);
-}
-
-void KeypadKey::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-    Q_EMIT pressed();
-}
-
-void KeypadKey::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    // The second press of a double click types once more.
-    event->accept();
-    Q_EMIT pressed();
-}
-
-void KeypadKey::mouseMoveEvent(QMouseEvent *event)
-{
-    event->accept();
-    Q_EMIT hovered();
-}
-
 Tenkeypad::Tenkeypad(QWidget *parent)
     : QWidget(parent)
 {
@@ -101,11 +54,12 @@ Tenkeypad::Tenkeypad(QWidget *parent)
     setPalette(background);
     setFocusPolicy(Qt::NoFocus);
     for (int key = 0; key < 12; ++key) {
-        auto *button =
-            placed(new KeypadKey(keycaption(key), this), QStringLiteral("Tenkey%1").arg(key),
-                   keypitch * key, keytop, keywidth, keyheight);
-        connect(button, &KeypadKey::pressed, this, [this, key] { type(key); });
-        connect(button, &KeypadKey::hovered, this, [this, key] { light(key); });
+        auto *button = placed(new FlatKey(keycaption(key), litcolour, this),
+                              QStringLiteral("Tenkey%1").arg(key), keypitch * key, keytop, keywidth,
+                              keyheight);
+        button->setFont(shared::appearance::face(QStringLiteral("ＭＳ ゴシック"), 9.75, true));
+        connect(button, &FlatKey::pressed, this, [this, key] { type(key); });
+        connect(button, &FlatKey::hovered, this, [this, key] { light(key); });
         Tenkey[std::size_t(key)] = button;
     }
     hide();
@@ -133,7 +87,7 @@ bool Tenkeypad::eventFilter(QObject *watched, QEvent *event)
         });
     } else if (event->type() == QEvent::FocusOut) {
         hide();
-        for (KeypadKey *key : Tenkey)
+        for (FlatKey *key : Tenkey)
             key->setlit(false);
     }
     return false;
@@ -154,7 +108,7 @@ void Tenkeypad::type(int key)
 
 void Tenkeypad::light(int key)
 {
-    for (KeypadKey *other : Tenkey)
+    for (FlatKey *other : Tenkey)
         other->setlit(false);
     Tenkey[std::size_t(key)]->setlit(true);
 }

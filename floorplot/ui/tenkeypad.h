@@ -5,37 +5,14 @@
 // keys of the keyboard would; the keys never take the focus themselves. The key under the
 // mouse is lit until the field loses the focus.
 
+#include "floorplot/ui/flatkey.h"
+
 #include <QWidget>
 #include <array>
 
 class QLineEdit;
 
 namespace floorplot {
-
-// One key of the keypad, drawn as a bordered box with its caption.
-class KeypadKey : public QWidget
-{
-    Q_OBJECT
-public:
-    KeypadKey(const QString &caption, QWidget *parent);
-    const QString &caption() const { return m_caption; }
-    bool islit() const { return m_lit; }
-    void setlit(bool lit);
-
-Q_SIGNALS:
-    void pressed();
-    void hovered();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
-private:
-    QString m_caption;
-    bool m_lit = false;
-};
 
 class Tenkeypad : public QWidget
 {
@@ -47,7 +24,7 @@ public:
     // focus its caret goes to the end of its text with nothing selected.
     void attach(QLineEdit *field);
 
-    std::array<KeypadKey *, 12> Tenkey{};
+    std::array<FlatKey *, 12> Tenkey{};
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
