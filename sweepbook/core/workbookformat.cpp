@@ -4,6 +4,7 @@
 #include "shared/core/textfile.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace sweepbook {
@@ -223,10 +224,56 @@ ReadProblem readworkbooktext(const QString &text, datamanager &data)
     return problem.none() ? memoproblem : problem;
 }
 
-ReadProblem readloglist(const QString &text, Loglist &loglist)
+QByteArrayView Loglines::nextline()
 {
-    Reader reader(loglist, nullptr);
-    return reader.read(text);
+    const qsizetype size = m_bytes.size();
+    const char *data = m_bytes.data();
+    qsizetype end = m_position;
+    while (end < size && data[end] != '\r' && data[end] != '\n')
+        ++end;
+    const QByteArrayView line = m_bytes.sliced(m_position, end - m_position);
+    if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
+        ++end;
+    m_position = end + 1;
+    return line;
+}
+
+bool Loglines::next(Logrow &row)
+{
+    static const QByteArray tags[] = {listtag.toLatin1(), toolstag.toLatin1(), roomstag.toLatin1(),
+                                      memotag.toLatin1()};
+    while (m_position < m_bytes.size()) {
+        const QByteArrayView line = nextline();
+        if (line.startsWith('[')) {
+            const auto tag = std::find(std::begin(tags), std::end(tags), line);
+            if (tag != std::end(tags)) {
+                m_inlist = tag == std::begin(tags);
+                m_count = 0;
+                continue;
+            }
+        }
+        if (!m_inlist || line.isEmpty())
+            continue;
+        row.index = m_count++;
+        row.complete = false;
+        if (row.index >= listrows)
+            return true;
+        // Each field ends at its ","; the last one may also end at the end of the line.
+        qsizetype start = 0;
+        for (int f = 0; f < listfields; ++f) {
+            qsizetype comma = line.indexOf(',', start);
+            if (comma < 0) {
+                if (f < listfields - 1)
+                    return true;
+                comma = line.size();
+            }
+            row.fields[std::size_t(f)] = line.sliced(start, comma - start);
+            start = comma + 1;
+        }
+        row.complete = true;
+        return true;
+    }
+    return false;
 }
 
 } // namespace sweepbook
