@@ -39,13 +39,12 @@ bool splitfields(const QString &line, int count, QStringList &fields)
 
 enum class Section { List, Tools, Rooms, Memo };
 
-// Reads the sections line by line. With listonly, only the list is kept (history logs).
+// Reads the workbook's sections line by line into its tables.
 class Reader
 {
 public:
-    Reader(std::array<ListRow, listrows> &list, datamanager *data)
-        : m_list(list)
-        , m_data(data)
+    explicit Reader(datamanager &data)
+        : m_data(data)
     {}
 
     ReadProblem read(const QString &text)
@@ -70,12 +69,11 @@ private:
         case Section::List:
             return takelistline(line);
         case Section::Tools:
-            return m_data ? taketoolsline(line) : QString();
+            return taketoolsline(line);
         case Section::Rooms:
-            return m_data ? takeroomline(line) : QString();
+            return takeroomline(line);
         case Section::Memo:
-            if (m_data)
-                m_packed += line + crlf;
+            m_packed += line + crlf;
             return {};
         }
         return {};
@@ -94,8 +92,8 @@ private:
         else
             return false;
         m_count = 0;
-        if (m_section == Section::Rooms && m_data)
-            m_data->rooms.resize(1);
+        if (m_section == Section::Rooms)
+            m_data.rooms.resize(1);
         return true;
     }
 
@@ -109,7 +107,7 @@ private:
         if (!splitfields(line, listfields, fields))
             return QStringLiteral("作業リストの行の項目が %1 つに足りません。").arg(listfields);
         for (int f = 0; f < listfields; ++f)
-            m_list[std::size_t(m_count)][std::size_t(f)] = fields[f];
+            m_data.worklist[std::size_t(m_count)][std::size_t(f)] = fields[f];
         ++m_count;
         return {};
     }
@@ -124,7 +122,7 @@ private:
         if (!splitfields(line, toolsperrow, fields))
             return QStringLiteral("道具の行の項目が %1 つに足りません。").arg(toolsperrow);
         for (int f = 0; f < toolsperrow; ++f)
-            m_data->worktools[std::size_t(m_count)][std::size_t(f)] = fields[f];
+            m_data.worktools[std::size_t(m_count)][std::size_t(f)] = fields[f];
         ++m_count;
         return {};
     }
@@ -136,9 +134,9 @@ private:
         QStringList fields;
         if (!splitfields(line, 3 + notesperroom, fields))
             return QStringLiteral("部屋の行の項目が %1 つに足りません。").arg(3 + notesperroom);
-        if (m_data->rooms.size() < m_count + 1)
-            m_data->rooms.resize(m_count + 1);
-        Room &room = m_data->rooms[m_count];
+        if (m_data.rooms.size() < m_count + 1)
+            m_data.rooms.resize(m_count + 1);
+        Room &room = m_data.rooms[m_count];
         room.name = fields[0];
         room.itemcount = fields[1];
         room.photo = fields[2];
@@ -148,8 +146,7 @@ private:
         return {};
     }
 
-    std::array<ListRow, listrows> &m_list;
-    datamanager *m_data;
+    datamanager &m_data;
     Section m_section = Section::List;
     int m_count = 0;
     QString m_packed;
@@ -218,7 +215,7 @@ QString workbooktext(const datamanager &data)
 
 ReadProblem readworkbooktext(const QString &text, datamanager &data)
 {
-    Reader reader(data.worklist, &data);
+    Reader reader(data);
     const ReadProblem problem = reader.read(text);
     const ReadProblem memoproblem = memodata(reader.packedmemos(), data.rowmemos);
     return problem.none() ? memoproblem : problem;
