@@ -164,18 +164,25 @@ int Rowfinder::row(QByteArrayView place, QByteArrayView details)
 
 QDate Rowfinder::date(QByteArrayView completed)
 {
-    const QByteArray key = completed.toByteArray();
-    const auto known = m_knowndates.constFind(key);
+    m_key.resize(0);
+    m_key.append(completed);
+    const auto known = m_knowndates.constFind(m_key);
     if (known != m_knowndates.constEnd())
         return *known;
-    const QDate found = shared::parseymd(shared::cp932::decode(key));
-    m_knowndates.insert(key, found);
+    const QDate found = shared::parseymd(shared::cp932::decode(m_key));
+    m_knowndates.insert(m_key, found);
     return found;
 }
 
-int marklog(QByteArrayView bytes, Rowfinder &finder, Logchart &chart)
+Logmarker::Logmarker(const Worklist &worklist, Logchart &chart)
+    : m_finder(worklist)
+    , m_chart(chart)
+{}
+
+int Logmarker::mark(const QByteArray &bytes)
 {
     int unusable = 0;
+    m_current.fill({});
     QByteArrayView place; // the running place: a row without a place continues the one above
     Loglines lines(bytes);
     Logrow row;
@@ -186,18 +193,29 @@ int marklog(QByteArrayView bytes, Rowfinder &finder, Logchart &chart)
         }
         if (!row.fields[sweepbook::place].isEmpty())
             place = row.fields[sweepbook::place];
-        if (row.fields[completed].isEmpty())
+        const QByteArrayView completed = row.fields[sweepbook::completed];
+        if (completed.isEmpty())
             continue;
-        const int r = finder.row(place, row.fields[details]);
-        if (r < 0)
-            continue;
-        const QDate date = finder.date(row.fields[completed]);
-        if (!date.isValid())
-            continue;
-        const qint64 d = std::max<qint64>(0, chart.firstdate().daysTo(date));
-        if (d < chart.dayspan())
-            chart.setmark(int(d), r, donemark);
+        Found &found = m_current[std::size_t(row.index)];
+        found = {place, row.fields[details], completed};
+        const Found &before = m_found[std::size_t(row.index)];
+        if (before.completed == found.completed && before.details == found.details &&
+            before.place == found.place) {
+            found.row = before.row;
+            found.day = before.day;
+        } else {
+            found.row = m_finder.row(found.place, found.details);
+            const QDate date = found.row < 0 ? QDate() : m_finder.date(completed);
+            if (date.isValid()) {
+                const qint64 day = std::max<qint64>(0, m_chart.firstdate().daysTo(date));
+                found.day = day < m_chart.dayspan() ? int(day) : -1;
+            }
+        }
+        if (found.row >= 0 && found.day >= 0)
+            m_chart.setmark(found.day, found.row, donemark);
     }
+    std::swap(m_found, m_current);
+    m_previous = bytes;
     return unusable;
 }
 
@@ -208,7 +226,7 @@ Logreading readlogs(const QString &logfolder, const QStringList &names, const Wo
         return reading;
     const QDate first = logdate(names.first());
     reading.chart = Logchart(first, int(first.daysTo(logdate(names.last()))) + 1);
-    Rowfinder finder(worklist);
+    Logmarker marker(worklist, reading.chart);
     for (const QString &name : names) {
         QFile file(shared::infolder(logfolder, name));
         QByteArray bytes;
@@ -219,7 +237,7 @@ Logreading readlogs(const QString &logfolder, const QStringList &names, const Wo
             continue;
         }
         ++reading.logs;
-        reading.unusablelines += marklog(bytes, finder, reading.chart);
+        reading.unusablelines += marker.mark(bytes);
     }
     return reading;
 }

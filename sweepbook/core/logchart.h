@@ -97,9 +97,33 @@ struct Logreading
 // the last log is left out. Cycles are not marked yet.
 Logreading readlogs(const QString &logfolder, const QStringList &names, const Worklist &worklist);
 
-// Marks one log's completions on the chart. Returns the number of list lines that could not
-// be split into their fields.
-int marklog(QByteArrayView bytes, Rowfinder &finder, Logchart &chart);
+// Marks the completions of logs, read one after the other, on a chart: each on its day, one
+// before the chart's first day on the first day, one after its last day not at all. A log
+// mostly repeats the rows of the log before it, so a row whose texts are the same bytes as
+// the same row of the previous log takes over what was found for it.
+class Logmarker
+{
+public:
+    Logmarker(const Worklist &worklist, Logchart &chart);
+
+    // Marks one log's completions. Returns the number of its list lines that could not be
+    // split into their fields.
+    int mark(const QByteArray &bytes);
+
+private:
+    struct Found
+    {
+        QByteArrayView place, details, completed; // in the log they were read from
+        int row = -1;
+        int day = -1; // -1: nothing to mark
+    };
+
+    Rowfinder m_finder;
+    Logchart &m_chart;
+    QByteArray m_previous; // the log marked before, which m_found points into
+    std::array<Found, listrows> m_found;
+    std::array<Found, listrows> m_current;
+};
 
 // The whole reading of the history viewer: every log of the folder, completions and cycles.
 Logreading readlogchart(const QString &logfolder, const Worklist &worklist);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace sweepbook {
 
@@ -221,26 +222,56 @@ ReadProblem readworkbooktext(const QString &text, datamanager &data)
     return problem.none() ? memoproblem : problem;
 }
 
-QByteArrayView Loglines::nextline()
+void Loglines::skiptobracket()
 {
-    const qsizetype size = m_bytes.size();
     const char *data = m_bytes.data();
-    qsizetype end = m_position;
-    while (end < size && data[end] != '\r' && data[end] != '\n')
-        ++end;
-    const QByteArrayView line = m_bytes.sliced(m_position, end - m_position);
-    if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
-        ++end;
-    m_position = end + 1;
-    return line;
+    const qsizetype size = m_bytes.size();
+    qsizetype from = m_position;
+    while (from < size) {
+        const auto *bracket =
+            static_cast<const char *>(std::memchr(data + from, '[', std::size_t(size - from)));
+        if (!bracket)
+            break;
+        const qsizetype at = bracket - data;
+        if (at == 0 || data[at - 1] == '\n' || data[at - 1] == '\r') {
+            m_position = at;
+            return;
+        }
+        from = at + 1;
+    }
+    m_position = size;
 }
 
 bool Loglines::next(Logrow &row)
 {
     static const QByteArray tags[] = {listtag.toLatin1(), toolstag.toLatin1(), roomstag.toLatin1(),
                                       memotag.toLatin1()};
-    while (m_position < m_bytes.size()) {
-        const QByteArrayView line = nextline();
+    const char *data = m_bytes.data();
+    const qsizetype size = m_bytes.size();
+    for (;;) {
+        // Outside the list only a tag can change anything, and a tag starts with "[".
+        if (!m_inlist)
+            skiptobracket();
+        if (m_position >= size)
+            return false;
+
+        // The line up to CR LF, LF or a lone CR, and the places of its first commas.
+        const qsizetype start = m_position;
+        std::array<qsizetype, listfields> commas;
+        int found = 0;
+        qsizetype end = start;
+        for (; end < size; ++end) {
+            const char c = data[end];
+            if (c == '\r' || c == '\n')
+                break;
+            if (c == ',' && found < listfields)
+                commas[std::size_t(found++)] = end - start;
+        }
+        const QByteArrayView line = m_bytes.sliced(start, end - start);
+        if (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n')
+            ++end;
+        m_position = end + 1;
+
         if (line.startsWith('[')) {
             const auto tag = std::find(std::begin(tags), std::end(tags), line);
             if (tag != std::end(tags)) {
@@ -253,24 +284,18 @@ bool Loglines::next(Logrow &row)
             continue;
         row.index = m_count++;
         row.complete = false;
-        if (row.index >= listrows)
-            return true;
         // Each field ends at its ","; the last one may also end at the end of the line.
-        qsizetype start = 0;
+        if (row.index >= listrows || found < listfields - 1)
+            return true;
+        qsizetype fieldstart = 0;
         for (int f = 0; f < listfields; ++f) {
-            qsizetype comma = line.indexOf(',', start);
-            if (comma < 0) {
-                if (f < listfields - 1)
-                    return true;
-                comma = line.size();
-            }
-            row.fields[std::size_t(f)] = line.sliced(start, comma - start);
-            start = comma + 1;
+            const qsizetype fieldend = f < found ? commas[std::size_t(f)] : line.size();
+            row.fields[std::size_t(f)] = line.sliced(fieldstart, fieldend - fieldstart);
+            fieldstart = fieldend + 1;
         }
         row.complete = true;
         return true;
     }
-    return false;
 }
 
 } // namespace sweepbook

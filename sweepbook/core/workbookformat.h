@@ -57,7 +57,8 @@ public:
     bool next(Logrow &row);
 
 private:
-    QByteArrayView nextline();
+    // Moves to the next line that starts with "[".
+    void skiptobracket();
 
     QByteArrayView m_bytes;
     qsizetype m_position = 0;

@@ -108,6 +108,11 @@ private Q_SLOTS:
             << QStringList{"20090501.lgf=台所,床,,,2009/05/01,|,窓,,,2009/05/01,|"
                            "洗面所,床,,,2009/05/01,|,窓,,,2009/05/01,|浴室,,,,|,窓,,,2009/05/02,"}
             << 1 << QStringList{"0:1", "1:1"} << 0;
+        QTest::newRow("the same line under another place is another row")
+            << QStringList{"台所,床,1,,", "浴室,床,1,,"}
+            << QStringList{"20090501.lgf=台所,窓,,,|,床,,,2009/05/01,",
+                           "20090502.lgf=浴室,窓,,,|,床,,,2009/05/01,"}
+            << 2 << QStringList{"0:10", "1:10"} << 0;
         QTest::newRow("names that are not log dates are left out")
             << QStringList{"台所,床,1,,"}
             << QStringList{"20090502.lgf=台所,床,1,,2009/05/02,",
