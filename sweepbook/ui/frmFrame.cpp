@@ -156,8 +156,10 @@ void frmFrame::showabout()
 
 void frmFrame::openlogview()
 {
-    if (!m_logview)
-        m_logview = new frmLogview(this);
+    if (!m_logview) {
+        m_logview = new frmLogview(m_data, m_folder, this);
+        m_logview->open();
+    }
     m_logview->show();
     m_logview->raise();
     m_logview->activateWindow();
