@@ -115,7 +115,10 @@ void DateHeader::paintEvent(QPaintEvent *event)
     for (int d = firstday; d <= lastday; ++d) {
         const QDate date = m_chart->firstdate().addDays(d);
         const int x = m_sizes.dayleft(d) + inset;
-        painter.drawStaticText(x, 0, m_months[std::size_t(date.month() - 1)]);
+        // The month where it begins and on the first day: on every day, no column is wide
+        // enough for it, and the months would run into one another.
+        if (d == 0 || date.day() == 1)
+            painter.drawStaticText(x, 0, m_months[std::size_t(date.month() - 1)]);
         painter.drawStaticText(x, daytop, m_days[std::size_t(date.day() - 1)]);
     }
 }

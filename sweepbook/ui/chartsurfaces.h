@@ -1,6 +1,7 @@
 #pragma once
 // The two drawing surfaces of the history chart that grow with the years: the chart dsp with
-// a column per day and a band per list row, and the date header datedsp above it. Both are as
+// a column per day and a band per list row, and the date header datedsp above it with the
+// day of the month over each column and the month where it begins. Both are as
 // wide as all the days together, but neither keeps a picture: each paint draws only the
 // exposed rectangle, straight from the chart's marks.
 
