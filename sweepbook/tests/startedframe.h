@@ -7,6 +7,8 @@
 #include "sweepbook/ui/frmMain.h"
 #include "sweepbook/ui/frmRoom.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -21,13 +23,26 @@ inline QByteArray fixture(const char *name)
     return testsupport::readbytes(QStringLiteral(SUITE_TEST_DATA "/") + QLatin1String(name));
 }
 
-// A program folder with the given workbook (none when empty) and a started frame on it.
+// A small picture file.
+inline void writepicture(const QString &path, const QColor &colour = Qt::blue)
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(colour);
+    QVERIFY(image.save(path, "BMP"));
+}
+
+// A program folder with the given workbook (none when empty) and tool pictures, and a
+// started frame on it.
 struct Started
 {
-    explicit Started(const QByteArray &workbook = {})
+    explicit Started(const QByteArray &workbook = {}, const QStringList &toolpictures = {})
     {
         if (!workbook.isEmpty())
             testsupport::writebytes(folder.filePath("cleaning.dat"), workbook);
+        if (!toolpictures.isEmpty())
+            QDir(folder.path()).mkdir("toolsbmp");
+        for (const QString &name : toolpictures)
+            writepicture(folder.filePath("toolsbmp/" + name));
         frame = std::make_unique<frmFrame>(folder.path());
         frame->start();
     }
