@@ -1,3 +1,4 @@
+#include "logfixtures.h"
 #include "shared/testsupport/testsupport.h"
 #include "sweepbook/core/logchart.h"
 #include "sweepbook/core/workbookformat.h"
@@ -7,45 +8,11 @@
 #include <QTemporaryDir>
 
 using namespace sweepbook;
+using sweepbook::tests::listof;
+using sweepbook::tests::writelogs;
 using testsupport::cp932;
 
 namespace {
-
-// A list from lines "place,details,hours,frequency,completed".
-Worklist listof(const QStringList &lines)
-{
-    Worklist list{};
-    for (int r = 0; r < lines.size(); ++r) {
-        const QStringList fields = lines[r].split(u',');
-        for (int f = 0; f < listfields && f < fields.size(); ++f)
-            list[std::size_t(r)][std::size_t(f)] = fields[f];
-    }
-    return list;
-}
-
-// A log as the program writes it: its list lines, then the other sections. A list line that
-// lies in the tools section must not count, so each log carries one there.
-QByteArray logtext(const QString &lines)
-{
-    QString text = QStringLiteral("[sweepbook]\r\n");
-    for (const QString &line : lines.split(u'|'))
-        text += line + QStringLiteral("\r\n");
-    text += QStringLiteral("[cleaningtools]\r\n台所,床,1,7,2009/05/02,\r\n"
-                           "[roominfo]\r\n台所, 1,,,,,\r\n[memo]\r\n\r\n\r\n");
-    return cp932(text);
-}
-
-// Writes logs given as "name=line|line|..." into folder/logfiles.
-QString writelogs(const QTemporaryDir &folder, const QStringList &logs)
-{
-    const QString logfolder = folder.filePath(QStringLiteral("logfiles"));
-    QDir().mkpath(logfolder);
-    for (const QString &log : logs) {
-        const qsizetype equals = log.indexOf(u'=');
-        testsupport::writebytes(logfolder + u'/' + log.left(equals), logtext(log.mid(equals + 1)));
-    }
-    return logfolder;
-}
 
 // The marks of the rows that have any, as "row:marks day by day".
 QStringList markedrows(const Logchart &chart)
