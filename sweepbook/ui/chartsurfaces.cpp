@@ -74,27 +74,34 @@ DateHeader::DateHeader(QWidget *parent)
     : QWidget(parent)
 {
     fillbackground(this, chartcolours::header);
-    QFont small = font();
-    small.setPixelSize(10);
-    setFont(small);
-    const QFontMetrics metrics(small);
-    auto laidout = [&](const QString &text) {
-        QStaticText layout(text);
-        layout.setTextFormat(Qt::PlainText);
-        layout.prepare(QTransform(), small);
-        m_widest = std::max(m_widest, metrics.horizontalAdvance(text));
-        return layout;
-    };
-    for (int month = 1; month <= 12; ++month)
-        m_months.push_back(laidout(QString::number(month) + u'/'));
-    for (int day = 1; day <= 31; ++day)
-        m_days.push_back(laidout(QString::number(day)));
 }
 
 void DateHeader::setchart(const Logchart *chart, Chartsizes sizes)
 {
     m_chart = chart;
     m_sizes = sizes;
+    // Texts as small as the day columns are narrow, so that two digits fit in one.
+    const int pixels = std::clamp(sizes.dayhaba - 2, 6, 10);
+    if (pixels != font().pixelSize() || m_days.empty()) {
+        QFont small = font();
+        small.setPixelSize(pixels);
+        setFont(small);
+        const QFontMetrics metrics(small);
+        m_widest = 0;
+        auto laidout = [&](const QString &text) {
+            QStaticText layout(text);
+            layout.setTextFormat(Qt::PlainText);
+            layout.prepare(QTransform(), small);
+            m_widest = std::max(m_widest, metrics.horizontalAdvance(text));
+            return layout;
+        };
+        m_months.clear();
+        m_days.clear();
+        for (int month = 1; month <= 12; ++month)
+            m_months.push_back(laidout(QString::number(month) + u'/'));
+        for (int day = 1; day <= 31; ++day)
+            m_days.push_back(laidout(QString::number(day)));
+    }
     update();
 }
 
