@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,20 +106,6 @@ qint64 plainreads(const QString &logs)
     return total;
 }
 
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -193,7 +178,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the viewer was not exposed\n");
         return 1;
     }
-    PaintCounter counter;
+    benchsupport::PaintCounter counter;
     view.dsp()->installEventFilter(&counter);
     QScrollBar *bar = view.hscroll();
     const int steps = 400;

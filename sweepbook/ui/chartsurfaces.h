@@ -38,37 +38,58 @@ inline const QColor line(0, 0, 0);
 inline const QColor header(240, 240, 240);
 } // namespace chartcolours
 
-class ChartSurface : public QWidget
+// A surface as wide as all the days of a chart, painted a few days at a time.
+class DaysSurface : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ChartSurface(QWidget *parent = nullptr);
+    DaysSurface(const QColor &background, QWidget *parent);
 
     // Shows the chart at the sizes; the chart must outlive the surface or the next setchart().
     void setchart(const Logchart *chart, Chartsizes sizes);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    const Logchart *chart() const { return m_chart; }
+    const Chartsizes &sizes() const { return m_sizes; }
+
+    struct Days
+    {
+        int first = 0;
+        int last = -1; // none when last < first
+    };
+    // The days whose drawings meet the rectangle, a day's drawing reaching reach pixels right
+    // of its column's left edge.
+    Days daysmeeting(const QRect &exposed, int reach) const;
+
+    // Called when the sizes have changed, before the repaint.
+    virtual void sizeschanged() {}
 
 private:
     const Logchart *m_chart = nullptr;
     Chartsizes m_sizes;
 };
 
-class DateHeader : public QWidget
+class ChartSurface : public DaysSurface
+{
+    Q_OBJECT
+public:
+    explicit ChartSurface(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+class DateHeader : public DaysSurface
 {
     Q_OBJECT
 public:
     explicit DateHeader(QWidget *parent = nullptr);
 
-    void setchart(const Logchart *chart, Chartsizes sizes);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void sizeschanged() override;
 
 private:
-    const Logchart *m_chart = nullptr;
-    Chartsizes m_sizes;
     std::vector<QStaticText> m_months; // "1/" to "12/"
     std::vector<QStaticText> m_days;   // "1" to "31"
     int m_widest = 0;

@@ -2,6 +2,7 @@
 
 #include "shared/core/programfolder.h"
 #include "shared/core/twips.h"
+#include "shared/ui/appearance.h"
 #include "shared/ui/messages.h"
 #include "sweepbook/ui/frmToolitems.h"
 #include "sweepbook/ui/toolpicture.h"
@@ -39,10 +40,7 @@ frmBmpselector::frmBmpselector(const QString &toolsfolder, frmToolitems &panel, 
     m_view->setGeometry(0, 0, width(), topixelsrounded(areaheight));
     m_area = new QWidget(m_view);
     m_area->setObjectName(QStringLiteral("area"));
-    m_area->setAutoFillBackground(true);
-    QPalette white = m_area->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    m_area->setPalette(white);
+    shared::appearance::fillbackground(m_area, Qt::white);
 
     m_hscroll = new QScrollBar(Qt::Horizontal, this);
     m_hscroll->setObjectName(QStringLiteral("HScroll1"));
@@ -75,28 +73,22 @@ frmBmpselector::frmBmpselector(const QString &toolsfolder, frmToolitems &panel, 
 void frmBmpselector::addpair(int i)
 {
     const QString &name = m_files[i];
-    auto *picture = new ToolPicture(m_area);
-    picture->setObjectName(QStringLiteral("bmpimage%1").arg(i));
-    picture->setGeometry(twips::rect(pairpitch * i, 105, 1785, 1860));
-    picture->load(shared::infolder(m_folder, name), name);
-    auto *label = new ToolName(m_area);
-    label->setObjectName(QStringLiteral("bmplabel%1").arg(i));
-    label->setGeometry(twips::rect(pairpitch * i, 2025, 1455, 345));
-    label->setText(name);
-    picture->setToolTip(name);
-    label->setToolTip(name);
-    connect(picture, &ToolPicture::pressed, this, [this, i] { toggle(i); });
-    connect(label, &ToolName::pressed, this, [this, i] { toggle(i); });
-    connect(picture, &ToolPicture::doubleclicked, this, &frmBmpselector::ok);
-    connect(label, &ToolName::doubleclicked, this, &frmBmpselector::ok);
-    m_bmpimage.push_back(picture);
-    m_bmplabel.push_back(label);
+    const Toolpair pair = maketoolpair(m_area, i, [this, i] { toggle(i); });
+    pair.picture->setGeometry(twips::rect(pairpitch * i, 105, 1785, 1860));
+    pair.picture->load(shared::infolder(m_folder, name), name);
+    pair.name->setGeometry(twips::rect(pairpitch * i, 2025, 1455, 345));
+    pair.name->setText(name);
+    pair.picture->setToolTip(name);
+    pair.name->setToolTip(name);
+    connect(pair.picture, &ToolPicture::doubleclicked, this, &frmBmpselector::ok);
+    connect(pair.name, &ToolName::doubleclicked, this, &frmBmpselector::ok);
+    m_pairs.push_back(pair);
 }
 
 void frmBmpselector::toggle(int i)
 {
     m_marked[i] = !m_marked[i];
-    m_bmplabel[std::size_t(i)]->setmarked(m_marked[i]);
+    bmplabel(i)->setmarked(m_marked[i]);
 }
 
 void frmBmpselector::ok()

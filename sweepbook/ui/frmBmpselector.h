@@ -5,6 +5,8 @@
 // list, no more than ten tools in all. Closing the window takes over nothing.
 // Writes the panel's list (Cleaningtoolslist).
 
+#include "sweepbook/ui/toolpicture.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -16,8 +18,6 @@ class QScrollBar;
 namespace sweepbook {
 
 class frmToolitems;
-class ToolName;
-class ToolPicture;
 
 class frmBmpselector : public QDialog
 {
@@ -32,8 +32,8 @@ public:
     // "OK": the marked pictures into the panel's list, then the window closes.
     void ok();
 
-    ToolPicture *bmpimage(int i) const { return m_bmpimage[std::size_t(i)]; }
-    ToolName *bmplabel(int i) const { return m_bmplabel[std::size_t(i)]; }
+    ToolPicture *bmpimage(int i) const { return m_pairs[std::size_t(i)].picture; }
+    ToolName *bmplabel(int i) const { return m_pairs[std::size_t(i)].name; }
     QWidget *area() const { return m_area; }
     QScrollBar *hscroll() const { return m_hscroll; }
 
@@ -48,8 +48,7 @@ private:
     QWidget *m_view = nullptr;
     QWidget *m_area = nullptr;
     QScrollBar *m_hscroll = nullptr;
-    std::vector<ToolPicture *> m_bmpimage;
-    std::vector<ToolName *> m_bmplabel;
+    std::vector<Toolpair> m_pairs;
 };
 
 } // namespace sweepbook

@@ -58,10 +58,9 @@ frmLogview::frmLogview(const datamanager &data, const QString &folder, QWidget *
     m_datedsp->setObjectName(QStringLiteral("datedsp"));
     m_titledsp = new shared::Surface(shared::Surface::Unit::Pixels, m_view);
     m_titledsp->setObjectName(QStringLiteral("titledsp"));
-    QPalette window = m_titledsp->palette();
-    window.setColor(QPalette::Window, shared::appearance::systemcolour(
-                                          shared::appearance::SystemColour::WindowBackground));
-    m_titledsp->setPalette(window);
+    shared::appearance::fillbackground(
+        m_titledsp,
+        shared::appearance::systemcolour(shared::appearance::SystemColour::WindowBackground));
 
     m_vscroll = new QScrollBar(Qt::Vertical, this);
     m_vscroll->setObjectName(QStringLiteral("VScroll"));
@@ -100,7 +99,6 @@ void frmLogview::buildtoolbar()
         auto *square = new QLabel(m_toolbar);
         square->setObjectName(QStringLiteral("legend%1").arg(i));
         square->setGeometry(shared::twips::rect(legend[i].squareleft, squaretop, 255, 255));
-        square->setAutoFillBackground(true);
         m_legend[i] = square;
         label(QString::fromUtf16(legend[i].caption), legend[i].captionleft, 1200);
     }
@@ -138,11 +136,8 @@ void frmLogview::open()
                                      : QString());
     m_notice->setToolTip(m_reading.unreadable.join(u'\n'));
     const QColor colours[] = {chartcolours::done, chartcolours::withincycle};
-    for (std::size_t i = 0; i < m_legend.size(); ++i) {
-        QPalette palette = m_legend[i]->palette();
-        palette.setColor(QPalette::Window, colours[i]);
-        m_legend[i]->setPalette(palette);
-    }
+    for (std::size_t i = 0; i < m_legend.size(); ++i)
+        shared::appearance::fillbackground(m_legend[i], colours[i]);
     draw();
 }
 

@@ -2,6 +2,7 @@
 
 #include "shared/core/programfolder.h"
 #include "shared/core/twips.h"
+#include "shared/ui/appearance.h"
 #include "sweepbook/ui/frmBmpselector.h"
 #include "sweepbook/ui/toolpicture.h"
 
@@ -63,10 +64,7 @@ frmToolitems::frmToolitems(datamanager &data, const QString &folder,
     m_container->setGeometry(twips::rect(0, 390, 2865, 6285));
     m_filedsp = new QWidget(m_container);
     m_filedsp->setObjectName(QStringLiteral("filedsp"));
-    m_filedsp->setAutoFillBackground(true);
-    QPalette white = m_filedsp->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    m_filedsp->setPalette(white);
+    shared::appearance::fillbackground(m_filedsp, Qt::white);
     m_filedsp->setGeometry(0, 0, topixelsrounded(2505), 0);
 
     m_vscroll = new QScrollBar(Qt::Vertical, m_container);
@@ -89,25 +87,17 @@ QString frmToolitems::toolsfolder() const
 void frmToolitems::addpair()
 {
     const int i = paircount();
-    auto *picture = new ToolPicture(m_filedsp);
-    picture->setObjectName(QStringLiteral("bmpimage%1").arg(i));
-    auto *label = new ToolName(m_filedsp);
-    label->setObjectName(QStringLiteral("bmplabel%1").arg(i));
-    connect(picture, &ToolPicture::pressed, this, [this, i] { toggle(i); });
-    connect(label, &ToolName::pressed, this, [this, i] { toggle(i); });
-    m_bmpimage.push_back(picture);
-    m_bmplabel.push_back(label);
+    m_pairs.push_back(maketoolpair(m_filedsp, i, [this, i] { toggle(i); }));
 }
 
 void frmToolitems::erase()
 {
     while (paircount() > 1) {
-        delete m_bmplabel.back();
-        delete m_bmpimage.back();
-        m_bmplabel.pop_back();
-        m_bmpimage.pop_back();
+        delete m_pairs.back().name;
+        delete m_pairs.back().picture;
+        m_pairs.pop_back();
     }
-    m_bmplabel[0]->setmarked(false);
+    bmplabel(0)->setmarked(false);
 }
 
 void frmToolitems::settools(const QStringList &tools)

@@ -8,6 +8,7 @@
 
 #include "sweepbook/core/datamanager.h"
 #include "sweepbook/core/toollist.h"
+#include "sweepbook/ui/toolpicture.h"
 
 #include <QWidget>
 #include <functional>
@@ -17,9 +18,6 @@ class QPushButton;
 class QScrollBar;
 
 namespace sweepbook {
-
-class ToolName;
-class ToolPicture;
 
 class frmToolitems : public QWidget
 {
@@ -47,9 +45,9 @@ public:
     const Toollist &Cleaningtoolslist() const { return m_Cleaningtoolslist; }
     QString toolsfolder() const;
 
-    int paircount() const { return int(m_bmpimage.size()); }
-    ToolPicture *bmpimage(int i) const { return m_bmpimage[std::size_t(i)]; }
-    ToolName *bmplabel(int i) const { return m_bmplabel[std::size_t(i)]; }
+    int paircount() const { return int(m_pairs.size()); }
+    ToolPicture *bmpimage(int i) const { return m_pairs[std::size_t(i)].picture; }
+    ToolName *bmplabel(int i) const { return m_pairs[std::size_t(i)].name; }
     QWidget *filedsp() const { return m_filedsp; }
     QScrollBar *vscroll() const { return m_vscroll; }
 
@@ -67,8 +65,7 @@ private:
     QWidget *m_container = nullptr;
     QWidget *m_filedsp = nullptr;
     QScrollBar *m_vscroll = nullptr;
-    std::vector<ToolPicture *> m_bmpimage;
-    std::vector<ToolName *> m_bmplabel;
+    std::vector<Toolpair> m_pairs;
 };
 
 } // namespace sweepbook

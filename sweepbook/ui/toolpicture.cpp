@@ -90,4 +90,14 @@ void ToolName::mouseDoubleClickEvent(QMouseEvent *event)
     emit doubleclicked();
 }
 
+Toolpair maketoolpair(QWidget *parent, int i, std::function<void()> pressed)
+{
+    Toolpair pair{new ToolPicture(parent), new ToolName(parent)};
+    pair.picture->setObjectName(QStringLiteral("bmpimage%1").arg(i));
+    pair.name->setObjectName(QStringLiteral("bmplabel%1").arg(i));
+    QObject::connect(pair.picture, &ToolPicture::pressed, pair.picture, pressed);
+    QObject::connect(pair.name, &ToolName::pressed, pair.name, pressed);
+    return pair;
+}
+
 } // namespace sweepbook

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 namespace sweepbook {
 
@@ -55,5 +56,15 @@ protected:
 private:
     bool m_marked = false;
 };
+
+// A tool's picture and name, named bmpimage<i> and bmplabel<i> after their place in the list.
+struct Toolpair
+{
+    ToolPicture *picture = nullptr;
+    ToolName *name = nullptr;
+};
+
+// Makes pair i on parent; a press on the picture or the name calls pressed.
+Toolpair maketoolpair(QWidget *parent, int i, std::function<void()> pressed);
 
 } // namespace sweepbook
