@@ -1,0 +1,23 @@
+#pragma once
+// Rows copied from a spreadsheet, as the clipboard carries them: cells separated by tabs,
+// rows ended by a line break (CR LF, or LF alone as spreadsheets on this desktop end them).
+//
+// Tabs and line breaks are first written as the markers "<BLANK>" and "<RETRN>", and the text
+// is split at the markers, so that markers typed as text split it too. Only rows that end
+// with a line break count: the text after the last one is not read. Of each row the first
+// three cells are taken, as the entry's name, start and end; cells a row does not have are
+// empty, and cells after the third are left out.
+
+#include "hourboard/core/timetable.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace hourboard {
+
+// The rows of the text. eachcell, when given, runs once for every cell split off, so that a
+// window can serve its pending events while a long text is split.
+std::vector<Entry> cliptablerows(const QString &text, const std::function<void()> &eachcell = {});
+
+} // namespace hourboard
