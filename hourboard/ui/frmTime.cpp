@@ -1,6 +1,7 @@
 #include "hourboard/ui/frmTime.h"
 
 #include "hourboard/ui/caption.h"
+#include "hourboard/ui/frmPrint.h"
 #include "hourboard/ui/weektoolbar.h"
 #include "shared/core/dates.h"
 #include "shared/core/numbers.h"
@@ -165,10 +166,8 @@ void frmTime::buildunderpanel(QWidget *client)
     cmdMovedown = placedbutton(underpanel, "cmdMovedown", QStringLiteral("▼"),
                                twipsrect(2190, 255, 420, 360));
 
-    // The print preview comes with printing; until then the button is shown but inactive.
     cmdPrintview = placedbutton(underpanel, "cmdPrintview", QStringLiteral("印刷画面"),
                                 twipsrect(2760, 240, 975, 375));
-    cmdPrintview->setEnabled(false);
 
     placedlabel(underpanel, QStringLiteral("メモ"), twipsrect(3960, 120, 540, 255));
     memotext = new QPlainTextEdit(underpanel);
@@ -272,6 +271,7 @@ void frmTime::connectparts()
     connect(cmdDel, &QPushButton::clicked, m_editor.get(), &EntryEditor::deleteentry);
     connect(cmdMoveUp, &QPushButton::clicked, m_editor.get(), &EntryEditor::moveup);
     connect(cmdMovedown, &QPushButton::clicked, m_editor.get(), &EntryEditor::movedown);
+    connect(cmdPrintview, &QPushButton::clicked, this, &frmTime::printview);
 }
 
 // ---- Load, exit and the file menu -------------------------------------------------------
@@ -338,6 +338,27 @@ void frmTime::help()
         shared::platform::opendesktop(shared::infolder(m_folder, QStringLiteral("help.txt")));
     if (!result.ok)
         messages::show(this, caption(), result.error, messages::Icon::Warning);
+}
+
+// ---- Print preview ---------------------------------------------------------------------
+
+void frmTime::printview()
+{
+    m_pages->read_onedatedata();
+    if (m_print) {
+        m_print->raise();
+        m_print->activateWindow();
+        return;
+    }
+    m_print = new frmPrint(
+        m, [this] { m_pages->read_onedatedata(); }, this);
+    m_print->openwith(m_display.mnuKeisen->isChecked(), m_display.mnuTimelong->isChecked());
+    m_print->show();
+}
+
+frmPrint *frmTime::printwindow() const
+{
+    return m_print;
 }
 
 // ---- Page menu -------------------------------------------------------------------------

@@ -7,9 +7,9 @@
 // its parts: TimeSession reads "schedule.ini", then `schedulelines` and `weeklines` from
 // "schedule.csv" and "weeksche.csv" when the window loads, and writes them; DayPages opens,
 // leaves and stores pages; EntryEditor edits the rows; WeekMode edits the weekday templates;
-// PageView sizes and scrolls the page. The window itself lays out its panels, draws the graph
-// for the hour range and the View check marks, and runs Save and the two exits: the normal
-// exit stores the shown page, writes both data files and then "schedule.ini"; the exit
+// PageView sizes and scrolls the page; frmPrint previews and prints the page. The window itself lays out its panels, draws
+// the graph for the hour range and the View check marks, and runs Save and the two exits: the
+// normal exit stores the shown page, writes both data files and then "schedule.ini"; the exit
 // without saving writes nothing.
 
 #include "hourboard/core/timesettings.h"
@@ -23,6 +23,7 @@
 #include "hourboard/ui/weekmode.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class QComboBox;
@@ -39,6 +40,7 @@ class Surface;
 namespace hourboard {
 
 class WeekToolbar;
+class frmPrint;
 
 class frmTime : public QMainWindow
 {
@@ -71,6 +73,10 @@ public:
 
     // Lays out the panels for the window's size and redraws the graph.
     void layoutandredraw();
+
+    // "印刷画面": takes the shown rows and opens the print window, or brings it to the front.
+    void printview();
+    frmPrint *printwindow() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -116,6 +122,7 @@ private:
     std::unique_ptr<DayPages> m_pages;
     std::unique_ptr<WeekMode> m_week;
     std::unique_ptr<TimeGraph> m_graph;
+    QPointer<frmPrint> m_print;
 };
 
 } // namespace hourboard
