@@ -12,6 +12,9 @@
 
 namespace hourboard {
 
+// The dated records' file "schedule.csv" in the folder.
+QString schedulepath(const QString &folder);
+
 class DataFiles
 {
 public:

@@ -94,7 +94,13 @@ frmTime::frmTime(const QString &folder, QWidget *parent)
     m_pages = std::make_unique<DayPages>(m, *m_view, datedsp, memotext, redraw);
     m_week = std::make_unique<WeekMode>(
         m, *m_pages, *m_session, weektoolbar,
-        QList<QWidget *>{datedsp, cmdDatebefore, cmdDatenext, cmdToday, cmdweekmode}, redraw);
+        QList<QWidget *>{datedsp, cmdDatebefore, cmdDatenext, cmdToday, cmdweekmode},
+        QList<QAction *>{findChild<QAction *>(QStringLiteral("mnuExcelwrite")),
+                         findChild<QAction *>(QStringLiteral("mnuExcelcopy"))},
+        redraw);
+    m_spreadsheet = std::make_unique<SpreadsheetMenu>(
+        folder, m, *m_pages, *m_editor,
+        SpreadsheetMenu::Window{this, [this] { return save(); }, [this] { close(); }});
     connectparts();
     m_graph = std::make_unique<TimeGraph>(titlelabel, m_view->surface(), m_view->barsurface());
     m_client->installEventFilter(this);
@@ -227,21 +233,22 @@ void frmTime::buildmenus()
                 [this, weekday] { m_week->switchweekday(weekday); });
     }
 
-    // The spreadsheet exchange comes later; its items are shown but inactive until then.
     QMenu *excel = menuBar()->addMenu(QStringLiteral("Excel(&X)"));
     excel->setObjectName(QStringLiteral("mnuExcel"));
-    const auto inactive = [excel](const char *name, const QString &text) {
+    const auto spreadsheet = [this, excel](const char *name, const QString &text, auto handler) {
         QAction *action = excel->addAction(text);
         action->setObjectName(QLatin1String(name));
-        action->setEnabled(false);
-        return action;
+        connect(action, &QAction::triggered, this,
+                [this, handler] { (*m_spreadsheet.*handler)(); });
     };
-    inactive("mnuOpenexcel", QStringLiteral("Excelを起動"));
+    spreadsheet("mnuOpenexcel", QStringLiteral("Excelを起動"), &SpreadsheetMenu::openexcel);
     excel->addSeparator();
-    inactive("mnuExcelcopy", QStringLiteral("Excelに出力"));
-    inactive("mnuExcelpaste", QStringLiteral("クリップボード経由で貼り付け"));
+    spreadsheet("mnuExcelcopy", QStringLiteral("Excelに出力"), &SpreadsheetMenu::excelcopy);
+    spreadsheet("mnuExcelpaste", QStringLiteral("クリップボード経由で貼り付け"),
+                &SpreadsheetMenu::excelpaste);
     excel->addSeparator();
-    inactive("mnuExcelwrite", QStringLiteral("アプリケーション終了、エクセルで編集"));
+    spreadsheet("mnuExcelwrite", QStringLiteral("アプリケーション終了、エクセルで編集"),
+                &SpreadsheetMenu::excelwrite);
 
     QMenu *helpmenu = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     helpmenu->setObjectName(QStringLiteral("mnuHelpmenu"));
@@ -319,10 +326,10 @@ void frmTime::quitwithoutsaving()
     close();
 }
 
-void frmTime::save()
+bool frmTime::save()
 {
     m_pages->storeshownpage(DayPages::Store::Always);
-    m_session->writedatafiles(false);
+    return m_session->writedatafiles(false) == TimeSession::WriteOutcome::Written;
 }
 
 void frmTime::openfolder()

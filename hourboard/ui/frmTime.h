@@ -7,7 +7,8 @@
 // its parts: TimeSession reads "schedule.ini", then `schedulelines` and `weeklines` from
 // "schedule.csv" and "weeksche.csv" when the window loads, and writes them; DayPages opens,
 // leaves and stores pages; EntryEditor edits the rows; WeekMode edits the weekday templates;
-// PageView sizes and scrolls the page; frmPrint previews and prints the page. The window itself lays out its panels, draws
+// PageView sizes and scrolls the page; SpreadsheetMenu exchanges pages with the spreadsheet
+// program; frmPrint previews and prints the page. The window itself lays out its panels, draws
 // the graph for the hour range and the View check marks, and runs Save and the two exits: the
 // normal exit stores the shown page, writes both data files and then "schedule.ini"; the exit
 // without saving writes nothing.
@@ -18,6 +19,7 @@
 #include "hourboard/ui/displaychecks.h"
 #include "hourboard/ui/entryeditor.h"
 #include "hourboard/ui/pageview.h"
+#include "hourboard/ui/spreadsheetmenu.h"
 #include "hourboard/ui/timegraph.h"
 #include "hourboard/ui/timesession.h"
 #include "hourboard/ui/weekmode.h"
@@ -65,8 +67,8 @@ public:
     void menunextday();
     void menupreviousday();
 
-    // File commands.
-    void save();
+    // File commands. save is false when the data files could not be written.
+    bool save();
     void quitwithoutsaving();
     void openfolder();
     void help();
@@ -122,6 +124,7 @@ private:
     std::unique_ptr<DayPages> m_pages;
     std::unique_ptr<WeekMode> m_week;
     std::unique_ptr<TimeGraph> m_graph;
+    std::unique_ptr<SpreadsheetMenu> m_spreadsheet;
     QPointer<frmPrint> m_print;
 };
 
