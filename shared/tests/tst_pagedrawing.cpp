@@ -92,7 +92,8 @@ private Q_SLOTS:
     }
 
     // On a device of 192 dots per inch a twip is 2/15 of a dot: boxes, lines and texts land
-    // where their twips say, and lines are as wide as a screen pixel, two dots here.
+    // where their twips say, and lines are as wide as a screen pixel, two dots here, covering
+    // the dots right of and below their points as the preview's pixels do.
     void painteroncustomresolution()
     {
         const double dpi = 192;
@@ -107,18 +108,16 @@ private Q_SLOTS:
                                     drawing::text({750, 3000}, QStringLiteral("予定\n始"), 11)},
                                    painter, dpi, shared::appearance::uifont());
         }
-        // The box: 200,200 to 400,300, its outline on its edges.
+        // The box: corners at 200,200 and 400,300, its outline two dots wide on its edges.
+        QCOMPARE(inkbounds(image, QRect(150, 150, 300, 200)), QRect(200, 200, 202, 102));
         QCOMPARE(QColor(image.pixel(300, 250)), QColor(192, 192, 255));
-        QCOMPARE(QColor(image.pixel(200, 250)), QColor(Qt::black));
-        QCOMPARE(QColor(image.pixel(399, 250)), QColor(Qt::black));
+        QCOMPARE(QColor(image.pixel(201, 250)), QColor(Qt::black));
+        QCOMPARE(QColor(image.pixel(400, 250)), QColor(Qt::black));
+        QCOMPARE(QColor(image.pixel(399, 250)), QColor(192, 192, 255));
         QCOMPARE(QColor(image.pixel(300, 201)), QColor(Qt::black));
-        QCOMPARE(QColor(image.pixel(300, 205)), QColor(192, 192, 255));
-        QCOMPARE(QColor(image.pixel(190, 250)), QColor(Qt::white));
-        // The line: 600,100 to 800,100, two dots wide.
-        const QRect line = inkbounds(image, QRect(550, 50, 300, 100));
-        QVERIFY2(qAbs(line.left() - 600) <= 1 && qAbs(line.right() - 800) <= 1,
-                 qPrintable(QStringLiteral("%1..%2").arg(line.left()).arg(line.right())));
-        QCOMPARE(line.height(), 2);
+        QCOMPARE(QColor(image.pixel(300, 202)), QColor(192, 192, 255));
+        // The line: 600,100 to 800,100.
+        QCOMPARE(inkbounds(image, QRect(550, 50, 300, 100)), QRect(600, 100, 202, 2));
         QCOMPARE(QColor(image.pixel(700, 100)), QColor(220, 220, 220));
         // The text's first line starts at 100,400; an 11-point line is about 30 dots high at
         // this resolution, and the second line starts at the left edge below it.

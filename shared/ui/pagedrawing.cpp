@@ -64,8 +64,11 @@ void drawonpainter(const Page &page, QPainter &painter, double dpi, const QFont 
 {
     const double perdot = twipsperinch / dpi; // twips per device dot
     const auto topoint = [perdot](QPointF twips) { return twips / perdot; };
-    // Lines and outlines as wide as one screen pixel, on paper as on the screen.
+    // Lines and outlines are as wide as one screen pixel, on paper as on the screen, and cover
+    // what the preview's pixels cover: the pixel right of and below each point, both ends of a
+    // line and both corners of a box included.
     const double penwidth = twips::perpixel / perdot;
+    const QPointF halfpen(penwidth / 2, penwidth / 2);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -84,19 +87,20 @@ void drawonpainter(const Page &page, QPainter &painter, double dpi, const QFont 
         }
         case Item::Kind::Line:
             painter.setPen(QPen(qcolour(item.pen), penwidth, Qt::SolidLine, Qt::SquareCap));
-            painter.drawLine(topoint(item.from), topoint(item.to));
+            painter.drawLine(topoint(item.from) + halfpen, topoint(item.to) + halfpen);
             break;
         case Item::Kind::Box: {
-            const QRectF rect = QRectF(topoint(item.from), topoint(item.to)).normalized();
+            const QRectF rect = QRectF(topoint(item.from), topoint(item.to))
+                                    .normalized()
+                                    .adjusted(0, 0, penwidth, penwidth);
             if (item.fill)
                 painter.fillRect(rect, qcolour(item.fill));
             if (item.pen) {
-                // Inside the box's corners, as the preview draws it.
-                const double inset = penwidth / 2;
                 painter.setPen(
                     QPen(qcolour(item.pen), penwidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
                 painter.setBrush(Qt::NoBrush);
-                painter.drawRect(rect.adjusted(inset, inset, -inset, -inset));
+                painter.drawRect(
+                    rect.adjusted(halfpen.x(), halfpen.y(), -halfpen.x(), -halfpen.y()));
             }
             break;
         }
