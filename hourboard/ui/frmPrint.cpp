@@ -53,6 +53,13 @@ double pixelstotwips(int pixels)
     return twips::frompixels(pixels);
 }
 
+// The page's face, on the preview and on paper: the fixed-pitch Gothic, whose half-width
+// digits keep a start time such as "13:00" clear of the end time beside it.
+QFont pageface()
+{
+    return shared::appearance::face(QStringLiteral("ＭＳ ゴシック"), 11);
+}
+
 } // namespace
 
 frmPrint::frmPrint(const Timetable &timetable, std::function<void()> read_onedatedata,
@@ -118,8 +125,7 @@ void frmPrint::drawpreview()
     PrintDsp->clear();
     m_previewheight = printpageheight(m.entrycount);
     PrintDsp->resize(twips::topixelsrounded(previewwidth), twips::topixelsrounded(m_previewheight));
-    shared::drawing::drawonsurface(printpage(m, options()), *PrintDsp,
-                                   shared::appearance::uifont());
+    shared::drawing::drawonsurface(printpage(m, options()), *PrintDsp, pageface());
     layout();
 }
 
@@ -127,9 +133,8 @@ void frmPrint::print()
 {
     if (read_onedatedata)
         read_onedatedata();
-    const shared::printing::PrintResult result =
-        shared::printing::printpage(printpage(m, options()), shared::appearance::uifont(),
-                                    caption() + u' ' + shared::ymdtext(m.pagedate));
+    const shared::printing::PrintResult result = shared::printing::printpage(
+        printpage(m, options()), pageface(), caption() + u' ' + shared::ymdtext(m.pagedate));
     if (!result.ok) {
         shared::messages::show(this, caption(), result.error, shared::messages::Icon::Warning);
     }
