@@ -56,6 +56,45 @@ private Q_SLOTS:
         QTest::newRow("empty cells") << "\t\t17:00\r\n" << QStringList{"||17:00"} << 3;
         QTest::newRow("a lone CR stays in the cell") << "a\rb\t1\t2\r\n"
                                                      << QStringList{"a\rb|1|2"} << 3;
+        QTest::newRow("times as the spreadsheet shows them")
+            << "散髪\t10:00:00 AM\t01:30:00 PM\n09:30:00\t12:00:00 AM\t25:30:00\n"
+            << QStringList{"散髪|10:00|13:30", "09:30:00|0:00|25:30"} << 6;
+    }
+
+    void spreadsheettimes_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("seconds") << "09:30:00"
+                                 << "9:30";
+        QTest::newRow("AM") << "09:30:00 AM"
+                            << "9:30";
+        QTest::newRow("PM") << "01:00:00 PM"
+                            << "13:00";
+        QTest::newRow("midnight") << "12:00:00 AM"
+                                  << "0:00";
+        QTest::newRow("noon") << "12:30:00 PM"
+                              << "12:30";
+        QTest::newRow("pm without seconds") << "9:30 pm"
+                                            << "21:30";
+        QTest::newRow("past midnight") << "25:30:00"
+                                       << "25:30";
+        QTest::newRow("the timetable's own") << "9:30"
+                                             << "9:30";
+        QTest::newRow("a typed number") << "1900"
+                                        << "1900";
+        QTest::newRow("no clock hour before PM") << "13:00:00 PM"
+                                                 << "13:00:00 PM";
+        QTest::newRow("a name") << "会議 10:00"
+                                << "会議 10:00";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void spreadsheettimes()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, time);
+        QCOMPARE(fromspreadsheettime(cell), time);
     }
     void rows()
     {
