@@ -1,10 +1,12 @@
 #pragma once
-// The timetable's main window as the window tests drive it, and its files in a test folder.
+// The timetable's main window as the window tests drive it, its files in a test folder, and
+// what its drawing surfaces show.
 
 #include "hourboard/core/timetable.h"
 #include "hourboard/ui/frmTime.h"
 #include "shared/core/cp932.h"
 #include "shared/testsupport/testsupport.h"
+#include "shared/ui/surface.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +29,17 @@ inline void writefile(const QString &folder, const char *name, const QStringList
     for (const QString &line : lines)
         text += line + QStringLiteral("\r\n");
     testsupport::writebytes(folder + u'/' + QLatin1String(name), testsupport::cp932(text + "\r\n"));
+}
+
+// The texts drawn on a surface, in drawing order.
+inline QStringList texts(const shared::Surface *surface)
+{
+    QStringList found;
+    for (const auto &op : surface->operations()) {
+        if (op.kind == shared::Surface::Operation::Kind::Text)
+            found << op.text;
+    }
+    return found;
 }
 
 // A window on a folder, shown and active, so that focus moves as it does for a user.

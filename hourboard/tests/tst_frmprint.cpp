@@ -26,16 +26,6 @@ namespace {
 const QString record = QStringLiteral(
     "2004/3/11,歯医者,9:30,11:00,会議,13:00,15:00,買い物,17:30,18:00,memo=\"保険証<BR>傘\",end");
 
-QStringList texts(const shared::Surface *surface)
-{
-    QStringList found;
-    for (const auto &op : surface->operations()) {
-        if (op.kind == Kind::Text)
-            found << op.text;
-    }
-    return found;
-}
-
 int lines(const shared::Surface *surface, const QColor &colour)
 {
     int count = 0;

@@ -26,16 +26,6 @@ using Kind = shared::Surface::Operation::Kind;
 
 namespace {
 
-QStringList texts(const shared::Surface *surface)
-{
-    QStringList found;
-    for (const auto &op : surface->operations()) {
-        if (op.kind == Kind::Text)
-            found << op.text;
-    }
-    return found;
-}
-
 QList<shared::Surface::Operation> operations(const shared::Surface *surface, Kind kind,
                                              const QColor &colour)
 {

@@ -6,6 +6,7 @@
 #include "shared/ui/appearance.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/pagedrawing.h"
+#include "shared/ui/placedcontrols.h"
 #include "shared/ui/printing.h"
 #include "shared/ui/surface.h"
 #include "shared/ui/windowplacement.h"
@@ -31,22 +32,6 @@ constexpr double toolbarheight = 495;
 constexpr double scrollbarwidth = 255;
 constexpr double smallscroll = 150;
 constexpr double largescroll = 1500;
-
-QCheckBox *placedcheckbox(QWidget *parent, const char *name, const QString &text, QRect place)
-{
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(place);
-    return box;
-}
-
-QPushButton *placedbutton(QWidget *parent, const char *name, const QString &text, QRect place)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
-    return button;
-}
 
 double pixelstotwips(int pixels)
 {
@@ -90,14 +75,14 @@ frmPrint::frmPrint(const Timetable &timetable, std::function<void()> read_onedat
     toolbar = new QWidget(this);
     toolbar->setObjectName(QStringLiteral("toolbar"));
     toolbar->setAutoFillBackground(true);
-    CheckLines = placedcheckbox(toolbar, "CheckLines", QStringLiteral("罫線を表示"),
-                                twips::rect(240, 120, 1215, 255));
-    checktimelong = placedcheckbox(toolbar, "checktimelong", QStringLiteral("時間数表示"),
-                                   twips::rect(1560, 120, 1455, 255));
-    cmdPrint =
-        placedbutton(toolbar, "cmdPrint", QStringLiteral("印刷"), twips::rect(6720, 0, 855, 375));
-    cmdClose =
-        placedbutton(toolbar, "cmdClose", QStringLiteral("閉じる"), twips::rect(7800, 0, 855, 375));
+    CheckLines = shared::placed<QCheckBox>(toolbar, "CheckLines", QStringLiteral("罫線を表示"),
+                                           twips::rect(240, 120, 1215, 255));
+    checktimelong = shared::placed<QCheckBox>(
+        toolbar, "checktimelong", QStringLiteral("時間数表示"), twips::rect(1560, 120, 1455, 255));
+    cmdPrint = shared::placed<QPushButton>(toolbar, "cmdPrint", QStringLiteral("印刷"),
+                                           twips::rect(6720, 0, 855, 375));
+    cmdClose = shared::placed<QPushButton>(toolbar, "cmdClose", QStringLiteral("閉じる"),
+                                           twips::rect(7800, 0, 855, 375));
     connect(CheckLines, &QCheckBox::toggled, this, &frmPrint::drawpreview);
     connect(checktimelong, &QCheckBox::toggled, this, &frmPrint::drawpreview);
     connect(cmdPrint, &QPushButton::clicked, this, &frmPrint::print);
