@@ -13,7 +13,7 @@
 namespace hourboard {
 
 // The dated records' file "schedule.csv" in the folder.
-QString schedulepath(const QString &folder);
+QString scheduledatapath(const QString &folder);
 
 class DataFiles
 {

@@ -66,7 +66,7 @@ void SpreadsheetMenu::excelwrite()
         return; // the files are not written: the timetable stays open with the page
     QCoreApplication::processEvents();
     const shared::platform::LaunchResult opened =
-        shared::spreadsheet::opencsv(schedulepath(m_folder));
+        shared::spreadsheet::opencsv(scheduledatapath(m_folder));
     if (!opened.ok) {
         warn(opened.error + QStringLiteral("\n\n予定は保存しました。Hourboard は終了しません。"));
         return;
