@@ -47,7 +47,8 @@ function(suite_add_benchmark)
 endfunction()
 
 # suite_ship_files(TARGET target FILES path ...)
-# Copies files a program ships (help texts) into the program folder when TARGET is built.
+# Copies files a program ships (help texts) into the program folder when TARGET is built, and
+# installs them into the installed program folder.
 function(suite_ship_files)
   cmake_parse_arguments(ARG "" "TARGET" "FILES" ${ARGN})
   foreach(file IN LISTS ARG_FILES)
@@ -55,5 +56,34 @@ function(suite_ship_files)
     add_custom_command(TARGET ${ARG_TARGET} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E copy_if_different
               ${CMAKE_CURRENT_SOURCE_DIR}/${file} ${SUITE_PROGRAM_FOLDER}/${name})
+    install(FILES ${file} DESTINATION .)
   endforeach()
+endfunction()
+
+# suite_add_program(NAME name SOURCES main.cpp LIBRARY name_ui
+#                   ICON resources/name.svg ENTRY resources/name.desktop.in)
+# One of the suite's programs: the executable, linked with its window library LIBRARY, built by
+# the target "programs" and installed into the program folder; its icon (SVG), compiled into
+# LIBRARY as ":/icons/<name>.svg" for its windows (and its tests) and installed into the user's
+# icon theme; its desktop menu entry, written when installing, with the installed program in
+# place of @SUITE_EXEC@ and @SUITE_TRYEXEC@ and the icon's name in place of @SUITE_ICON@.
+function(suite_add_program)
+  cmake_parse_arguments(ARG "" "NAME;LIBRARY;ICON;ENTRY" "SOURCES" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARY})
+  add_dependencies(programs ${ARG_NAME})
+
+  get_filename_component(iconfolder ${ARG_ICON} DIRECTORY)
+  qt_add_resources(${ARG_LIBRARY} ${ARG_NAME}_icon PREFIX /icons BASE ${iconfolder}
+                   FILES ${ARG_ICON})
+
+  install(TARGETS ${ARG_NAME} RUNTIME DESTINATION .)
+  set(SUITE_PROGRAM ${ARG_NAME})
+  set(SUITE_ICON ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_ICON})
+  set(SUITE_ENTRY ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_ENTRY})
+  set(SUITE_ENTRY_WORK ${CMAKE_CURRENT_BINARY_DIR})
+  set(SUITE_DESKTOP_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/DesktopFiles.cmake)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/InstallEntry.cmake.in
+                 ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}-installentry.cmake @ONLY)
+  install(SCRIPT ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}-installentry.cmake)
 endfunction()

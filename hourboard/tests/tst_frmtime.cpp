@@ -8,6 +8,7 @@
 #include "shared/ui/messages.h"
 #include "shared/ui/platform.h"
 #include "shared/ui/surface.h"
+#include "shared/ui/textviewer.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -628,7 +629,9 @@ private Q_SLOTS:
         QVERIFY(messages::shown()[0].text.contains(dir.filePath("schedule.csv")));
     }
 
-    void helpandfolderopenthroughthedesktop()
+    // "ヘルプ" shows the program folder's help.txt in the suite's own text viewer, a missing
+    // one is said in a message; "フォルダを開く" hands the folder to the desktop.
+    void helpandfolder()
     {
         QTemporaryDir dir;
         QStringList opened;
@@ -638,13 +641,24 @@ private Q_SLOTS:
         });
         Window w(dir.path());
         w.trigger("mnuHelp");
+        QVERIFY(!w.window.findChild<shared::TextViewer *>());
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY(messages::shown()[0].text.contains(dir.filePath("help.txt")));
+        testsupport::writebytes(dir.filePath("help.txt"),
+                                testsupport::cp932("Hourboard のつかいかた\r\n■ 画面\r\n"));
+        w.trigger("mnuHelp");
+        QCOMPARE(messages::shown().size(), 1);
+        const auto *viewer = w.window.findChild<shared::TextViewer *>();
+        QVERIFY(viewer && viewer->isVisible());
+        QCOMPARE(viewer->textbox()->toPlainText(),
+                 QStringLiteral("Hourboard のつかいかた\n■ 画面"));
         w.trigger("mnuOpenfolder");
-        QCOMPARE(opened, (QStringList{dir.filePath("help.txt"), dir.path()}));
+        QCOMPARE(opened, QStringList{dir.path()});
         shared::platform::setopenhook([](const QString &) {
             return shared::platform::LaunchResult{false, QStringLiteral("見つかりません")};
         });
-        w.trigger("mnuHelp");
-        QCOMPARE(messages::shown().size(), 1);
+        w.trigger("mnuOpenfolder");
+        QCOMPARE(messages::shown().size(), 2);
     }
 
     void menus()

@@ -11,6 +11,7 @@
 #include "shared/ui/messages.h"
 #include "shared/ui/platform.h"
 #include "shared/ui/surface.h"
+#include "shared/ui/textviewer.h"
 #include "shared/ui/windowplacement.h"
 
 #include <QCloseEvent>
@@ -342,9 +343,12 @@ void frmTime::openfolder()
 void frmTime::help()
 {
     const shared::platform::LaunchResult result =
-        shared::platform::opendesktop(shared::infolder(m_folder, QStringLiteral("help.txt")));
+        shared::TextViewer::showfile(this, shared::infolder(m_folder, QStringLiteral("help.txt")),
+                                     caption() + QStringLiteral(" ヘルプ"));
     if (!result.ok)
-        messages::show(this, caption(), result.error, messages::Icon::Warning);
+        messages::show(this, caption(),
+                       QStringLiteral("ヘルプを開けませんでした。\n%1").arg(result.error),
+                       messages::Icon::Warning);
 }
 
 // ---- Print preview ---------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "shared/ui/platform.h"
 #include "shared/ui/singleinstance.h"
 #include "shared/ui/surface.h"
+#include "shared/ui/textviewer.h"
 #include "sweepbook/ui/frmFrame.h"
 #include "sweepbook/ui/frmMain.h"
 #include "sweepbook/ui/frmMemo.h"
@@ -183,16 +184,25 @@ private Q_SLOTS:
         QCOMPARE(s.frame->data().worklist[0][place], QStringLiteral("玄関"));
     }
 
+    // "ヘルプ" shows the program folder's cleaninghelp.txt in the suite's own text viewer; a
+    // missing help file is said in a message.
     void helpandabout()
     {
         Started s;
-        QString opened;
-        platform::setopenhook([&](const QString &path) {
-            opened = path;
-            return platform::LaunchResult{true, {}};
-        });
         s.menu("mnuHelpfile")->trigger();
-        QCOMPARE(opened, s.folder.filePath("cleaninghelp.txt"));
+        QVERIFY(!s.frame->findChild<shared::TextViewer *>());
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY(messages::shown()[0].text.contains(s.folder.filePath("cleaninghelp.txt")));
+        messages::clearshown();
+        testsupport::writebytes(
+            s.folder.filePath("cleaninghelp.txt"),
+            testsupport::cp932("Sweepbook ヘルプ\r\n\r\n■ ワーキングリスト\r\n"));
+        s.menu("mnuHelpfile")->trigger();
+        QVERIFY(messages::shown().isEmpty());
+        const auto *viewer = s.frame->findChild<shared::TextViewer *>();
+        QVERIFY(viewer && viewer->isVisible());
+        QCOMPARE(viewer->textbox()->toPlainText(),
+                 QStringLiteral("Sweepbook ヘルプ\n\n■ ワーキングリスト"));
         s.menu("mnuVerinfo")->trigger();
         QCOMPARE(messages::shown().size(), 1);
         QCOMPARE(messages::shown()[0].text,

@@ -4,6 +4,7 @@
 #include "shared/core/twips.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/platform.h"
+#include "shared/ui/textviewer.h"
 #include "shared/ui/windowplacement.h"
 #include "sweepbook/ui/frmLogview.h"
 #include "sweepbook/ui/frmMain.h"
@@ -138,8 +139,9 @@ void frmFrame::startcompanion(const QString &name)
 
 void frmFrame::openhelp()
 {
-    const shared::platform::LaunchResult result = shared::platform::opendesktop(
-        shared::infolder(m_folder, QStringLiteral("cleaninghelp.txt")));
+    const shared::platform::LaunchResult result = shared::TextViewer::showfile(
+        this, shared::infolder(m_folder, QStringLiteral("cleaninghelp.txt")),
+        title + QStringLiteral(" ヘルプ"));
     if (!result.ok)
         messages::show(this, title,
                        QStringLiteral("ヘルプを開けませんでした。\n%1").arg(result.error),
