@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -151,6 +152,18 @@ private Q_SLOTS:
         QCOMPARE(QFontInfo(proportional).family(), QStringLiteral("IPAPGothic"));
         QVERIFY(proportional.bold());
         QCOMPARE(proportional.pointSizeF(), 36.0);
+    }
+
+    // The user-interface face has the metrics the windows' layouts were made for: 12 pixels
+    // high, digits 6 pixels wide, so that a full date fits a 100-pixel column.
+    void uifontmetrics()
+    {
+        const QFont font = shared::appearance::uifont();
+        QCOMPARE(QFontInfo(font).pixelSize(), 12);
+        const QFontMetricsF metrics(font);
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("0123456789")), 60.0);
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("2026/12/28")) <= 60);
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("掃除")) <= 24);
     }
 
     void placementintwips()

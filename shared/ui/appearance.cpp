@@ -21,7 +21,14 @@ QFont face(const QString &name, double pointsize, bool bold)
 
 QFont uifont()
 {
-    return face(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAGothic"),
+                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    font.setStyleHint(QFont::SansSerif);
+    // In pixels, as the layouts are: the same text fits the same place whatever the screen's
+    // font resolution.
+    font.setPixelSize(12);
+    return font;
 }
 
 QColor systemcolour(SystemColour colour)

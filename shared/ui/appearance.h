@@ -14,7 +14,11 @@ namespace shared::appearance {
 // face, IPAPGothic for the proportional one.
 QFont face(const QString &name, double pointsize, bool bold = false);
 
-// The programs' default user-interface font: proportional Japanese, 9 point.
+// The programs' default user-interface font: a Japanese face 12 pixels high (9 point on the
+// 96-dpi screens the windows' layouts were made for) whose digits are 6 pixels wide, as the
+// layouts expect: a date such as 2026/12/28 fits the 100 pixels of a list column. Where the
+// designs' own face is missing, the fixed-pitch IPAGothic has those metrics; IPAPGothic has
+// wider digits.
 QFont uifont();
 
 // The desktop's system colours, as the designs name them.
