@@ -9,6 +9,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,11 @@ struct Item
 };
 
 using Page = std::vector<Item>;
+
+// How wide a text comes out on the page at a point size, in twips: for pages that keep texts
+// from running into each other. The window layer measures in the page's face
+// (shared/ui/pagedrawing.h).
+using Measure = std::function<double(const QString &text, double pointsize)>;
 
 Item text(QPointF topleft, const QString &text, double pointsize, Colour colour = black);
 Item line(QPointF from, QPointF to, Colour colour);

@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <csignal>
 #include <grp.h>
 #include <sys/resource.h>
@@ -95,6 +97,79 @@ void type(QWidget *widget, const QString &text)
         }
     }
     commit();
+}
+
+namespace accessible {
+
+namespace {
+
+bool namedbyusers(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::List:
+    case QAccessible::Graphic:
+    case QAccessible::PageTab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Calls visit for every shown interface under root, root included.
+void walk(QAccessibleInterface *root, const std::function<bool(QAccessibleInterface *)> &visit)
+{
+    if (!root || root->state().invisible)
+        return;
+    if (!visit(root))
+        return;
+    for (int i = 0; i < root->childCount(); ++i)
+        walk(root->child(i), visit);
+}
+
+} // namespace
+
+QStringList unnamed(QWidget *window)
+{
+    QStringList found;
+    walk(QAccessible::queryAccessibleInterface(window), [&found](QAccessibleInterface *control) {
+        if (namedbyusers(control->role()) && control->text(QAccessible::Name).trimmed().isEmpty())
+            found << QStringLiteral("%1 (role %2)")
+                         .arg(control->object() ? control->object()->objectName() : QString())
+                         .arg(int(control->role()));
+        return true;
+    });
+    return found;
+}
+
+QAccessibleInterface *find(QWidget *window, QAccessible::Role role, const QString &name)
+{
+    QAccessibleInterface *found = nullptr;
+    walk(QAccessible::queryAccessibleInterface(window), [&](QAccessibleInterface *control) {
+        if (!found && control->role() == role && control->text(QAccessible::Name) == name)
+            found = control;
+        return !found;
+    });
+    return found;
+}
+
+} // namespace accessible
+
+bool turnwheel(QWidget *over, QPoint delta, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF at(over->width() / 2, over->height() / 2);
+    QWheelEvent event(at, over->mapToGlobal(at), QPoint(), delta, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    // As the window system delivers it: only such a turn goes on to the widgets holding the
+    // one under the mouse when that one does not take it.
+    // (sendEvent would take that away again.)
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(over, &event);
+    return event.isAccepted();
 }
 
 void setuptests(QApplication &app)

@@ -2,6 +2,7 @@
 // Helpers for the suite's tests: fixtures, raw file bytes, failures made real (a file-size
 // limit, an unprivileged user), and a test main that keeps modal boxes from blocking.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QByteArray>
 #include <QString>
@@ -41,6 +42,21 @@ private:
 // committed through the input method, as a Linux input method delivers it. QTest::keyClicks
 // alone cannot send characters outside Latin-1.
 void type(QWidget *widget, const QString &text);
+
+// Turns the mouse wheel over a widget by delta (eighths of a degree: 120 is one notch, a
+// negative y towards the user). Returns whether the turn was taken (by the widget or one of
+// the widgets holding it).
+bool turnwheel(QWidget *over, QPoint delta, Qt::KeyboardModifiers modifiers = {});
+
+// What assistive technology finds in a window, through the same interfaces that the desktop's
+// accessibility bus reads.
+namespace accessible {
+// The controls a user presses or reads (buttons, check boxes, options, boxes, lists, pictures)
+// that have no name, as "objectName (role)"; hidden ones are left out.
+QStringList unnamed(QWidget *window);
+// The first shown control of the role with the name, or nullptr.
+QAccessibleInterface *find(QWidget *window, QAccessible::Role role, const QString &name);
+} // namespace accessible
 
 // Runs work on the modal dialog of type Dialog once it is open: the way a test answers a window
 // that runs an event loop of its own.

@@ -1,6 +1,7 @@
 #include "shared/ui/application.h"
 
 #include "shared/ui/appearance.h"
+#include "shared/ui/controlhabits.h"
 
 #include <QApplication>
 #include <QFile>
@@ -38,6 +39,7 @@ QIcon programicon(const QString &program)
 void setupapplication(QApplication &app)
 {
     app.setFont(appearance::uifont());
+    installcontrolhabits(app);
     auto *translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -1,6 +1,7 @@
 #pragma once
 // What every program of the suite does first: the Japanese user-interface font, Qt's own
-// dialogs and buttons in Japanese, and the program's icon on its windows.
+// dialogs and buttons in Japanese, the program's icon on its windows, and the habits of its
+// buttons and boxes (shared/ui/controlhabits.h).
 
 #include <QIcon>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "shared/ui/messages.h"
 
+#include "shared/ui/dialogs.h"
+
 #include <QMessageBox>
 #include <QQueue>
 
@@ -84,8 +86,7 @@ Answer fromstandard(int button, Buttons buttons)
 
 } // namespace
 
-Answer show(QWidget *parent, const QString &title, const QString &text, Icon icon,
-            Buttons buttons)
+Answer show(QWidget *parent, const QString &title, const QString &text, Icon icon, Buttons buttons)
 {
     Seam &s = seam();
     if (!s.answers.isEmpty() || s.automatic) {
@@ -93,7 +94,7 @@ Answer show(QWidget *parent, const QString &title, const QString &text, Icon ico
         s.shown.append({title, text, icon, buttons, answer});
         return answer;
     }
-    QMessageBox box(messageicon(icon), title, text, standardbuttons(buttons), parent);
+    QMessageBox box(messageicon(icon), title, text, standardbuttons(buttons), parent, dialogflags);
     if (buttons == Buttons::YesNoCancel || buttons == Buttons::OkCancel)
         box.setEscapeButton(QMessageBox::Cancel);
     return fromstandard(box.exec(), buttons);

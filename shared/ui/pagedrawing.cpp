@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace shared::drawing {
 
@@ -58,6 +59,18 @@ void drawonsurface(const Page &page, Surface &surface, const QFont &face)
             break;
         }
     }
+}
+
+Measure measurein(const QFont &face)
+{
+    return [face](const QString &text, double pointsize) {
+        // At 20 pixels a point a pixel is a twip, and the text is measured large enough for
+        // the small roundings of screen sizes not to count.
+        constexpr int twipsperpoint = 20;
+        QFont large = face;
+        large.setPixelSize(int(std::lround(pointsize * twipsperpoint)));
+        return QFontMetricsF(large).horizontalAdvance(text);
+    };
 }
 
 void drawonpainter(const Page &page, QPainter &painter, double dpi, const QFont &face)

@@ -22,6 +22,9 @@ void drawonsurface(const Page &page, Surface &surface, const QFont &face);
 // page's top-left corner.
 void drawonpainter(const Page &page, QPainter &painter, double dpi, const QFont &face);
 
+// Measures texts as they come out in the face, on the preview and on paper alike.
+Measure measurein(const QFont &face);
+
 // The lines of a text item: where each one goes (in twips) and what it says. The first line
 // stands at the item's corner, each further one at the left edge, lineheight lower.
 struct PlacedLine

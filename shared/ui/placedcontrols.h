@@ -2,6 +2,7 @@
 // Controls at the fixed places the windows' layouts give them, named as the layouts name them
 // (tests look them up by these names).
 
+#include <QLabel>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -16,6 +17,16 @@ Control *placed(QWidget *parent, const char *name, const QString &text, QRect pl
     control->setObjectName(QLatin1String(name));
     control->setGeometry(place);
     return control;
+}
+
+// A fixed caption that no code looks up, at place (in pixels) in parent, aligned in its box.
+inline QLabel *placedlabel(QWidget *parent, const QString &text, QRect place,
+                           Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setAlignment(alignment);
+    return label;
 }
 
 } // namespace shared

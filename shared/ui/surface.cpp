@@ -1,6 +1,7 @@
 #include "shared/ui/surface.h"
 
 #include "shared/core/twips.h"
+#include "shared/ui/accessibility.h"
 
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -15,6 +16,8 @@ Surface::Surface(Unit unit, QWidget *parent)
 {
     setAutoFillBackground(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // A picture to assistive technology, whose description is the texts drawn on it.
+    accessibility::setrole(this, QAccessible::Graphic);
 }
 
 double Surface::unitsperpixel() const

@@ -13,8 +13,12 @@ constexpr double largestpixels = 32767; // no screen is larger; beyond, window s
 QSize clientsize(double widthtwips, double heighttwips)
 {
     return QSize(twips::topixelsrounded(widthtwips) - nominalframe.left() - nominalframe.right(),
-                 twips::topixelsrounded(heighttwips) - nominalframe.top()
-                     - nominalframe.bottom());
+                 twips::topixelsrounded(heighttwips) - nominalframe.top() - nominalframe.bottom());
+}
+
+void setminimumclient(QWidget *window, double widthtwips, double heighttwips)
+{
+    window->setMinimumSize(twips::topixelsrounded(widthtwips), twips::topixelsrounded(heighttwips));
 }
 
 Placement placementof(const QWidget *window)

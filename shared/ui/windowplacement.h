@@ -28,6 +28,10 @@ inline constexpr QMargins nominalframe(4, 26, 4, 4);
 // The client size of a window whose outer size in twips is given.
 QSize clientsize(double widthtwips, double heighttwips);
 
+// Keeps a window (or the central area of a main window) from being made smaller than its
+// layout's controls need, in twips: below that its bars would run into each other.
+void setminimumclient(QWidget *window, double widthtwips, double heighttwips);
+
 // The window's place (frame's top-left) and outer size, in twips.
 Placement placementof(const QWidget *window);
 
