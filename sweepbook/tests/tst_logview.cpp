@@ -202,6 +202,18 @@ private Q_SLOTS:
         QCOMPARE(view->datedsp()->pos(), QPoint(-420, 0));
         view->hscroll()->triggerAction(QAbstractSlider::SliderSingleStepSub);
         QCOMPARE(view->datedsp()->x(), -405);
+        // The wheel: three row bands a notch down, three days sideways with Shift or a
+        // horizontal wheel; after "小" by that size's bands and days.
+        QVERIFY(testsupport::turnwheel(view->dsp(), QPoint(0, -120)));
+        QCOMPARE(view->titledsp()->y(), -300 - 3 * 25);
+        QVERIFY(testsupport::turnwheel(view->titledsp(), QPoint(0, 120), Qt::ShiftModifier));
+        QCOMPARE(view->datedsp()->x(), -405 + 3 * 15);
+        QVERIFY(testsupport::turnwheel(view->datedsp(), QPoint(-120, 0)));
+        QCOMPARE(view->datedsp()->x(), -405);
+        view->choosesize(0);
+        view->vscroll()->setValue(300);
+        testsupport::turnwheel(view->dsp(), QPoint(0, -120));
+        QCOMPARE(view->vscroll()->value(), 300 + 3 * 10);
         // The title column lies over the chart, the header over the chart's top.
         const QList<QWidget *> order =
             view->view()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);

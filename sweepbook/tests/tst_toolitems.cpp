@@ -171,6 +171,43 @@ private Q_SLOTS:
         QCOMPARE(rowtools(s, 0), QStringList()); // other rows are left alone
     }
 
+    // Assistive technology finds each tool's picture as a button and its name as a check box
+    // that shows the mark, both named by the tool; pressing either marks the tool, in the
+    // picture selector as on the panel.
+    void accessibletools()
+    {
+        Started s(workbookwithtools({"a.bmp,b.bmp"}), {"a.bmp", "b.bmp", "c.bmp"});
+        frmToolitems *panel = s.frame->toolitems();
+        QAccessibleInterface *name =
+            testsupport::accessible::find(s.frame.get(), QAccessible::CheckBox, "b");
+        QVERIFY(name);
+        QCOMPARE(name->object(), panel->bmplabel(1));
+        QVERIFY(name->state().checkable && !name->state().checked);
+        name->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(panel->Cleaningtoolslist().marked(1));
+        QVERIFY(name->state().checked);
+        QAccessibleInterface *picture =
+            testsupport::accessible::find(s.frame.get(), QAccessible::Button, "a");
+        QVERIFY(picture);
+        QCOMPARE(picture->object(), panel->bmpimage(0));
+        picture->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(panel->Cleaningtoolslist().marked(0));
+
+        Selectorwork work([](frmBmpselector &selector) {
+            QCOMPARE(testsupport::accessible::unnamed(&selector), QStringList());
+            QVERIFY(!(selector.windowFlags() &
+                      (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+            QAccessibleInterface *c =
+                testsupport::accessible::find(&selector, QAccessible::Button, "c.bmp");
+            QVERIFY(c);
+            c->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            selector.ok();
+        });
+        pressappend(s);
+        QVERIFY(work.ran);
+        QCOMPARE(rowtools(s, 0), (QStringList{"a.bmp", "b.bmp", "c.bmp"}));
+    }
+
     // A mark stays on its tool through an addition, shows there, and the next "削除"
     // removes that tool.
     void markkeptthroughaddition()
@@ -228,6 +265,11 @@ private Q_SLOTS:
         QCOMPARE(panel->vscroll()->pageStep(), 40);
         QCOMPARE(panel->bmplabel(9)->geometry(), shared::twips::rect(390, 15405, 1455, 345));
         panel->vscroll()->setValue(300);
+        QCOMPARE(panel->filedsp()->y(), -300);
+        // A notch of the wheel over a picture moves on by one tool (1590 twips).
+        QVERIFY(testsupport::turnwheel(panel->bmpimage(5), QPoint(0, -120)));
+        QCOMPARE(panel->filedsp()->y(), -300 - 3 * 35);
+        testsupport::turnwheel(panel->bmplabel(5), QPoint(0, 120));
         QCOMPARE(panel->filedsp()->y(), -300);
         QTest::mouseClick(panel->bmplabel(9), Qt::LeftButton);
         QVERIFY(panel->Cleaningtoolslist().marked(9));

@@ -365,6 +365,24 @@ private Q_SLOTS:
         QCOMPARE(tints(s.main()->datadsp()).size(), 1);
     }
 
+    // A full date in the completion column ends left of the list's scroll bar, in the frame as
+    // it opens.
+    void datesfitbeforescrollbar()
+    {
+        Started s(testsupport::cp932("玄関,靴箱,4,7,2009/12/28,\r\n"));
+        const shared::Surface *surface = s.main()->datadsp();
+        const auto texts = operationsof(surface, Kind::Text);
+        const auto date = std::find_if(texts.begin(), texts.end(), [](const auto &op) {
+            return op.text == QStringLiteral("2009/12/28");
+        });
+        QVERIFY(date != texts.end());
+        const double right = date->points[0].x() + surface->textwidth(date->text, date->font);
+        QVERIFY2(right < s.main()->vscroll()->x(),
+                 qPrintable(QStringLiteral("the date ends at %1, the scroll bar begins at %2")
+                                .arg(right)
+                                .arg(s.main()->vscroll()->x())));
+    }
+
     // The view follows the editor down the list in steps of 100 pixels.
     void viewfollowseditor()
     {
@@ -384,6 +402,17 @@ private Q_SLOTS:
         QCOMPARE(scroll->value(), 100); // not above 100: the view stays
         QCOMPARE(scroll->singleStep(), 5);
         QCOMPARE(scroll->pageStep(), 15);
+    }
+
+    // The wheel moves the list three rows a notch, over the grid and over the editor alike.
+    void wheelscrollslist()
+    {
+        Started s;
+        QVERIFY(testsupport::turnwheel(s.main()->datadsp(), QPoint(0, -120)));
+        QCOMPARE(s.main()->vscroll()->value(), 3 * 18);
+        QCOMPARE(s.main()->datadsp()->y(), -3 * 18);
+        QVERIFY(testsupport::turnwheel(s.editor(), QPoint(0, 120)));
+        QCOMPARE(s.main()->vscroll()->value(), 0);
     }
 
     // The hidden row-height setting redraws the grid and moves the editor with it; resizing
@@ -412,6 +441,14 @@ private Q_SLOTS:
         QCOMPARE(s.main()->vscroll()->maximum(), 200 * 30 - (inner.height() - 66));
         s.main()->vscroll()->setValue(250);
         QCOMPARE(s.main()->datadsp()->y(), -250);
+
+        // Made as small as it goes, the list keeps its whole bottom bar and rows between its
+        // bars.
+        sub->resize(100, 50);
+        QWidget *toolbar = s.find(s.main(), "toolbar");
+        QVERIFY(s.find(toolbar, "cmdToday")->geometry().right() < toolbar->width());
+        QCOMPARE(toolbar->y(), s.main()->base()->geometry().bottom() + 1);
+        QVERIFY(s.main()->base()->height() >= 3 * 18);
     }
 
     // Insertion and deletion move tools and memos with their rows; the room panel follows.
@@ -457,11 +494,52 @@ private Q_SLOTS:
         QCOMPARE(s.label("lblKoumokusuu"), QStringLiteral(" 3"));
         QCOMPARE(s.label("lbltimesum"), QStringLiteral(" 3.5"));
         QCOMPARE(s.label("lblNocompletetimesum"), QStringLiteral(" 1.5"));
+
+        // Hours, cycles and completion dates show in the room's hours as soon as they change.
+        s.presscell(4, 4);
+        testsupport::type(s.editor(), QStringLiteral("3"));
+        QCOMPARE(s.label("lblNocompletetimesum"), QStringLiteral(" 1.5"));
+        s.presscell(4, 5);
+        s.find<QPushButton>(s.main(), "cmdToday")->click();
+        QCOMPARE(s.label("lblNocompletetimesum"), QStringLiteral(" 1"));
+        s.presscell(2, 3);
+        s.editor()->selectAll();
+        testsupport::type(s.editor(), QStringLiteral("2"));
+        QCOMPARE(s.label("lbltimesum"), QStringLiteral(" 4.5"));
+        QCOMPARE(s.label("lblNocompletetimesum"), QStringLiteral(" 2"));
+        s.presscell(4, 4);
+        QTest::keyClick(s.editor(), Qt::Key_Backspace);
+        QCOMPARE(s.label("lblNocompletetimesum"), QStringLiteral(" 2.5"));
+
         s.presscell(9, 1);
         for (const char *name :
              {"roomlabel", "lblKoumokusuu", "lbltimesum", "lblNocompletetimesum"})
             QCOMPARE(s.label(name), QString());
         QCOMPARE(s.frame->memowindow()->memoinputtext()->toPlainText(), QString());
+    }
+
+    // Assistive technology finds every control of the frame by its caption: the labels that
+    // act as buttons as buttons, the editor by the column it edits, the list with its texts.
+    void accessiblecontrols()
+    {
+        Started s(fixture("household.dat"));
+        s.presscell(4, 5);
+        QCOMPARE(testsupport::accessible::unnamed(s.frame.get()), QStringList());
+        QAccessibleInterface *editor = testsupport::accessible::find(
+            s.frame.get(), QAccessible::EditableText, QStringLiteral("完了日時(y/m/d)"));
+        QVERIFY(editor);
+        QCOMPARE(editor->object(), s.editor());
+        QAccessibleInterface *list = testsupport::accessible::find(
+            s.frame.get(), QAccessible::Graphic, QStringLiteral("ワーキングリスト"));
+        QVERIFY(list);
+        QVERIFY(list->text(QAccessible::Description).contains(QStringLiteral("台所")));
+        QAccessibleInterface *photo = testsupport::accessible::find(
+            s.frame.get(), QAccessible::Button, QStringLiteral("写真"));
+        QVERIFY(photo);
+        photo->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(s.find(s.frame->roompanel(), "roomphotos")->isVisible());
+        QVERIFY(testsupport::accessible::find(s.frame.get(), QAccessible::EditableText,
+                                              QStringLiteral("消耗品・照明型番 2")));
     }
 
     // Notes and memos are written back only while their window is the active child.

@@ -1,5 +1,7 @@
 #include "sweepbook/ui/buttonlabel.h"
 
+#include "shared/ui/accessibility.h"
+
 #include <QMouseEvent>
 
 namespace sweepbook {
@@ -10,6 +12,7 @@ ButtonLabel::ButtonLabel(const QString &text, const QColor &background, QWidget 
     setFrameShape(QFrame::Box);
     setAlignment(Qt::AlignCenter);
     setCursor(Qt::PointingHandCursor);
+    shared::accessibility::setrole(this, QAccessible::Button);
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, background);

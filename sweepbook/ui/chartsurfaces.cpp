@@ -1,5 +1,6 @@
 #include "sweepbook/ui/chartsurfaces.h"
 
+#include "shared/ui/accessibility.h"
 #include "shared/ui/appearance.h"
 
 #include <QPaintEvent>
@@ -25,6 +26,7 @@ DaysSurface::DaysSurface(const QColor &background, QWidget *parent)
     : QWidget(parent)
 {
     shared::appearance::fillbackground(this, background);
+    shared::accessibility::setrole(this, QAccessible::Graphic);
 }
 
 void DaysSurface::setchart(const Logchart *chart, Chartsizes sizes)

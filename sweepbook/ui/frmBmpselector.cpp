@@ -3,6 +3,7 @@
 #include "shared/core/programfolder.h"
 #include "shared/core/twips.h"
 #include "shared/ui/appearance.h"
+#include "shared/ui/dialogs.h"
 #include "shared/ui/messages.h"
 #include "sweepbook/ui/frmToolitems.h"
 #include "sweepbook/ui/toolpicture.h"
@@ -26,7 +27,7 @@ const QString title = QStringLiteral("Sweepbook");
 } // namespace
 
 frmBmpselector::frmBmpselector(const QString &toolsfolder, frmToolitems &panel, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, shared::dialogflags)
     , m_folder(toolsfolder)
     , m_panel(panel)
 {
@@ -76,6 +77,7 @@ void frmBmpselector::addpair(int i)
     const Toolpair pair = maketoolpair(m_area, i, [this, i] { toggle(i); });
     pair.picture->setGeometry(twips::rect(pairpitch * i, 105, 1785, 1860));
     pair.picture->load(shared::infolder(m_folder, name), name);
+    pair.picture->setAccessibleName(name);
     pair.name->setGeometry(twips::rect(pairpitch * i, 2025, 1455, 345));
     pair.name->setText(name);
     pair.picture->setToolTip(name);

@@ -5,6 +5,7 @@
 #include "shared/ui/appearance.h"
 #include "shared/ui/surface.h"
 #include "shared/ui/waitpointer.h"
+#include "shared/ui/wheelscroll.h"
 #include "shared/ui/windowplacement.h"
 
 #include <QButtonGroup>
@@ -37,6 +38,10 @@ constexpr Sizechoice sizechoices[] = {
     {u"大", 5160, 25, 15},
 };
 constexpr int startsize = 2;
+// Never narrower than the tool bar's size buttons ("大" ends at 6000 twips) with the vertical
+// bar, nor lower than the tool bar, the horizontal bar and a few rows.
+constexpr double minimumwidth = 6000 + scrollbartwips;
+constexpr double minimumheight = toolbartwips + scrollbartwips + 1200;
 
 } // namespace
 
@@ -54,10 +59,13 @@ frmLogview::frmLogview(const datamanager &data, const QString &folder, QWidget *
     m_view->setObjectName(QStringLiteral("view"));
     m_dsp = new ChartSurface(m_view);
     m_dsp->setObjectName(QStringLiteral("dsp"));
+    m_dsp->setAccessibleName(QStringLiteral("履歴"));
     m_datedsp = new DateHeader(m_view);
     m_datedsp->setObjectName(QStringLiteral("datedsp"));
+    m_datedsp->setAccessibleName(QStringLiteral("日付"));
     m_titledsp = new shared::Surface(shared::Surface::Unit::Pixels, m_view);
     m_titledsp->setObjectName(QStringLiteral("titledsp"));
+    m_titledsp->setAccessibleName(QStringLiteral("場所と詳細"));
     shared::appearance::fillbackground(
         m_titledsp,
         shared::appearance::systemcolour(shared::appearance::SystemColour::WindowBackground));
@@ -73,8 +81,12 @@ frmLogview::frmLogview(const datamanager &data, const QString &folder, QWidget *
     }
     connect(m_vscroll, &QScrollBar::valueChanged, this, &frmLogview::scrollvertically);
     connect(m_hscroll, &QScrollBar::valueChanged, this, &frmLogview::scrollhorizontally);
+    // A line of the wheel is a row band up and down, a day column sideways.
+    m_wheel =
+        new shared::WheelScroll(m_view, m_vscroll, m_sizes.gyouhaba, m_hscroll, m_sizes.dayhaba);
 
     resize(shared::clientsize(9465, 7140));
+    shared::setminimumclient(this, minimumwidth, minimumheight);
     layoutview();
 }
 
@@ -150,6 +162,7 @@ void frmLogview::choosesize(int index)
     }
     m_sizes.gyouhaba = sizechoices[index].gyouhaba;
     m_sizes.dayhaba = sizechoices[index].dayhaba;
+    m_wheel->setlines(m_sizes.gyouhaba, m_sizes.dayhaba);
     draw();
 }
 

@@ -18,7 +18,8 @@ class QScrollBar;
 
 namespace shared {
 class Surface;
-}
+class WheelScroll;
+} // namespace shared
 
 namespace sweepbook {
 
@@ -73,6 +74,7 @@ private:
     shared::Surface *m_titledsp = nullptr;
     QScrollBar *m_vscroll = nullptr;
     QScrollBar *m_hscroll = nullptr;
+    shared::WheelScroll *m_wheel = nullptr;
 };
 
 } // namespace sweepbook

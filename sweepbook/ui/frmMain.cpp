@@ -6,6 +6,7 @@
 #include "shared/ui/appearance.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/surface.h"
+#include "shared/ui/wheelscroll.h"
 #include "sweepbook/ui/frmMemo.h"
 #include "sweepbook/ui/frmRoom.h"
 #include "sweepbook/ui/frmToolitems.h"
@@ -44,6 +45,10 @@ constexpr int textinset = 3;
 constexpr int barheight = 33; // 495 twips
 constexpr int scrollbarwidth = 19;
 constexpr int followstep = 100;
+// The list keeps the whole bottom bar ("今日" ends it at 10350 twips) and, between its bars, a
+// few rows.
+constexpr double minimumwidthtwips = 10350;
+constexpr int minimumrows = 3;
 
 const QColor donefill(255, 255, 150);
 const QColor gridgrey(150, 150, 150);
@@ -57,9 +62,12 @@ const QString title = QStringLiteral("Sweepbook");
 void fittext(QPushButton *button)
 {
     QFont font = button->font();
-    while (font.pointSizeF() > 6 &&
-           QFontMetrics(font).horizontalAdvance(button->text()) > button->width() - 8)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > 8 &&
+           QFontMetrics(font).horizontalAdvance(button->text()) > button->width() - 8) {
+        --pixels;
+        font.setPixelSize(pixels);
+    }
     button->setFont(font);
 }
 
@@ -89,6 +97,7 @@ frmMain::frmMain(datamanager &data, const QString &folder, QWidget *parent)
     m_base->setObjectName(QStringLiteral("Base"));
     m_datadsp = new shared::Surface(shared::Surface::Unit::Pixels, m_base);
     m_datadsp->setObjectName(QStringLiteral("datadsp"));
+    m_datadsp->setAccessibleName(windowTitle());
     QPalette surfacecolours = m_datadsp->palette();
     surfacecolours.setColor(
         QPalette::Window,
@@ -106,6 +115,7 @@ frmMain::frmMain(datamanager &data, const QString &folder, QWidget *parent)
             [this](int value) { m_datadsp->move(0, -value); });
     connect(m_vscroll, &QScrollBar::sliderMoved, this,
             [this](int value) { m_datadsp->move(0, -value); });
+    m_wheel = new shared::WheelScroll(m_base, m_vscroll, listrowheight());
 
     m_inputtext = new QLineEdit(m_datadsp);
     m_inputtext->setObjectName(QStringLiteral("inputtext"));
@@ -114,6 +124,8 @@ frmMain::frmMain(datamanager &data, const QString &folder, QWidget *parent)
 
     buildtoolbar();
     resize(shared::twips::topixelsrounded(10500), shared::twips::topixelsrounded(7500));
+    setMinimumSize(shared::twips::topixelsrounded(minimumwidthtwips),
+                   2 * barheight + minimumrows * listrowheight());
     layoutbars();
 }
 
@@ -184,6 +196,7 @@ void frmMain::setrowheight(int pixels)
     m_habasizevalue = text;
     drawer();
     const int h = listrowheight();
+    m_wheel->setlines(h);
     m_inputtext->setGeometry(m_inputtext->x(), h * (m_selectedY - 1), m_inputtext->width(), h);
 }
 
@@ -328,6 +341,8 @@ void frmMain::placeeditor(int column, int row)
     const int h = listrowheight();
     const Column &c = columns[column - 1];
     m_inputtext->setGeometry(c.left, h * (row - 1), c.width, h);
+    // Assistive technology names the editor by the caption of the column it is in.
+    m_inputtext->setAccessibleName(QString::fromUtf16(c.caption));
 }
 
 void frmMain::storeeditortext(const QString &text)
@@ -337,6 +352,13 @@ void frmMain::storeeditortext(const QString &text)
     m_data.worklist[std::size_t(m_selectedY - 1)][std::size_t(m_selectedX - 1)] = stored;
     if (!m_inkeypress)
         drawer();
+    // The room's hours count the hours of its rows, and its open hours their cycles and
+    // completion dates: what was just typed shows there at once.
+    const int field = m_selectedX - 1;
+    if (m_room && (field == hours || field == frequency || field == completed)) {
+        if (const std::optional<int> room = m_data.roomofrow(m_selectedY))
+            m_room->showhours(*room);
+    }
 }
 
 void frmMain::trackpointer(QPointF position)
@@ -357,6 +379,7 @@ void frmMain::pressat(QPointF position)
     setselectedY(m_selYdsp);
     m_inputtext->setText(cell(m_selYdsp, m_selXdsp));
     m_inputtext->setFocus();
+    m_inputtext->end(false); // typing goes on from the end of the cell's text
 }
 
 void frmMain::keypressed(QKeyEvent *event)

@@ -19,7 +19,8 @@ class QScrollBar;
 
 namespace shared {
 class Surface;
-}
+class WheelScroll;
+} // namespace shared
 
 namespace sweepbook {
 
@@ -99,6 +100,7 @@ private:
     QLabel *m_timesum = nullptr;
     QPushButton *m_cmdToday = nullptr;
     QScrollBar *m_hscroll1 = nullptr;
+    shared::WheelScroll *m_wheel = nullptr;
 
     int m_selectedX = 1;
     int m_selectedY = 1;

@@ -17,6 +17,7 @@ frmMemo::frmMemo(datamanager &data, std::function<int()> selectedrow, QWidget *p
     resize(shared::twips::topixelsrounded(4500), shared::twips::topixelsrounded(2000));
     m_memoinputtext = new QPlainTextEdit(this);
     m_memoinputtext->setObjectName(QStringLiteral("memoinputtext"));
+    m_memoinputtext->setAccessibleName(QStringLiteral("メモ"));
     m_memoinputtext->setGeometry(shared::twips::rect(120, 120, 3900, 1395));
     m_memoinputtext->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(m_memoinputtext, &QPlainTextEdit::textChanged, this, &frmMemo::memochanged);

@@ -74,21 +74,25 @@ frmRoom::frmRoom(datamanager &data, const QString &folder, std::function<int()> 
     connect(remove, &ButtonLabel::pressed, this, &frmRoom::removephoto);
 
     m_roomimage = label(this, "roomimage", {}, rect(3570, 345, 1800, 1170));
+    m_roomimage->setAccessibleName(QStringLiteral("部屋の写真"));
     m_roomimage->setScaledContents(true);
 
     m_roomphotos = new QListWidget(this);
     m_roomphotos->setObjectName(QStringLiteral("roomphotos"));
+    m_roomphotos->setAccessibleName(QStringLiteral("写真のファイル"));
     m_roomphotos->setGeometry(rect(3735, 435, 1710, 1350));
     m_roomphotos->hide();
     connect(m_roomphotos, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { choosephoto(item->text()); });
 
-    label(this, "infolabel01", QStringLiteral("消耗品・照明型番"), rect(5715, 60, 1530, 240));
+    const QString notes = QStringLiteral("消耗品・照明型番");
+    label(this, "infolabel01", notes, rect(5715, 60, 1530, 240));
     const QRect places[notesperroom] = {rect(5730, 330, 2610, 285), rect(5715, 735, 2610, 285),
                                         rect(5715, 1140, 2610, 285)};
     for (int j = 0; j < notesperroom; ++j) {
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("roommemo%1").arg(j));
+        box->setAccessibleName(QStringLiteral("%1 %2").arg(notes).arg(j + 1));
         box->setGeometry(places[j]);
         connect(box, &QLineEdit::textChanged, this,
                 [this, j](const QString &text) { notechanged(j, text); });
@@ -126,6 +130,11 @@ void frmRoom::showroom(int k)
     showphoto(room.photo); // a missing or unreadable photo shows no picture
     for (int j = 0; j < notesperroom; ++j)
         m_roommemo[std::size_t(j)]->setText(room.notes[std::size_t(j)]);
+    showhours(k);
+}
+
+void frmRoom::showhours(int k)
+{
     const RoomHours hours = m_data.roomhours(k, shared::clock::today());
     m_lbltimesum->setText(shared::signednumbertext(hours.total));
     m_lblNocompletetimesum->setText(shared::signednumbertext(hours.open));

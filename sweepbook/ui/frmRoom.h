@@ -29,6 +29,9 @@ public:
 
     void showroom(int k);
     void shownoroom();
+    // The total and open hours of room k, shown again after its rows' hours, cycles or
+    // completion dates changed.
+    void showhours(int k);
 
     // "写真": shows the photo list, or hides it when it is shown.
     void togglephotolist();

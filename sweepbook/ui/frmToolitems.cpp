@@ -3,6 +3,7 @@
 #include "shared/core/programfolder.h"
 #include "shared/core/twips.h"
 #include "shared/ui/appearance.h"
+#include "shared/ui/wheelscroll.h"
 #include "sweepbook/ui/frmBmpselector.h"
 #include "sweepbook/ui/toolpicture.h"
 
@@ -75,6 +76,8 @@ frmToolitems::frmToolitems(datamanager &data, const QString &folder,
     m_vscroll->setRange(0, 0);
     connect(m_vscroll, &QScrollBar::valueChanged, this,
             [this](int value) { m_filedsp->move(0, -value); });
+    // A notch of the wheel (three lines) moves the pictures on by one tool.
+    new shared::WheelScroll(m_container, m_vscroll, topixelsrounded(pairpitch / 3.0));
 
     addpair();
 }
@@ -120,6 +123,7 @@ void frmToolitems::dsp()
         ToolPicture *picture = bmpimage(i);
         picture->setGeometry(pictureplace(i));
         picture->load(shared::infolder(toolsfolder(), names[i]), names[i]);
+        picture->setAccessibleName(label->text());
         picture->show();
         label->raise();
     }

@@ -1,5 +1,6 @@
 #include "sweepbook/ui/toolpicture.h"
 
+#include "shared/ui/accessibility.h"
 #include "shared/ui/appearance.h"
 
 #include <QImageReader>
@@ -12,7 +13,9 @@ namespace appearance = shared::appearance;
 
 ToolPicture::ToolPicture(QWidget *parent)
     : QWidget(parent)
-{}
+{
+    shared::accessibility::setrole(this, QAccessible::Button);
+}
 
 bool ToolPicture::load(const QString &path, const QString &name)
 {
@@ -62,12 +65,16 @@ ToolName::ToolName(QWidget *parent)
 {
     setAlignment(Qt::AlignCenter);
     setAutoFillBackground(true);
+    shared::accessibility::setrole(this, QAccessible::CheckBox);
     setmarked(false);
 }
 
 void ToolName::setmarked(bool marked)
 {
+    const bool changed = marked != m_marked;
     m_marked = marked;
+    if (changed)
+        shared::accessibility::checkedchanged(this);
     using appearance::SystemColour;
     QPalette colours = palette();
     colours.setColor(QPalette::Window, appearance::systemcolour(marked ? SystemColour::Highlight

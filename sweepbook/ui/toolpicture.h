@@ -1,7 +1,8 @@
 #pragma once
 // The two elements of a tool on the tools panel and in the picture selector: the picture,
 // stretched to its box, and the name under it, which shows whether the tool is marked.
-// A press on either, and a double-click, are reported.
+// A press on either, and a double-click, are reported. To assistive technology the picture is
+// a button and the name a check box, both named by the tool's name.
 
 #include <QLabel>
 #include <QPixmap>
@@ -38,6 +39,8 @@ private:
 class ToolName : public QLabel
 {
     Q_OBJECT
+    // Marked, as assistive technology reads a check box.
+    Q_PROPERTY(bool checked READ marked)
 public:
     explicit ToolName(QWidget *parent);
 
