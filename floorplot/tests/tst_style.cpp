@@ -276,6 +276,28 @@ private Q_SLOTS:
     }
 
     // The dialog sits at the main window's lower right, above the bottom bar.
+    // A dialog of fixed size without minimise and maximise boxes; assistive technology finds
+    // every control by name, the options' signs with their meaning.
+    void windowandnames()
+    {
+        Opened opened;
+        const Qt::WindowFlags flags = opened.dialog.windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(opened.dialog.minimumSize(), opened.dialog.maximumSize());
+
+        QCOMPARE(testsupport::accessible::unnamed(&opened.dialog), QStringList());
+        QVERIFY(testsupport::accessible::find(&opened.dialog, QAccessible::RadioButton,
+                                              QStringLiteral("□ 長方形")));
+        QVERIFY(testsupport::accessible::find(&opened.dialog, QAccessible::RadioButton,
+                                              QStringLiteral("■ 赤")));
+        QAccessibleInterface *a = testsupport::accessible::find(
+            &opened.dialog, QAccessible::EditableText, QStringLiteral("A"));
+        QVERIFY(a);
+        QCOMPARE(a->object(), opened.dialog.SizeTextA);
+    }
+
     void placement()
     {
         Opened opened;

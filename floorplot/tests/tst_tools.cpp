@@ -211,6 +211,56 @@ private Q_SLOTS:
         }
     }
 
+    // Assistive technology finds every control of the window by its caption, the drawn picture
+    // buttons and keys as buttons, and presses them as the mouse does.
+    void accessiblecontrols()
+    {
+        int started = 0;
+        platform::setstarthook([&started](const QString &, const QStringList &) {
+            ++started;
+            return platform::LaunchResult{true, {}};
+        });
+        frmMain window;
+        window.show();
+        window.ArealengthV->setText(QStringLiteral("2"));
+        window.ArealengthV->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(window.Tenkeybase->isVisible());
+        QCOMPARE(testsupport::accessible::unnamed(&window), QStringList());
+
+        const QStringList captions = {"新しい ｳｲﾝﾄﾞｳ", "開く", "保存", "コピー", "貼り付け"};
+        for (std::size_t k = 0; k < 5; ++k) {
+            QAccessibleInterface *button =
+                testsupport::accessible::find(&window, QAccessible::Button, captions[qsizetype(k)]);
+            QVERIFY2(button, qPrintable(captions[qsizetype(k)]));
+            QCOMPARE(button->object(), window.Buttons[k]);
+        }
+        testsupport::accessible::find(&window, QAccessible::Button, captions[0])
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(started, 1);
+
+        QAccessibleInterface *five =
+            testsupport::accessible::find(&window, QAccessible::Button, QStringLiteral("5"));
+        QVERIFY(five);
+        QCOMPARE(five->object(), window.Tenkeybase->Tenkey[5]);
+        five->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(window.ArealengthV->text(), QStringLiteral("25"));
+        QVERIFY(testsupport::accessible::find(&window, QAccessible::EditableText,
+                                              QStringLiteral("横")));
+
+        window.openmanual();
+        frmManual *manual = window.manual();
+        QCOMPARE(testsupport::accessible::unnamed(manual), QStringList());
+        QAccessibleInterface *procedure =
+            testsupport::accessible::find(manual, QAccessible::Button, QStringLiteral("操作手順"));
+        QVERIFY(procedure);
+        procedure->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(manual->Manualbase1->isVisible());
+        QVERIFY(testsupport::accessible::find(manual, QAccessible::Graphic,
+                                              QStringLiteral("操作手順")));
+        manual->close();
+    }
+
     // A left press shows the pressed face with the icon shifted; the action runs on the
     // release only over the button; other buttons run nothing; a double click runs it once.
     void picturebuttons_data()
@@ -572,6 +622,9 @@ private Q_SLOTS:
                 texts << label->text();
             QCOMPARE(texts, (QStringList{"Floorplot", "ﾊﾞｰｼﾞｮﾝ 1.0.0"}));
             QCOMPARE(about->pos(), window.pos() + QPoint(80, 80));
+            QVERIFY(!(about->windowFlags() &
+                      (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+            QCOMPARE(about->minimumSize(), about->maximumSize());
             QTest::keyClick(about, Qt::Key_Escape);
         });
         QTest::mouseClick(window.cmdAbout, Qt::LeftButton);

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -70,6 +71,21 @@ private Q_SLOTS:
         const Box frame = window.plan().areaframe();
         QCOMPARE(frame.width, frame.height);
         QCOMPARE(double(frame.top) + frame.height / 2, window.Baseframe->sizetwips().height() / 2);
+
+        // Made as small as it goes, the window keeps its bars apart: the buttons at the top
+        // bar's right edge clear of the picture buttons, the bottom bar's controls inside it,
+        // a strip of the plan between the bars.
+        window.resize(300, 200);
+        QVERIFY(window.buttonbase->x() > window.Toollabel2[4]->geometry().right());
+        QVERIFY(window.cmdExit->geometry().translated(window.buttonbase->pos()).right() <
+                window.width());
+        int rightmost = 0;
+        for (const QWidget *control :
+             window.Toolbar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            rightmost = std::max(rightmost, control->geometry().right());
+        QVERIFY(rightmost < window.Toolbar->width());
+        QVERIFY(window.Baseframe->height() >= 80);
+        QCOMPARE(window.Toolbar->y(), window.Baseframe->geometry().bottom() + 1);
     }
 
     void newshape()

@@ -1,5 +1,6 @@
 #include "floorplot/ui/flatkey.h"
 
+#include "shared/ui/accessibility.h"
 #include "shared/ui/appearance.h"
 
 #include <QMouseEvent>
@@ -17,6 +18,7 @@ FlatKey::FlatKey(const QString &caption, const QColor &litcolour, QWidget *paren
     , m_caption(caption)
     , m_litcolour(litcolour)
 {
+    shared::accessibility::setrole(this, QAccessible::Button);
     setAccessibleName(caption);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);

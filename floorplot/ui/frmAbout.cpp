@@ -1,6 +1,7 @@
 #include "floorplot/ui/frmAbout.h"
 
 #include "shared/ui/appearance.h"
+#include "shared/ui/dialogs.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +14,7 @@ const QString version = QStringLiteral("1.0.0");
 }
 
 frmAbout::frmAbout(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, shared::dialogflags)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));

@@ -46,6 +46,12 @@ constexpr double buttonsize = 480;
 constexpr double captiontop = 600;
 constexpr double captionheight = 330;
 
+// The window is never narrower than the controls of its bars (the ruler's unit ends the
+// bottom bar at 8940; the picture buttons and the buttons at the top bar's right edge take
+// 8560) nor lower than both bars with a strip of the plan between them.
+constexpr double minimumwidth = 8940;
+constexpr double minimumheight = topbarheight + bottombarheight + 1200;
+
 // The manual opens this far right of and below the window's top-left corner, the about box
 // twice as far.
 constexpr double manualoffset = 600;
@@ -71,6 +77,7 @@ frmMain::frmMain(const QString &folder, QWidget *parent)
     buildtopbar();
     buildbottombar();
     resize(shared::clientsize(windowwidth, windowheight));
+    shared::setminimumclient(this, minimumwidth, minimumheight);
 
     connect(m_scene, &PlanScene::labeldoubleclick, this, &frmMain::opendialog,
             Qt::QueuedConnection);
@@ -148,6 +155,8 @@ void frmMain::buildbottombar()
     ArealengthH = placed(new QLineEdit(m_plan.lengthh(), Toolbar), QStringLiteral("ArealengthH"),
                          1920, 30, 900, 300);
     caption(Toolbar, QStringLiteral("ｍ"), 2820, 60, 240, Qt::AlignCenter);
+    ArealengthV->setAccessibleName(QStringLiteral("縦"));
+    ArealengthH->setAccessibleName(QStringLiteral("横"));
     connect(ArealengthV, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_plan.setlengthv(text); });
     connect(ArealengthH, &QLineEdit::textChanged, this,
@@ -181,6 +190,7 @@ void frmMain::buildbottombar()
     jyougivalue = placed(new QLineEdit(QStringLiteral("0"), Toolbar), QStringLiteral("jyougivalue"),
                          7800, 240, 900, 300);
     jyougivalue->setReadOnly(true);
+    jyougivalue->setAccessibleName(QStringLiteral("定規"));
     jyougivalue->setAlignment(Qt::AlignRight);
     caption(Toolbar, QStringLiteral("ｍ"), 8700, 240, 240);
     connect(jyougiswitch, &QCheckBox::toggled, this, [this](bool on) { m_plan.setruler(on); });

@@ -30,6 +30,9 @@ constexpr double pageleft = 90;
 constexpr double pagemargin = 90;
 constexpr double resizewidth = 405;
 constexpr double resizeheight = 285;
+// Never narrower than the page buttons and "⇔" beside each other, nor lower than a strip of page.
+constexpr double minimumwidth = 2970 + resizewidth;
+constexpr double minimumheight = pagetop + pagemargin + 1500;
 
 void setbackground(QWidget *widget, const QColor &colour)
 {
@@ -48,6 +51,7 @@ frmManual::frmManual(QWidget *parent)
     setWindowTitle(QStringLiteral("説明書"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(shared::clientsize(windowwidth, windowheight));
+    shared::setminimumclient(this, minimumwidth, minimumheight);
 
     const std::array<QString, 4> captions = {QStringLiteral("概要"), QStringLiteral("操作手順"),
                                              QStringLiteral("使用上の注意"),
@@ -74,6 +78,7 @@ frmManual::frmManual(QWidget *parent)
         placed(new QLabel(Manualbase1), QStringLiteral("Image1"), manualpictureplace.x(),
                manualpictureplace.y(), manualpictureplace.width(), manualpictureplace.height());
     Image1->setScaledContents(true);
+    Image1->setAccessibleName(QStringLiteral("操作手順"));
     for (const ManualLabel &callout : manuallabels()) {
         auto *label = new QLabel(callout.text, Manualbase1);
         label->setFont(calloutfont(callout.style));
@@ -94,6 +99,7 @@ frmManual::frmManual(QWidget *parent)
 
     Manualtext = new QPlainTextEdit(Manualbase);
     Manualtext->setObjectName(QStringLiteral("Manualtext"));
+    Manualtext->setAccessibleName(QStringLiteral("概要"));
     Manualtext->setReadOnly(true);
     Manualtext->setFrameStyle(QFrame::NoFrame);
     Manualtext->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -7,6 +7,8 @@
 #include "shared/core/numbers.h"
 #include "shared/core/twips.h"
 #include "shared/ui/appearance.h"
+#include "shared/ui/controlhabits.h"
+#include "shared/ui/dialogs.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/windowplacement.h"
 
@@ -35,8 +37,7 @@ QColor optioncolour(int option)
 } // namespace
 
 frmStyle::frmStyle(Plan &plan, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, shared::dialogflags)
     , m_plan(plan)
 {
     setObjectName(QStringLiteral("frmStyle"));
@@ -46,6 +47,7 @@ frmStyle::frmStyle(Plan &plan, QWidget *parent)
 
     ShapeNametitle = placed(new QLineEdit(QStringLiteral("NewShape"), this),
                             QStringLiteral("ShapeNametitle"), 120, 120, 2685, 330);
+    ShapeNametitle->setAccessibleName(QStringLiteral("名前"));
 
     auto *kinds = placed(new QGroupBox(QStringLiteral("形状"), this), QStringLiteral("kinds"), 120,
                          540, 1320, 960);
@@ -53,10 +55,15 @@ frmStyle::frmStyle(Plan &plan, QWidget *parent)
     const std::array<QString, 5> kindcaptions = {QString(), QStringLiteral("-"),
                                                  QStringLiteral("□"), QStringLiteral("○"),
                                                  QStringLiteral("△")};
+    // For assistive technology the signs are said with their meaning.
+    const std::array<QString, 5> kindnames = {QString(), QStringLiteral("線"),
+                                              QStringLiteral("長方形"), QStringLiteral("円"),
+                                              QStringLiteral("三角形")};
     for (int k = 1; k <= 4; ++k) {
         auto *option = new QRadioButton(kindcaptions[std::size_t(k)], kinds);
         placed(option, QStringLiteral("ShapeStyle%1").arg(k), 150 + ((k - 1) % 2) * 570,
                300 + ((k - 1) / 2) * 330, 540, 300);
+        option->setAccessibleName(kindcaptions[std::size_t(k)] + u' ' + kindnames[std::size_t(k)]);
         kindgroup->addButton(option, k);
         ShapeStyle[std::size_t(k)] = option;
     }
@@ -64,8 +71,11 @@ frmStyle::frmStyle(Plan &plan, QWidget *parent)
     auto *colours = placed(new QGroupBox(QStringLiteral("色"), this), QStringLiteral("colours"),
                            1500, 540, 1305, 960);
     auto *colourgroup = new QButtonGroup(this);
+    const std::array<QString, 4> colournames = {QStringLiteral("黒"), QStringLiteral("赤"),
+                                                QStringLiteral("緑"), QStringLiteral("紺")};
     for (int c = 0; c < 4; ++c) {
         auto *option = new QRadioButton(QStringLiteral("■"), colours);
+        option->setAccessibleName(QStringLiteral("■ ") + colournames[std::size_t(c)]);
         placed(option, QStringLiteral("Shapecolor%1").arg(c), 150 + (c % 2) * 570,
                300 + (c / 2) * 330, 540, 300);
         QPalette palette = option->palette();
@@ -80,9 +90,11 @@ frmStyle::frmStyle(Plan &plan, QWidget *parent)
                          120, 1560, 2685, 1110);
     caption(sizes, QStringLiteral("A"), 150, 330, 300);
     SizeTextA = placed(new QLineEdit(sizes), QStringLiteral("SizeTextA"), 450, 300, 1650, 300);
+    SizeTextA->setAccessibleName(QStringLiteral("A"));
     caption(sizes, QStringLiteral("ｍ"), 2190, 330, 300);
     m_labelB = caption(sizes, QStringLiteral("B"), 150, 690, 300);
     SizeTextB = placed(new QLineEdit(sizes), QStringLiteral("SizeTextB"), 450, 660, 1650, 300);
+    SizeTextB->setAccessibleName(QStringLiteral("B"));
     m_unitB = caption(sizes, QStringLiteral("ｍ"), 2190, 690, 300);
 
     const std::array<QString, 4> picturenames = {
@@ -91,11 +103,13 @@ frmStyle::frmStyle(Plan &plan, QWidget *parent)
     for (int k = 1; k <= 4; ++k) {
         auto *picture = new SamplePicture(ShapeKind(k), this);
         placed(picture, picturenames[std::size_t(k - 1)], 150, 2760, 2655, 1200);
+        picture->setAccessibleName(QStringLiteral("見本: ") + kindnames[std::size_t(k)]);
         pictures[std::size_t(k - 1)] = picture;
     }
     SamplePicture *triangle = pictures[3];
     caption(triangle, QStringLiteral("C"), 570, 870, 300);
     SizeTextC = placed(new QLineEdit(triangle), QStringLiteral("SizeTextC"), 870, 840, 1050, 300);
+    SizeTextC->setAccessibleName(QStringLiteral("C"));
     caption(triangle, QStringLiteral("ｍ"), 1980, 870, 300);
 
     CmdOK = placed(new QPushButton(QStringLiteral("確認"), this), QStringLiteral("CmdOK"), 360,
@@ -126,7 +140,7 @@ bool frmStyle::eventFilter(QObject *watched, QEvent *event)
     if (watched == ShapeNametitle && event->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, ShapeNametitle, [this] {
             if (ShapeNametitle->hasFocus())
-                ShapeNametitle->selectAll();
+                shared::selectwhole(ShapeNametitle);
         });
     }
     return QDialog::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 #include "floorplot/ui/picturebutton.h"
 
 #include "shared/core/twips.h"
+#include "shared/ui/accessibility.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +22,7 @@ PictureButton::PictureButton(ToolIcon icon, const QString &caption, QWidget *par
     , m_icon(icon)
     , m_caption(caption)
 {
+    shared::accessibility::setrole(this, QAccessible::Button);
     setAccessibleName(caption);
     setToolTip(caption);
     setFocusPolicy(Qt::NoFocus);

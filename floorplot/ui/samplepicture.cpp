@@ -1,5 +1,7 @@
 #include "floorplot/ui/samplepicture.h"
 
+#include "shared/ui/accessibility.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -8,7 +10,9 @@ namespace floorplot {
 SamplePicture::SamplePicture(ShapeKind kind, QWidget *parent)
     : QWidget(parent)
     , m_kind(kind)
-{}
+{
+    shared::accessibility::setrole(this, QAccessible::Graphic);
+}
 
 void SamplePicture::setoutline(const QColor &colour)
 {

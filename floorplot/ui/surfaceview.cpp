@@ -26,6 +26,7 @@ SurfaceView::SurfaceView(QGraphicsScene *scene, QWidget *parent)
     : QGraphicsView(scene, parent)
 {
     setObjectName(QStringLiteral("Baseframe"));
+    setAccessibleName(QStringLiteral("平面図"));
     setFrameStyle(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
