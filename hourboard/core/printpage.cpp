@@ -2,7 +2,6 @@
 
 #include "hourboard/core/daytexts.h"
 #include "hourboard/core/timescale.h"
-#include "shared/core/numbers.h"
 
 #include <algorithm>
 
@@ -51,7 +50,8 @@ double printpageheight(int entrycount)
     return rowheight * entrycount + 3000;
 }
 
-drawing::Page printpage(const Timetable &m, const PageOptions &options)
+drawing::Page printpage(const Timetable &m, const PageOptions &options,
+                        const drawing::Measure &measure)
 {
     drawing::Page page;
     const HourRange range{m.hourstart, m.hourend};
@@ -71,10 +71,13 @@ drawing::Page printpage(const Timetable &m, const PageOptions &options)
     page.push_back(drawing::text({startcolumn, headingtop}, QStringLiteral("始"), textsize));
     page.push_back(drawing::text({endcolumn, headingtop}, QStringLiteral("終"), textsize));
 
+    const int numbered = numberstep(
+        range, k, [&measure](const QString &number) { return measure(number, textsize); });
     for (int i = 0; i <= m.hourspan - 1; ++i) {
         const double x = scaleleft + i * k;
-        page.push_back(drawing::text({x - 90, headingtop},
-                                     shared::signednumbertext(m.hourstart + i), textsize));
+        if (i % numbered == 0)
+            page.push_back(
+                drawing::text({x - 90, headingtop}, hournumber(m.hourstart + i), textsize));
         page.push_back(drawing::line({x, ticktop}, {x, scaleline}, drawing::black));
         if (options.ruledlines)
             page.push_back(drawing::line({x, scaleline}, {x, rulebottom}, rulecolour));

@@ -17,7 +17,9 @@ struct PageOptions
     bool timelengths = false; // each entry's length of time after its bar
 };
 
-shared::drawing::Page printpage(const Timetable &timetable, const PageOptions &options);
+// measure: how wide the page's texts come out, so that the hour numbers stay apart.
+shared::drawing::Page printpage(const Timetable &timetable, const PageOptions &options,
+                                const shared::drawing::Measure &measure);
 
 // The height of the page, in twips: its rows and 3000 twips for the head and the margin.
 double printpageheight(int entrycount);

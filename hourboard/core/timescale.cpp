@@ -49,6 +49,24 @@ QString timelength(const ScaleTime &start, const ScaleTime &end)
     return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString hournumber(double hour)
+{
+    return shared::signednumbertext(hour);
+}
+
+int numberstep(const HourRange &range, double r,
+               const std::function<double(const QString &)> &width)
+{
+    if (r <= 0)
+        return 1;
+    double widest = 0;
+    for (int k = 0; k <= range.span() - 1; ++k)
+        widest = std::max(widest, width(hournumber(range.hourstart + k)));
+    // A number exactly as wide as its hours still fits (the blank before the next one stays).
+    constexpr double tolerance = 1e-9;
+    return std::max(1, int(std::ceil(widest / r - tolerance)));
+}
+
 QString number_to_time(double n)
 {
     const QString s = shared::numbertext(n);

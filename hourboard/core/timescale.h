@@ -9,6 +9,7 @@
 #include "hourboard/core/timetable.h"
 
 #include <QString>
+#include <functional>
 
 namespace hourboard {
 
@@ -23,6 +24,17 @@ struct HourRange
     double hourend = 24;
     double span() const { return hourend - hourstart; }
 };
+
+// The number printed at an hour of the scale: the hour after the blank of a number's sign
+// place (" 9", " 23").
+QString hournumber(double hour);
+
+// Every how many hours the scale prints its number, so that no number runs into the next one
+// printed: 1 where each number fits its hour, 2 for every other hour, and so on, counted from
+// the range's first hour, which always has its number. The ticks stand at every hour all the
+// same. r: twips per hour; width: a printed number's width in twips.
+int numberstep(const HourRange &range, double r,
+               const std::function<double(const QString &)> &width);
 
 // A time text read for the scale: an hour (the leading number where it lies in the range)
 // and the minute of the text read as a time of day.

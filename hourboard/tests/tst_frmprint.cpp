@@ -115,6 +115,13 @@ private Q_SLOTS:
         auto *scroll = print->findChild<QScrollBar *>("VScroll1");
         QCOMPARE(scroll->geometry().right(), print->width() - 1);
         QCOMPARE(scroll->height(), print->height() - 33);
+
+        // Assistive technology finds every control, and the page with its texts.
+        QCOMPARE(testsupport::accessible::unnamed(print), QStringList());
+        QAccessibleInterface *page =
+            testsupport::accessible::find(print, QAccessible::Graphic, QStringLiteral("印刷画面"));
+        QVERIFY(page);
+        QVERIFY(page->text(QAccessible::Description).contains(QStringLiteral("歯医者")));
     }
 
     void checkboxesredrawthepreview()
@@ -155,8 +162,8 @@ private Q_SLOTS:
         QCOMPARE(m_printed.size(), std::size_t(1));
         QCOMPARE(m_printed[0].documentname, QStringLiteral("Hourboard 2004/3/11"));
         QCOMPARE(texts(m_printed[0].page), texts(print->preview()));
-        const PageOptions options{false, true};
-        QCOMPARE(m_printed[0].page.size(), printpage(w.m(), options).size());
+        QCOMPARE(print->options().timelengths, true);
+        QCOMPARE(m_printed[0].page.size(), print->page().size());
         QTest::mouseClick(print->findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
         QCOMPARE(m_printed.size(), std::size_t(2));
         QVERIFY(messages::shown().isEmpty());
@@ -223,6 +230,11 @@ private Q_SLOTS:
         QCOMPARE(scroll->pageStep(), 1500);
         scroll->setValue(1500);
         QCOMPARE(print->preview()->y(), -100);
+        // The wheel over the page moves it by three rows a notch.
+        QVERIFY(testsupport::turnwheel(print->findChild<shared::Surface *>("PrintDsp"),
+                                       QPoint(0, -120)));
+        QCOMPARE(scroll->value(), 1500 + 3 * 500);
+        QCOMPARE(print->preview()->y(), -200);
         // A taller window needs less scrolling.
         print->resize(print->width(), print->height() + 150);
         QTRY_COMPARE(scroll->maximum(), 20 * 500 + 3000 - visible - 150 * 15);

@@ -38,6 +38,29 @@ QList<shared::Surface::Operation> operations(const shared::Surface *surface, Kin
     return found;
 }
 
+// The hour numbers of the header strip do not run into each other, the first hour has its
+// number, and every hour has its tick.
+void verifynumbersapart(const shared::Surface *strip, int hours)
+{
+    double lastright = -1e9;
+    int numbers = 0;
+    int ticks = 0;
+    for (const auto &op : strip->operations()) {
+        if (op.kind == Kind::Line && op.pen == QColor(0, 0, 0))
+            ++ticks;
+        if (op.kind != Kind::Text)
+            continue;
+        const double left = op.points[0].x();
+        QVERIFY2(left >= lastright,
+                 qPrintable(op.text + QStringLiteral(" runs into the number before it")));
+        lastright = left + strip->textwidth(op.text, op.font);
+        if (numbers++ == 0)
+            QCOMPARE(left, 2940.0 - 90);
+    }
+    QVERIFY(numbers > 0);
+    QCOMPARE(ticks, hours);
+}
+
 const std::vector<Entry> abc{
     {"A", "9:00", "10:00"}, {"B", "11:00", "12:00"}, {"C", "13:00", "14:00"}};
 const QString abcrecord =
@@ -283,6 +306,12 @@ private Q_SLOTS:
         w.box(1, Column::Name)->setFocus();
         QCOMPARE(w.window.pageview().scrolloffset(), 0.0);
         QCOMPARE(scroll->value(), 0);
+
+        // The wheel moves the page three rows a notch, over the rows' boxes too.
+        QVERIFY(testsupport::turnwheel(w.box(2, Column::Start), QPoint(0, -120)));
+        QCOMPARE(scroll->value(), 3 * 500);
+        QCOMPARE(w.window.pageview().scrolloffset(), -1500.0);
+        QCOMPARE(w.window.findChild<QWidget *>("Dsp")->y(), -100);
     }
 
     void graph()
@@ -303,9 +332,9 @@ private Q_SLOTS:
         QCOMPARE(bars.size(), 2);
         QCOMPARE(bars[0].points[0], QPointF(9.5 * r, 250));
         QCOMPARE(bars[1].points[0], QPointF(22 * r, 750));
-        QCOMPARE(texts(titlelabel).size(), 24);
         QCOMPARE(texts(titlelabel).first(), QStringLiteral(" 0"));
-        QCOMPARE(texts(titlelabel).last(), QStringLiteral(" 23"));
+        QVERIFY(texts(titlelabel).contains(QStringLiteral(" 22")));
+        verifynumbersapart(titlelabel, 24);
         QVERIFY(texts(linedsp).isEmpty());
         QVERIFY(!linedsp->border());
 
@@ -320,16 +349,22 @@ private Q_SLOTS:
         QCOMPARE(operations(linedsp, Kind::Line, rule).size(), 2 + 24);
         QCOMPARE(operations(dsp, Kind::Line, rule)[1].points[0], QPointF(0, 1090));
 
-        // A narrower window rescales the bars.
+        // A narrower window rescales the bars; the hour numbers stay apart.
         w.window.resize(w.window.width() - 60, w.window.height());
         const double narrower = linedsp->widthunits() / 24;
         QVERIFY(narrower < r);
         QCOMPARE(w.window.graph().bar(1).left, 9.5 * narrower);
+        verifynumbersapart(titlelabel, 24);
+        QVERIFY(texts(titlelabel).size() < 24);
+        w.window.resize(w.window.minimumWidth(), w.window.height());
+        verifynumbersapart(titlelabel, 24);
 
         // The hour lists set the range at once.
         w.window.findChild<QComboBox *>("timestart")->setCurrentText("10");
         QCOMPARE(w.m().hourspan, 14.0);
         QCOMPARE(texts(titlelabel).first(), QStringLiteral(" 10"));
+        QCOMPARE(texts(titlelabel).size(), 14); // wider hours: every one is numbered
+        verifynumbersapart(titlelabel, 14);
         // An entry from before the range is cut off in its row and starts at the scale's
         // left edge in the overall graph.
         QVERIFY(w.window.graph().bar(1).left < 0);
@@ -673,6 +708,7 @@ private Q_SLOTS:
         const auto shortcut = [&](const char *name) {
             return w.window.findChild<QAction *>(QLatin1String(name))->shortcut();
         };
+        QCOMPARE(shortcut("mnuSave"), QKeySequence("Ctrl+S"));
         QCOMPARE(shortcut("mnuToday"), QKeySequence("Ctrl+T"));
         QCOMPARE(shortcut("mnuNextday"), QKeySequence("Ctrl+N"));
         QCOMPARE(shortcut("mnuPrevday"), QKeySequence("Ctrl+B"));
@@ -686,6 +722,68 @@ private Q_SLOTS:
         QTest::keyClick(&w.window, Qt::Key_T, Qt::ControlModifier);
         QVERIFY(!w.m().weekmode());
         QCOMPARE(w.datetext(), QStringLiteral("2004/3/11(木)"));
+
+        // Ctrl+S saves, from wherever the focus is.
+        w.click("cmdAppend");
+        QTest::keyClick(w.focusedbox(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(filetext(dir.path(), "schedule.csv").contains(QStringLiteral("2004/3/11,Name,")));
+    }
+
+    // Names longer than their boxes show their beginning, whether the page just opened or the
+    // user left the box; the box being edited keeps its caret.
+    void longnamesshowtheirbeginning()
+    {
+        QTemporaryDir dir;
+        const QString longname = QStringLiteral("町内会の資源ごみ回収と公園清掃の当番");
+        writefile(
+            dir.path(), "schedule.csv",
+            {QStringLiteral("2004/3/11,%1,9:00,10:00,%1,11:00,12:00,memo=\"\",end").arg(longname)});
+        Window w(dir.path());
+        for (int row : {1, 2})
+            QCOMPARE(w.box(row, Column::Name)->cursorPosition(), 0);
+        w.box(2, Column::Name)->setFocus();
+        w.box(2, Column::Name)->end(false);
+        QTest::keyClicks(w.box(2, Column::Name), QStringLiteral("X"));
+        QCOMPARE(w.box(2, Column::Name)->cursorPosition(), longname.size() + 1);
+        w.key(w.box(2, Column::Name), Qt::Key_Return);
+        QCOMPARE(w.box(2, Column::Name)->cursorPosition(), 0);
+    }
+
+    // Made as small as it goes, the window keeps its controls apart: the hour lists inside it,
+    // the bottom panel below a strip of the page.
+    void minimumsize()
+    {
+        QTemporaryDir dir;
+        Window w(dir.path());
+        w.window.resize(100, 100);
+        const QWidget *client = w.window.centralWidget();
+        QVERIFY(w.window.findChild<QComboBox *>("timeend")->geometry().right() < client->width());
+        const QWidget *panel = w.window.findChild<QWidget *>("BasePanel");
+        const QWidget *under = w.window.findChild<QWidget *>("underpanel");
+        QVERIFY(panel->height() >= 40);
+        QVERIFY(under->y() > panel->geometry().bottom());
+        QVERIFY(w.window.findChild<QWidget *>("memotext")->geometry().right() < under->width());
+    }
+
+    // Assistive technology finds every control by its caption: the rows' boxes by their
+    // column and row, the week toolbar's weekdays as buttons it can press.
+    void accessiblecontrols()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {abcrecord});
+        Window w(dir.path());
+        QCOMPARE(testsupport::accessible::unnamed(&w.window), QStringList());
+        QAccessibleInterface *start = testsupport::accessible::find(
+            &w.window, QAccessible::EditableText, QStringLiteral("始 2"));
+        QVERIFY(start);
+        QCOMPARE(start->object(), w.box(2, Column::Start));
+        w.click("cmdweekmode");
+        QCOMPARE(testsupport::accessible::unnamed(&w.window), QStringList());
+        QAccessibleInterface *friday =
+            testsupport::accessible::find(&w.window, QAccessible::Button, QStringLiteral("金"));
+        QVERIFY(friday);
+        friday->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(w.m().templateday, 6);
     }
 };
 

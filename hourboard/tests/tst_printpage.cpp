@@ -41,6 +41,11 @@ QString describe(const drawing::Item &item)
     return {};
 }
 
+// The page's face has half-width digits and blanks: at 11 point each takes 110 twips.
+const drawing::Measure halfwidth = [](const QString &text, double pointsize) {
+    return text.size() * pointsize * 10;
+};
+
 const double k7 = 8000.0 / 7; // twips per hour from 20 to 27
 const double k24 = 8000.0 / 24;
 
@@ -190,7 +195,7 @@ private Q_SLOTS:
         }
 
         QStringList got;
-        for (const drawing::Item &item : printpage(m, {ruled, lengths})) {
+        for (const drawing::Item &item : printpage(m, {ruled, lengths}, halfwidth)) {
             const bool inrows = item.from.y() >= 1500 && item.to.y() >= 1500;
             if (part == QLatin1String("all") || (part == QLatin1String("rows")) == inrows)
                 got << describe(item);
@@ -207,9 +212,34 @@ private Q_SLOTS:
         m.entrycount = 5;
         m.entrytable = {{"a", "9:00", "10:00"}};
         int names = 0;
-        for (const drawing::Item &item : printpage(m, {}))
+        for (const drawing::Item &item : printpage(m, {}, halfwidth))
             names += item.kind == Kind::Text && item.from.x() == 200 && item.from.y() >= 1500;
         QCOMPARE(names, 1);
+    }
+
+    // On a scale too narrow for every number, every other hour is numbered from the first on,
+    // and every hour keeps its tick.
+    void hournumbersstayapart()
+    {
+        Timetable m;
+        m.pagedate = QDate(2004, 3, 11);
+        m.hourstart = 0;
+        m.hourend = 27;
+        m.hourspan = 27;
+        QStringList numbers;
+        int ticks = 0;
+        for (const drawing::Item &item : printpage(m, {}, halfwidth)) {
+            if (item.kind == Kind::Text && item.from.y() == 1000 && item.from.x() > 3000)
+                numbers << QStringLiteral("%1@%2")
+                               .arg(item.text.trimmed())
+                               .arg(std::lround(item.from.x() + 90 - 3600));
+            ticks += item.kind == Kind::Line && item.from.y() == 1210;
+        }
+        QCOMPARE(numbers.size(), 14);
+        QCOMPARE(numbers.first(), QStringLiteral("0@0"));
+        QCOMPARE(numbers[1], QStringLiteral("2@%1").arg(std::lround(2 * 8000.0 / 27)));
+        QCOMPARE(numbers.last(), QStringLiteral("26@%1").arg(std::lround(26 * 8000.0 / 27)));
+        QCOMPARE(ticks, 27);
     }
 };
 

@@ -78,6 +78,32 @@ private Q_SLOTS:
         QCOMPARE(bar.width, width);
         QCOMPARE(bar.length, length);
     }
+
+    // Numbers of half-width characters, 110 twips each (11 point): " 9" takes 220, " 23" 330.
+    void numberstep_data()
+    {
+        QTest::addColumn<double>("hourstart");
+        QTest::addColumn<double>("hourend");
+        QTest::addColumn<double>("r");
+        QTest::addColumn<int>("step");
+        QTest::newRow("every hour fits") << 0.0 << 24.0 << 8000.0 / 24 << 1;
+        QTest::newRow("exactly as wide as an hour") << 0.0 << 24.0 << 330.0 << 1;
+        QTest::newRow("every other hour") << 0.0 << 27.0 << 8000.0 / 27 << 2;
+        QTest::newRow("narrow hours") << 0.0 << 24.0 << 100.0 << 4;
+        QTest::newRow("one-digit hours are narrower") << 0.0 << 10.0 << 220.0 << 1;
+        QTest::newRow("two-digit hours from 10 on") << 9.0 << 12.0 << 220.0 << 2;
+        QTest::newRow("no scale") << 8.0 << 8.0 << 0.0 << 1;
+    }
+    void numberstep()
+    {
+        QFETCH(double, hourstart);
+        QFETCH(double, hourend);
+        QFETCH(double, r);
+        QFETCH(int, step);
+        const auto width = [](const QString &number) { return number.size() * 110.0; };
+        QCOMPARE(hourboard::numberstep({hourstart, hourend}, r, width), step);
+        QCOMPARE(hournumber(23), QStringLiteral(" 23"));
+    }
 };
 
 SUITE_TEST_MAIN(TimeScaleTest)

@@ -4,6 +4,7 @@
 #include "hourboard/core/moduleschedule.h"
 #include "hourboard/ui/pageview.h"
 #include "shared/core/dates.h"
+#include "shared/ui/controlhabits.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -150,7 +151,7 @@ void DayPages::selectfirstrow()
     m.selectedrow = 1;
     m_view.placeselectshape(1);
     if (QLineEdit *name = m_rows.box(1, Column::Name))
-        name->selectAll();
+        shared::selectwhole(name);
 }
 
 void DayPages::selectfirstrowornone()

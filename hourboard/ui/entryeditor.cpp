@@ -3,6 +3,7 @@
 #include "hourboard/core/timescale.h"
 #include "hourboard/ui/pageview.h"
 #include "shared/core/numbers.h"
+#include "shared/ui/controlhabits.h"
 
 #include <QLineEdit>
 #include <algorithm>
@@ -131,7 +132,7 @@ void EntryEditor::rowfocused(int row, Column column)
     m_view.placeselectshape(row);
     m_view.scrollintoview(row);
     if (QLineEdit *box = m_rows.box(row, column))
-        box->selectAll();
+        shared::selectwhole(box);
     m.selectedrow = row;
 }
 

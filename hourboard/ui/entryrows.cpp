@@ -12,6 +12,7 @@ namespace {
 struct Place
 {
     const char *name;
+    const char16_t *caption; // of the column in the header, for assistive technology
     double left;
     double width;
 };
@@ -19,9 +20,9 @@ struct Place
 const Place &placeof(Column column)
 {
     static const Place places[3] = {
-        {"lblName", 120, 1455},
-        {"inTimeText", 1680, 450},
-        {"outtimeText", 2280, 450},
+        {"lblName", u"予定", 120, 1455},
+        {"inTimeText", u"始", 1680, 450},
+        {"outtimeText", u"終", 2280, 450},
     };
     return places[int(column)];
 }
@@ -40,6 +41,7 @@ QLineEdit *EntryRows::makebox(int row, Column column)
     const Place &place = placeof(column);
     auto *box = new QLineEdit(m_surface);
     box->setObjectName(QLatin1String(place.name) + QString::number(row));
+    box->setAccessibleName(QString::fromUtf16(place.caption) + u' ' + QString::number(row));
     box->setFrame(false);
     if (column != Column::Name) {
         // A time box is just wide enough for "17:30": the line edit's own inner margin goes,

@@ -9,6 +9,7 @@
 #include "shared/ui/placedcontrols.h"
 #include "shared/ui/printing.h"
 #include "shared/ui/surface.h"
+#include "shared/ui/wheelscroll.h"
 #include "shared/ui/windowplacement.h"
 
 #include <QCheckBox>
@@ -32,6 +33,10 @@ constexpr double toolbarheight = 495;
 constexpr double scrollbarwidth = 255;
 constexpr double smallscroll = 150;
 constexpr double largescroll = 1500;
+// Never narrower than the bottom bar's buttons ("閉じる" ends at 8655) nor lower than the
+// bar and a strip of the page.
+constexpr double minimumwidth = 8655;
+constexpr double minimumheight = toolbarheight + 1000;
 
 double pixelstotwips(int pixels)
 {
@@ -61,6 +66,7 @@ frmPrint::frmPrint(const Timetable &timetable, std::function<void()> read_onedat
 
     PrintDsp = new shared::Surface(shared::Surface::Unit::Twips, this);
     PrintDsp->setObjectName(QStringLiteral("PrintDsp"));
+    PrintDsp->setAccessibleName(windowTitle());
     QPalette white = PrintDsp->palette();
     white.setColor(QPalette::Window, Qt::white);
     PrintDsp->setPalette(white);
@@ -71,6 +77,8 @@ frmPrint::frmPrint(const Timetable &timetable, std::function<void()> read_onedat
     VScroll1->setPageStep(int(largescroll));
     connect(VScroll1, &QScrollBar::valueChanged, this,
             [this](int value) { PrintDsp->move(0, -twips::topixelsrounded(value)); });
+    // A line of the wheel is one entry row of the page.
+    new shared::WheelScroll(this, VScroll1, int(rowheight));
 
     toolbar = new QWidget(this);
     toolbar->setObjectName(QStringLiteral("toolbar"));
@@ -90,6 +98,7 @@ frmPrint::frmPrint(const Timetable &timetable, std::function<void()> read_onedat
 
     move(twips::topixelsrounded(windowleft), twips::topixelsrounded(windowtop));
     resize(shared::clientsize(windowwidth, windowheight));
+    shared::setminimumclient(this, minimumwidth, minimumheight);
 }
 
 void frmPrint::openwith(bool keisen, bool timelong)
@@ -105,12 +114,17 @@ PageOptions frmPrint::options() const
     return {CheckLines->isChecked(), checktimelong->isChecked()};
 }
 
+shared::drawing::Page frmPrint::page() const
+{
+    return printpage(m, options(), shared::drawing::measurein(pageface()));
+}
+
 void frmPrint::drawpreview()
 {
     PrintDsp->clear();
     m_previewheight = printpageheight(m.entrycount);
     PrintDsp->resize(twips::topixelsrounded(previewwidth), twips::topixelsrounded(m_previewheight));
-    shared::drawing::drawonsurface(printpage(m, options()), *PrintDsp, pageface());
+    shared::drawing::drawonsurface(page(), *PrintDsp, pageface());
     layout();
 }
 
@@ -119,7 +133,7 @@ void frmPrint::print()
     if (read_onedatedata)
         read_onedatedata();
     const shared::printing::PrintResult result = shared::printing::printpage(
-        printpage(m, options()), pageface(), caption() + u' ' + shared::ymdtext(m.pagedate));
+        page(), pageface(), caption() + u' ' + shared::ymdtext(m.pagedate));
     if (!result.ok) {
         shared::messages::show(this, caption(), result.error, shared::messages::Icon::Warning);
     }

@@ -42,6 +42,8 @@ public:
     void print();
 
     PageOptions options() const;
+    // The page as the preview shows it and the printer prints it.
+    shared::drawing::Page page() const;
     const shared::Surface *preview() const { return PrintDsp; }
 
 protected:

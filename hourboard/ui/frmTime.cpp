@@ -9,6 +9,7 @@
 #include "shared/core/twips.h"
 #include "shared/ui/appearance.h"
 #include "shared/ui/messages.h"
+#include "shared/ui/placedcontrols.h"
 #include "shared/ui/platform.h"
 #include "shared/ui/surface.h"
 #include "shared/ui/textviewer.h"
@@ -40,23 +41,10 @@ constexpr double designheight = 5940; // twips, outer edges
 constexpr double basepanelleft = 120;
 constexpr double basepaneltop = 720;
 constexpr double underpanelheight = 855;
-
-QPushButton *placedbutton(QWidget *parent, const char *name, const QString &text, QRect place)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
-    return button;
-}
-
-QLabel *placedlabel(QWidget *parent, const QString &text, QRect place,
-                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(place);
-    label->setAlignment(alignment);
-    return label;
-}
+// The client area is never narrower than the controls along its top (the hour lists end at
+// 8775) nor lower than the top controls, a strip of the page and the bottom panel.
+constexpr double minimumwidth = 8775;
+constexpr double minimumheight = basepaneltop + 735 + underpanelheight;
 
 QComboBox *hourlist(QWidget *parent, const char *name, int lasthour, QRect place)
 {
@@ -84,6 +72,7 @@ frmTime::frmTime(const QString &folder, QWidget *parent)
     setWindowTitle(caption());
     resize(shared::clientsize(designwidth, designheight));
     m_client = new QWidget(this);
+    shared::setminimumclient(m_client, minimumwidth, minimumheight);
     setCentralWidget(m_client);
     buildcontrols(m_client);
     buildunderpanel(m_client);
@@ -114,23 +103,31 @@ void frmTime::buildcontrols(QWidget *client)
 {
     datedsp = new QLineEdit(client);
     datedsp->setObjectName(QStringLiteral("datedsp"));
+    datedsp->setAccessibleName(QStringLiteral("日付"));
     datedsp->setReadOnly(true);
     datedsp->setAlignment(Qt::AlignCenter);
     datedsp->setFont(shared::appearance::face(QStringLiteral("ＭＳ Ｐゴシック"), 12, true));
     datedsp->setGeometry(twipsrect(120, 0, 2055, 405));
 
-    cmdDatebefore =
-        placedbutton(client, "cmdDatebefore", QStringLiteral("<<"), twipsrect(3600, 120, 615, 255));
-    cmdDatenext =
-        placedbutton(client, "cmdDatenext", QStringLiteral(">>"), twipsrect(4200, 120, 615, 255));
-    cmdToday =
-        placedbutton(client, "cmdToday", QStringLiteral("今日"), twipsrect(5040, 120, 615, 255));
-    cmdweekmode =
-        placedbutton(client, "cmdweekmode", QStringLiteral("週間"), twipsrect(6000, 0, 855, 375));
+    cmdDatebefore = shared::placed<QPushButton>(client, "cmdDatebefore", QStringLiteral("<<"),
+                                                twipsrect(3600, 120, 615, 255));
+    cmdDatenext = shared::placed<QPushButton>(client, "cmdDatenext", QStringLiteral(">>"),
+                                              twipsrect(4200, 120, 615, 255));
+    cmdToday = shared::placed<QPushButton>(client, "cmdToday", QStringLiteral("今日"),
+                                           twipsrect(5040, 120, 615, 255));
+    cmdweekmode = shared::placed<QPushButton>(client, "cmdweekmode", QStringLiteral("週間"),
+                                              twipsrect(6000, 0, 855, 375));
 
     timestart = hourlist(client, "timestart", 23, twipsrect(7080, 120, 735, 300));
-    placedlabel(client, QStringLiteral("～"), twipsrect(7815, 120, 225, 300), Qt::AlignCenter);
+    shared::placedlabel(client, QStringLiteral("～"), twipsrect(7815, 120, 225, 300),
+                        Qt::AlignCenter);
     timeend = hourlist(client, "timeend", 27, twipsrect(8040, 120, 735, 300));
+    // The box of an editable list is named as the list.
+    for (const auto &[list, name] : {std::pair{timestart, QStringLiteral("表示開始時")},
+                                     std::pair{timeend, QStringLiteral("表示終了時")}}) {
+        list->setAccessibleName(name);
+        list->lineEdit()->setAccessibleName(name);
+    }
     connect(timestart, &QComboBox::currentTextChanged, this, &frmTime::hourlistchanged);
     connect(timeend, &QComboBox::currentTextChanged, this, &frmTime::hourlistchanged);
 
@@ -141,13 +138,14 @@ void frmTime::buildcontrols(QWidget *client)
 
     titlelabel = new shared::Surface(shared::Surface::Unit::Twips, client);
     titlelabel->setObjectName(QStringLiteral("titlelabel"));
+    titlelabel->setAccessibleName(QStringLiteral("時間目盛り"));
     QPalette strip = titlelabel->palette();
     strip.setColor(QPalette::Window, QColor(240, 240, 240));
     titlelabel->setPalette(strip);
     titlelabel->setGeometry(twipsrect(120, 480, 8655, 255));
-    placedlabel(titlelabel, QStringLiteral("予定"), twipsrect(240, 0, 900, 255));
-    placedlabel(titlelabel, QStringLiteral("始"), twipsrect(1680, 0, 450, 255));
-    placedlabel(titlelabel, QStringLiteral("終"), twipsrect(2280, 0, 450, 255));
+    shared::placedlabel(titlelabel, QStringLiteral("予定"), twipsrect(240, 0, 900, 255));
+    shared::placedlabel(titlelabel, QStringLiteral("始"), twipsrect(1680, 0, 450, 255));
+    shared::placedlabel(titlelabel, QStringLiteral("終"), twipsrect(2280, 0, 450, 255));
 
     BasePanel = new QFrame(client);
     BasePanel->setObjectName(QStringLiteral("BasePanel"));
@@ -163,22 +161,24 @@ void frmTime::buildunderpanel(QWidget *client)
 {
     underpanel = new QWidget(client);
     underpanel->setObjectName(QStringLiteral("underpanel"));
-    cmdAppend = placedbutton(underpanel, "cmdAppend", QStringLiteral("追加"),
-                             twipsrect(120, 240, 735, 375));
-    cmdDel =
-        placedbutton(underpanel, "cmdDel", QStringLiteral("削除"), twipsrect(915, 240, 735, 375));
-    placedlabel(underpanel, QStringLiteral("移動"), twipsrect(1770, 30, 840, 225), Qt::AlignCenter);
-    cmdMoveUp =
-        placedbutton(underpanel, "cmdMoveUp", QStringLiteral("▲"), twipsrect(1770, 255, 420, 360));
-    cmdMovedown = placedbutton(underpanel, "cmdMovedown", QStringLiteral("▼"),
-                               twipsrect(2190, 255, 420, 360));
+    cmdAppend = shared::placed<QPushButton>(underpanel, "cmdAppend", QStringLiteral("追加"),
+                                            twipsrect(120, 240, 735, 375));
+    cmdDel = shared::placed<QPushButton>(underpanel, "cmdDel", QStringLiteral("削除"),
+                                         twipsrect(915, 240, 735, 375));
+    shared::placedlabel(underpanel, QStringLiteral("移動"), twipsrect(1770, 30, 840, 225),
+                        Qt::AlignCenter);
+    cmdMoveUp = shared::placed<QPushButton>(underpanel, "cmdMoveUp", QStringLiteral("▲"),
+                                            twipsrect(1770, 255, 420, 360));
+    cmdMovedown = shared::placed<QPushButton>(underpanel, "cmdMovedown", QStringLiteral("▼"),
+                                              twipsrect(2190, 255, 420, 360));
 
-    cmdPrintview = placedbutton(underpanel, "cmdPrintview", QStringLiteral("印刷画面"),
-                                twipsrect(2760, 240, 975, 375));
+    cmdPrintview = shared::placed<QPushButton>(
+        underpanel, "cmdPrintview", QStringLiteral("印刷画面"), twipsrect(2760, 240, 975, 375));
 
-    placedlabel(underpanel, QStringLiteral("メモ"), twipsrect(3960, 120, 540, 255));
+    shared::placedlabel(underpanel, QStringLiteral("メモ"), twipsrect(3960, 120, 540, 255));
     memotext = new QPlainTextEdit(underpanel);
     memotext->setObjectName(QStringLiteral("memotext"));
+    memotext->setAccessibleName(QStringLiteral("メモ"));
     memotext->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memotext->setGeometry(twipsrect(4560, 120, 4095, 615));
 }
@@ -194,7 +194,8 @@ void frmTime::buildmenus()
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    item(file, "mnuSave", QStringLiteral("保存"), &frmTime::save);
+    item(file, "mnuSave", QStringLiteral("保存"), &frmTime::save)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     item(file, "mnuOpenfolder", QStringLiteral("フォルダを開く"), &frmTime::openfolder);
     file->addSeparator();
     item(file, "mnuQuitnosave", QStringLiteral("保存しないで終了"), &frmTime::quitwithoutsaving);

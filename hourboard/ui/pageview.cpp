@@ -3,6 +3,7 @@
 #include "hourboard/ui/pagesurface.h"
 #include "shared/core/twips.h"
 #include "shared/ui/appearance.h"
+#include "shared/ui/wheelscroll.h"
 
 #include <QScrollBar>
 #include <algorithm>
@@ -41,8 +42,10 @@ PageView::PageView(const Timetable &timetable, QWidget *panel)
 
     Dsp = new PageSurface(Qt::white, m_viewport);
     Dsp->setObjectName(QStringLiteral("Dsp"));
+    Dsp->setAccessibleName(QStringLiteral("予定"));
     Linedsp = new PageSurface(Qt::white, Dsp);
     Linedsp->setObjectName(QStringLiteral("Linedsp"));
+    Linedsp->setAccessibleName(QStringLiteral("時間帯"));
     selectShape = new FrameShape(
         shared::appearance::systemcolour(shared::appearance::SystemColour::Highlight), Dsp);
     selectShape->setObjectName(QStringLiteral("selectShape"));
@@ -55,6 +58,8 @@ PageView::PageView(const Timetable &timetable, QWidget *panel)
     VScroll->hide();
     connect(VScroll, &QScrollBar::valueChanged, this,
             [this](int value) { setscrolloffset(-value); });
+    // A line of the wheel is one entry row.
+    new shared::WheelScroll(m_viewport, VScroll, int(rowheight));
 
     m_rows = new EntryRows(Dsp);
     updatepageheight();

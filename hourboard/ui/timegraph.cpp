@@ -1,7 +1,6 @@
 #include "hourboard/ui/timegraph.h"
 
 #include "hourboard/ui/pagesurface.h"
-#include "shared/core/numbers.h"
 #include "shared/ui/appearance.h"
 
 #include <algorithm>
@@ -69,11 +68,15 @@ void TimeGraph::drawhourscale(const HourRange &range, double r)
 {
     if (r <= 0)
         return;
+    const QFont font = scalefont();
+    const int numbered = numberstep(range, r, [this, &font](const QString &number) {
+        return m_titlelabel->textwidth(number, font);
+    });
     for (int k = 0; k <= range.span() - 1; ++k) {
         const double x = scaleorigin + k * r;
         // The number carries a leading blank, so its digits stand right of x − 90.
-        m_titlelabel->text({x - 90, 0}, shared::signednumbertext(range.hourstart + k), black,
-                           scalefont());
+        if (k % numbered == 0)
+            m_titlelabel->text({x - 90, 0}, hournumber(range.hourstart + k), black, font);
         m_titlelabel->line({x, ticktop}, {x, tickbottom}, black, 2);
     }
 }

@@ -1,6 +1,7 @@
 #include "hourboard/ui/weektoolbar.h"
 
 #include "shared/core/twips.h"
+#include "shared/ui/accessibility.h"
 #include "shared/ui/appearance.h"
 
 #include <QMouseEvent>
@@ -33,6 +34,7 @@ ClickLabel::ClickLabel(const QString &text, QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAlignment(Qt::AlignCenter);
+    shared::accessibility::setrole(this, QAccessible::Button);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
