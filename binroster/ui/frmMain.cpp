@@ -1,6 +1,6 @@
 #include "binroster/ui/frmMain.h"
 
-#include "binroster/core/monthgrid.h"
+#include "binroster/core/ruledescription.h"
 #include "binroster/ui/frmSettings.h"
 #include "shared/core/dates.h"
 #include "shared/core/numbers.h"
@@ -11,10 +11,16 @@
 #include "shared/ui/surface.h"
 #include "shared/ui/windowplacement.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QToolTip>
 #include <cmath>
 
 namespace binroster {
@@ -25,6 +31,11 @@ const QString caption = QStringLiteral("Binroster");
 constexpr double bandheight = 1335;   // twips
 constexpr double designwidth = 8985;  // twips, outer edges
 constexpr double designheight = 5325; // twips, outer edges
+// The menu button stands in the band's free space right of "settings", level with it.
+constexpr double settingsright = 7380 + 1035; // twips
+constexpr double menubuttonsize = 375;        // twips
+constexpr double menubuttontop = 330;         // twips
+constexpr double menubuttonmargin = 60;       // twips
 
 const QColor sundaycolour(200, 80, 80);
 const QColor saturdaycolour(80, 80, 200);
@@ -87,6 +98,8 @@ frmMain::frmMain(const QString &folder, QWidget *parent)
     m_dsp = new shared::Surface(shared::Surface::Unit::Twips, this);
     m_dsp->setObjectName(QStringLiteral("dsp"));
     setwindowbackground(m_dsp);
+    m_dsp->installEventFilter(this);
+    buildcommands();
 
     applyloadedwindow(loadsettings(m_settingsfile, m_ruletable, QDateTime::currentDateTime()));
     placechildren();
@@ -133,6 +146,43 @@ void frmMain::buildband()
     connect(today, &QPushButton::clicked, this, &frmMain::thismonth);
     connect(next, &QPushButton::clicked, this, &frmMain::nextmonth);
     connect(settings, &QPushButton::clicked, this, &frmMain::opensettings);
+}
+
+QAction *frmMain::command(const QString &text, const QKeySequence &key, void (frmMain::*run)())
+{
+    auto *action = new QAction(text, this);
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, run);
+    addAction(action); // the key works wherever the focus is in the window
+    return action;
+}
+
+void frmMain::buildcommands()
+{
+    QAction *previous =
+        command(QStringLiteral("前の月"), QKeySequence(Qt::Key_PageUp), &frmMain::previousmonth);
+    QAction *next =
+        command(QStringLiteral("次の月"), QKeySequence(Qt::Key_PageDown), &frmMain::nextmonth);
+    QAction *current =
+        command(QStringLiteral("今月"), QKeySequence(Qt::Key_Home), &frmMain::thismonth);
+    m_exportaction = command(QStringLiteral("カレンダーに書き出す…"),
+                             QKeySequence(Qt::CTRL | Qt::Key_E), &frmMain::exportcalendar);
+    m_exportaction->setObjectName(QStringLiteral("mnuExport"));
+
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    m_dsp->addActions({previous, next, current, separator, m_exportaction});
+    m_dsp->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    m_menubutton = new QToolButton(m_toolbar);
+    m_menubutton->setObjectName(QStringLiteral("menucommand"));
+    m_menubutton->setText(QStringLiteral("≡"));
+    m_menubutton->setToolTip(QStringLiteral("メニュー"));
+    m_menubutton->setPopupMode(QToolButton::InstantPopup);
+    m_menubutton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    auto *menu = new QMenu(m_menubutton);
+    menu->addAction(m_exportaction);
+    m_menubutton->setMenu(menu);
 }
 
 void frmMain::applyloadedwindow(const LoadResult &loaded)
@@ -210,6 +260,11 @@ void frmMain::opensettings()
     drawer();
 }
 
+void frmMain::exportcalendar()
+{
+    m_export.run(m_ruletable);
+}
+
 void frmMain::drawer()
 {
     drawband();
@@ -249,7 +304,8 @@ void frmMain::drawcalendar()
     const double h = m_dsp->heightunits() / 6;
     const int year = int(shared::leadingnumber(m_yeartext));
     const int month = int(shared::leadingnumber(m_monthtext));
-    const DayCells cells = builddaycells(year, month, m_ruletable);
+    m_cells = builddaycells(year, month, m_ruletable);
+    const DayCells &cells = m_cells;
     const QDate today = shared::clock::today();
 
     for (int r = 0; r < 6; ++r) {
@@ -280,9 +336,57 @@ void frmMain::drawcalendar()
 
 void frmMain::placechildren()
 {
-    const int band = shared::twips::topixelsrounded(bandheight);
+    using shared::twips::topixelsrounded;
+    const int band = topixelsrounded(bandheight);
     m_toolbar->setGeometry(0, 0, width(), band);
     m_dsp->setGeometry(0, band, width(), std::max(0, height() - band));
+    const int size = topixelsrounded(menubuttonsize);
+    const int left = std::max(topixelsrounded(settingsright + menubuttonmargin),
+                              width() - size - topixelsrounded(menubuttonmargin));
+    m_menubutton->setGeometry(left, topixelsrounded(menubuttontop), size, size);
+}
+
+int frmMain::cellat(QPoint point) const
+{
+    const double w = m_dsp->widthunits() / 7;
+    const double h = m_dsp->heightunits() / 6;
+    if (w <= 0 || h <= 0)
+        return -1;
+    const int column = int(std::floor(m_dsp->fromunits(point.x()) / w));
+    const int row = int(std::floor(m_dsp->fromunits(point.y()) / h));
+    if (column < 0 || column > 6 || row < 0 || row > 5)
+        return -1;
+    return row * 7 + column;
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_dsp && event->type() == QEvent::ToolTip) {
+        showdaytooltip(static_cast<QHelpEvent *>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::showdaytooltip(QHelpEvent *event)
+{
+    const int k = cellat(event->pos());
+    if (k < 0 || m_cells[std::size_t(k)].day == 0) {
+        QToolTip::hideText();
+        event->ignore();
+        return;
+    }
+    const double w = m_dsp->widthunits() / 7;
+    const double h = m_dsp->heightunits() / 6;
+    const QRect cell(QPoint(int(m_dsp->topixels(w * (k % 7))), int(m_dsp->topixels(h * (k / 7)))),
+                     QPoint(int(m_dsp->topixels(w * (k % 7 + 1))) - 1,
+                            int(m_dsp->topixels(h * (k / 7 + 1))) - 1));
+    const QString text = daydescription(int(shared::leadingnumber(m_yeartext)),
+                                        int(shared::leadingnumber(m_monthtext)),
+                                        m_cells[std::size_t(k)], m_ruletable);
+    // Labels are shown as typed, never read as markup.
+    QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap),
+                       m_dsp, cell);
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)
