@@ -470,6 +470,11 @@ private Q_SLOTS:
         QCOMPARE(tooltipat(dsp, cellcentre(dsp, 2, 0)),
                  QStringLiteral("2026/12/13(日)\n収集はありません"));
         QCOMPARE(tooltipat(dsp, cellcentre(dsp, 0, 0)), QString()); // before the 1st
+
+        // Another month takes the tooltip of the day no longer shown away.
+        QVERIFY(!tooltipat(dsp, cellcentre(dsp, 1, 3)).isEmpty());
+        click(&window, "nextcommand");
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     // PageUp and PageDown step the month, Home shows today's, wherever the focus is.

@@ -299,6 +299,8 @@ void frmMain::drawband()
 
 void frmMain::drawcalendar()
 {
+    if (QToolTip::isVisible())
+        QToolTip::hideText(); // it would speak of a day no longer shown
     m_dsp->clear();
     const double w = m_dsp->widthunits() / 7;
     const double h = m_dsp->heightunits() / 6;
