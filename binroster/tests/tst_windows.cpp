@@ -551,8 +551,8 @@ private Q_SLOTS:
         QVERIFY(messages::shown().isEmpty());
     }
 
-    // A name typed without a suffix whose ".ics" file exists is asked about; a file that
-    // cannot be written is reported and the old one is left.
+    // A name typed without a suffix whose ".ics" file exists is asked about under that name;
+    // a file that cannot be written is reported and the old one is left.
     void exportquestionsandfailures()
     {
         QTemporaryDir dir;
@@ -562,20 +562,23 @@ private Q_SLOTS:
         testsupport::writebytes(existing, "old");
 
         shared::filedialogs::queuefilename(dir.filePath(QStringLiteral("gomi")));
-        messages::queueanswer(messages::Answer::No);
+        messages::queueanswer(messages::Answer::No); // back to the dialog, then cancelled
         window.exportcalendar();
         QCOMPARE(testsupport::readbytes(existing), QByteArray("old"));
         QCOMPARE(messages::shown().size(), 1);
         QVERIFY(messages::shown().first().text.contains(QStringLiteral("gomi.ics")));
+        QCOMPARE(shared::filedialogs::asked().size(), 2);
 
         shared::filedialogs::queuefilename(existing);
+        messages::queueanswer(messages::Answer::Yes);
         {
             testsupport::FileSizeLimit limit(100);
             window.exportcalendar();
         }
         QCOMPARE(testsupport::readbytes(existing), QByteArray("old"));
-        QCOMPARE(messages::shown().size(), 2);
+        QCOMPARE(messages::shown().size(), 3);
         QVERIFY(messages::shown().last().text.contains(QStringLiteral("書き出せませんでした")));
+        QVERIFY(messages::shown().last().text.contains(existing));
     }
 };
 

@@ -65,23 +65,16 @@ void ExportCommand::run(const RuleTable &table)
 
 QString ExportCommand::askfile()
 {
-    QString path = shared::filedialogs::getsavefilename(
-        m_window, QStringLiteral("カレンダーに書き出す"),
-        m_lastpath.isEmpty() ? defaultpath() : m_lastpath, QStringLiteral("iCalendar (*.ics)"));
-    if (path.isEmpty())
-        return {};
-    if (QFileInfo(path).suffix().isEmpty()) {
-        // The dialog asked about the name as typed; the name with its suffix is asked here.
-        path += u'.' + suffix;
-        if (QFileInfo::exists(path) &&
-            messages::show(m_window, caption,
-                           QStringLiteral("%1 は既にあります。\n上書きしますか?")
-                               .arg(QFileInfo(path).fileName()),
-                           messages::Icon::Question,
-                           messages::Buttons::YesNo) != messages::Answer::Yes)
-            return {};
-    }
-    m_lastpath = path;
+    // A name typed without a suffix is written with ".ics", and asked about under that name.
+    const auto withsuffix = [](const QString &chosen) {
+        return QFileInfo(chosen).suffix().isEmpty() ? chosen + u'.' + suffix : chosen;
+    };
+    const QString path =
+        shared::filedialogs::getsavefilename(m_window, QStringLiteral("カレンダーに書き出す"),
+                                             m_lastpath.isEmpty() ? defaultpath() : m_lastpath,
+                                             QStringLiteral("iCalendar (*.ics)"), withsuffix);
+    if (!path.isEmpty())
+        m_lastpath = path;
     return path;
 }
 
