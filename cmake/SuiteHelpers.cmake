@@ -1,28 +1,36 @@
 # Helpers shared by every part of the suite.
 
-# suite_add_test(NAME name SOURCES a.cpp ... LIBRARIES lib ... [XSERVER])
+# suite_add_test(NAME name SOURCES a.cpp ... LIBRARIES lib ... [XSERVER] [PRINTER])
 # A Qt Test executable, registered with CTest and run on the offscreen platform, or with
 # XSERVER on a private X server of its own (for the desktop clipboard and real windows).
+# With PRINTER it runs with a printing system of its own whose default printer writes PDF
+# files (cmake/run-with-printer); where that cannot be started, the test is reported as
+# skipped, with the reason.
 # Fixtures are found through SUITE_TEST_DATA, the tests/data folder beside the sources.
 function(suite_add_test)
-  cmake_parse_arguments(ARG "XSERVER" "NAME" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "XSERVER;PRINTER" "NAME" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} shared_testsupport Qt6::Test)
   target_compile_definitions(${ARG_NAME} PRIVATE
     SUITE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   set_target_properties(${ARG_NAME} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(command $<TARGET_FILE:${ARG_NAME}>)
+  set(platform offscreen)
   if(ARG_XSERVER)
-    add_test(NAME ${ARG_NAME}
-             COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-on-xserver $<TARGET_FILE:${ARG_NAME}>)
+    set(command ${PROJECT_SOURCE_DIR}/cmake/run-on-xserver ${command})
     set(platform xcb)
-  else()
-    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
-    set(platform offscreen)
   endif()
+  if(ARG_PRINTER)
+    set(command ${PROJECT_SOURCE_DIR}/cmake/run-with-printer ${command})
+  endif()
+  add_test(NAME ${ARG_NAME} COMMAND ${command})
   set_tests_properties(${ARG_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=${platform};ASAN_OPTIONS=detect_leaks=0"
     TIMEOUT 600)
+  if(ARG_PRINTER)
+    set_tests_properties(${ARG_NAME} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
 endfunction()
 
 # suite_add_benchmark(NAME name SOURCES a.cpp ... LIBRARIES lib ...)

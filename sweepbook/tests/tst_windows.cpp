@@ -6,6 +6,7 @@
 #include "shared/ui/singleinstance.h"
 #include "shared/ui/surface.h"
 #include "shared/ui/textviewer.h"
+#include "startedframe.h"
 #include "sweepbook/ui/frmFrame.h"
 #include "sweepbook/ui/frmMain.h"
 #include "sweepbook/ui/frmMemo.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 
 using namespace sweepbook;
+using namespace sweepbook::tests;
 namespace messages = shared::messages;
 namespace platform = shared::platform;
 using Kind = shared::Surface::Operation::Kind;
@@ -35,48 +37,6 @@ using testsupport::readbytes;
 namespace {
 
 const QDate today(2009, 5, 3);
-
-QByteArray fixture(const char *name)
-{
-    return readbytes(QStringLiteral(SUITE_TEST_DATA "/") + QLatin1String(name));
-}
-
-// A program folder with the given workbook (none when empty) and a started frame on it.
-struct Started
-{
-    explicit Started(const QByteArray &workbook = {})
-    {
-        if (!workbook.isEmpty())
-            testsupport::writebytes(folder.filePath("cleaning.dat"), workbook);
-        frame = std::make_unique<frmFrame>(folder.path());
-        frame->start();
-    }
-    frmMain *main() const { return frame->workinglist(); }
-    QLineEdit *editor() const { return main()->inputtext(); }
-    template <typename T = QWidget> T *find(QWidget *in, const char *name) const
-    {
-        return in->findChild<T *>(QLatin1String(name));
-    }
-    QString label(const char *name) const { return find<QLabel>(frame->roompanel(), name)->text(); }
-    QAction *menu(const char *name) const
-    {
-        return frame->findChild<QAction *>(QLatin1String(name));
-    }
-    void activate(QWidget *child) const
-    {
-        frame->mdiarea()->setActiveSubWindow(frame->subwindowof(child));
-    }
-    // Presses on the cell of row number row, column number column of the list.
-    void presscell(int row, int column) const
-    {
-        static const int lefts[] = {0, 200, 400, 500, 600};
-        const int h = main()->listrowheight();
-        QTest::mouseClick(main()->datadsp(), Qt::LeftButton, {},
-                          QPoint(lefts[column - 1] + 10, (row - 1) * h + h / 2));
-    }
-    QTemporaryDir folder;
-    std::unique_ptr<frmFrame> frame;
-};
 
 QList<shared::Surface::Operation> operationsof(const shared::Surface *surface, Kind kind)
 {

@@ -55,7 +55,7 @@ frmFrame::frmFrame(const QString &folder, QWidget *parent)
 
     auto selectedrow = [this] { return m_main->selectedY(); };
     m_main = new frmMain(m_data, folder);
-    m_tools = new frmToolitems;
+    m_tools = new frmToolitems(m_data, folder, selectedrow);
     m_room = new frmRoom(m_data, folder, selectedrow);
     m_memo = new frmMemo(m_data, selectedrow);
     m_main->setpanels(m_tools, m_room, m_memo);
@@ -158,8 +158,10 @@ void frmFrame::showabout()
 
 void frmFrame::openlogview()
 {
-    if (!m_logview)
-        m_logview = new frmLogview(this);
+    if (!m_logview) {
+        m_logview = new frmLogview(m_data, m_folder, this);
+        m_logview->open();
+    }
     m_logview->show();
     m_logview->raise();
     m_logview->activateWindow();
