@@ -7,6 +7,7 @@
 #include "shared/testsupport/testsupport.h"
 #include "shared/ui/filedialogs.h"
 #include "shared/ui/messages.h"
+#include "shared/ui/printing.h"
 #include "shared/ui/surface.h"
 #include "shared/ui/windowplacement.h"
 
@@ -549,6 +550,49 @@ private Q_SLOTS:
         QVERIFY(testsupport::readbytes(dir.filePath(QStringLiteral("from-calendar.ics")))
                     .contains("SUMMARY:缶"));
         QVERIFY(messages::shown().isEmpty());
+    }
+
+    // Ctrl+P, the context menu and the menu button print the month shown; without a printer
+    // the user is told why.
+    void printing()
+    {
+        QStringList printed;
+        shared::printing::setprinthook([&](const shared::drawing::Page &page, const QString &) {
+            printed << (page.empty() ? QString() : page.front().text);
+            return shared::printing::PrintResult{true, {}};
+        });
+        QTemporaryDir dir;
+        frmMain window(dir.path());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        press(&window, Qt::CTRL | Qt::Key_P);
+        press(&window, Qt::Key_PageDown);
+        bool chosen = false;
+        choosefrompopup(
+            [&] {
+                QTest::mouseClick(window.findChild<QToolButton *>("menucommand"), Qt::LeftButton);
+            },
+            QStringLiteral("この月を印刷"), &chosen);
+        QVERIFY(chosen);
+        window.nextmonth();
+        chosen = false;
+        shared::Surface *dsp = window.calendar();
+        choosefrompopup(
+            [&] {
+                const QPoint at = cellcentre(dsp, 1, 1);
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, dsp->mapToGlobal(at));
+                QApplication::sendEvent(dsp, &event);
+            },
+            QStringLiteral("この月を印刷"), &chosen);
+        QVERIFY(chosen);
+        QCOMPARE(printed, (QStringList{"2026 年 12 月", "2027 年 1 月", "2027 年 2 月"}));
+        QVERIFY(messages::shown().isEmpty());
+
+        shared::printing::setprinthook({});
+        window.printshownmonth(); // no printer in this test's world
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY2(messages::shown().first().text.startsWith(QStringLiteral("印刷できません。")),
+                 qPrintable(messages::shown().first().text));
     }
 
     // A name typed without a suffix whose ".ics" file exists is asked about under that name;

@@ -2,6 +2,7 @@
 
 #include "binroster/core/ruledescription.h"
 #include "binroster/ui/frmSettings.h"
+#include "binroster/ui/printcommand.h"
 #include "shared/core/dates.h"
 #include "shared/core/numbers.h"
 #include "shared/core/textfile.h"
@@ -165,13 +166,14 @@ void frmMain::buildcommands()
         command(QStringLiteral("次の月"), QKeySequence(Qt::Key_PageDown), &frmMain::nextmonth);
     QAction *current =
         command(QStringLiteral("今月"), QKeySequence(Qt::Key_Home), &frmMain::thismonth);
+    m_printaction = command(QStringLiteral("この月を印刷"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                            &frmMain::printshownmonth);
     m_exportaction = command(QStringLiteral("カレンダーに書き出す…"),
                              QKeySequence(Qt::CTRL | Qt::Key_E), &frmMain::exportcalendar);
-    m_exportaction->setObjectName(QStringLiteral("mnuExport"));
 
     auto *separator = new QAction(this);
     separator->setSeparator(true);
-    m_dsp->addActions({previous, next, current, separator, m_exportaction});
+    m_dsp->addActions({previous, next, current, separator, m_printaction, m_exportaction});
     m_dsp->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_menubutton = new QToolButton(m_toolbar);
@@ -181,7 +183,7 @@ void frmMain::buildcommands()
     m_menubutton->setPopupMode(QToolButton::InstantPopup);
     m_menubutton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto *menu = new QMenu(m_menubutton);
-    menu->addAction(m_exportaction);
+    menu->addActions({m_printaction, m_exportaction});
     m_menubutton->setMenu(menu);
 }
 
@@ -258,6 +260,12 @@ void frmMain::opensettings()
     frmSettings dialog(m_ruletable, this);
     dialog.exec();
     drawer();
+}
+
+void frmMain::printshownmonth()
+{
+    printmonth(this, int(shared::leadingnumber(m_yeartext)),
+               int(shared::leadingnumber(m_monthtext)), m_ruletable);
 }
 
 void frmMain::exportcalendar()

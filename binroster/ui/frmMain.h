@@ -8,7 +8,7 @@
 //
 // Beside the buttons: PageUp/PageDown step the month and Home shows today's; a day's tooltip
 // lists its labels in full; the calendar's context menu and the menu button at the band's
-// right end export the rules to other calendars (Ctrl+E).
+// right end print the shown month (Ctrl+P) and export the rules to other calendars (Ctrl+E).
 
 #include "binroster/core/monthgrid.h"
 #include "binroster/core/ruletable.h"
@@ -58,9 +58,9 @@ public:
     void thismonth();
     void opensettings();
 
-    // "カレンダーに書き出す…" (Ctrl+E).
+    // "この月を印刷" (Ctrl+P) and "カレンダーに書き出す…" (Ctrl+E).
+    void printshownmonth();
     void exportcalendar();
-    QAction *exportaction() const { return m_exportaction; }
 
     // The day cell under a point of the calendar area (pixels), or −1.
     int cellat(QPoint point) const;
@@ -97,6 +97,7 @@ private:
     QLabel *m_monthenglish = nullptr;
     QLabel *m_todaylabel = nullptr;
     QToolButton *m_menubutton = nullptr;
+    QAction *m_printaction = nullptr;
     QAction *m_exportaction = nullptr;
 
     DayCells m_cells; // the grid as last drawn, for the days' tooltips
