@@ -40,7 +40,7 @@ constexpr int unitheight = 255;
 constexpr double dialogwidth = 8895;
 constexpr double dialogheight = 7995;
 // The line that describes a rule, added below the fields: the dialog grows by its height.
-constexpr double descriptiontop = 7995;
+constexpr double descriptiontop = dialogheight;
 constexpr double descriptionheight = 300;
 constexpr double descriptionmargin = 135;
 
@@ -120,8 +120,6 @@ frmSettings::frmSettings(RuleTable &table, QWidget *parent)
         connect(chooser(k), &QComboBox::currentIndexChanged, this, &frmSettings::describe);
         connect(chooser(k), &QComboBox::editTextChanged, this, &frmSettings::describe);
         connect(textfield(k), &QLineEdit::textChanged, this, &frmSettings::describe);
-    }
-    for (int k = 0; k < rulecount; ++k) {
         chooser(k)->installEventFilter(this);
         if (chooser(k)->lineEdit()) // an editable chooser's line edit takes the focus too
             chooser(k)->lineEdit()->installEventFilter(this);
