@@ -25,9 +25,8 @@ class PrintingTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (testsupport::printeroutput().isEmpty())
-            QFAIL("no printer of the test's own: run it through cmake/run-with-printer");
-        QCOMPARE(shared::printing::defaultprinter().name, qEnvironmentVariable("SUITE_PRINTER"));
+        const QString problem = testsupport::ownprinterproblem();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         shared::clock::setfixedtoday(QDate(2026, 12, 13));
     }
 

@@ -87,22 +87,47 @@ QString tooltipat(shared::Surface *dsp, QPoint at)
     return document.toPlainText().replace(QChar::LineSeparator, u'\n');
 }
 
-// Opens a popup menu with open, then clicks its entry named text.
-void choosefrompopup(const std::function<void()> &open, const QString &text, bool *chosen)
+// Opens a popup menu with open, then clicks its entry named text; whether there was one.
+bool choosefrompopup(const std::function<void()> &open, const QString &text)
 {
-    QTimer::singleShot(0, [text, chosen] {
+    bool chosen = false;
+    QTimer::singleShot(0, [text, &chosen] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(menu);
+        if (!menu)
+            return;
         for (QAction *action : menu->actions()) {
             if (action->text() == text) {
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                *chosen = true;
+                chosen = true;
                 return;
             }
         }
         menu->close();
     });
     open();
+    return chosen;
+}
+
+// The entry of the calendar's context menu, opened on a day.
+bool fromcontextmenu(shared::Surface *dsp, const QString &text)
+{
+    return choosefrompopup(
+        [dsp] {
+            const QPoint at = cellcentre(dsp, 2, 2);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, dsp->mapToGlobal(at));
+            QApplication::sendEvent(dsp, &event);
+        },
+        text);
+}
+
+// The entry of the menu button's menu.
+bool frommenubutton(QWidget *window, const QString &text)
+{
+    return choosefrompopup(
+        [window] {
+            QTest::mouseClick(window->findChild<QToolButton *>("menucommand"), Qt::LeftButton);
+        },
+        text);
 }
 
 // Sends a key to whatever has the focus in the window, as the keyboard does.
@@ -530,23 +555,12 @@ private Q_SLOTS:
         const QString menutext = QStringLiteral("カレンダーに書き出す…");
         const QString first = dir.filePath(QStringLiteral("from-menu.ics"));
         shared::filedialogs::queuefilename(first);
-        bool chosen = false;
-        choosefrompopup([&] { QTest::mouseClick(button, Qt::LeftButton); }, menutext, &chosen);
-        QVERIFY(chosen);
+        QVERIFY(frommenubutton(&window, menutext));
         QVERIFY(testsupport::readbytes(first).contains("RRULE:FREQ=MONTHLY;BYDAY=2WE"));
 
         // Typed without a suffix, the name gets ".ics".
         shared::filedialogs::queuefilename(dir.filePath(QStringLiteral("from-calendar")));
-        chosen = false;
-        shared::Surface *dsp = window.calendar();
-        choosefrompopup(
-            [&] {
-                const QPoint at = cellcentre(dsp, 2, 2);
-                QContextMenuEvent event(QContextMenuEvent::Mouse, at, dsp->mapToGlobal(at));
-                QApplication::sendEvent(dsp, &event);
-            },
-            menutext, &chosen);
-        QVERIFY(chosen);
+        QVERIFY(fromcontextmenu(window.calendar(), menutext));
         QVERIFY(testsupport::readbytes(dir.filePath(QStringLiteral("from-calendar.ics")))
                     .contains("SUMMARY:缶"));
         QVERIFY(messages::shown().isEmpty());
@@ -567,24 +581,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         press(&window, Qt::CTRL | Qt::Key_P);
         press(&window, Qt::Key_PageDown);
-        bool chosen = false;
-        choosefrompopup(
-            [&] {
-                QTest::mouseClick(window.findChild<QToolButton *>("menucommand"), Qt::LeftButton);
-            },
-            QStringLiteral("この月を印刷"), &chosen);
-        QVERIFY(chosen);
+        QVERIFY(frommenubutton(&window, QStringLiteral("この月を印刷")));
         window.nextmonth();
-        chosen = false;
-        shared::Surface *dsp = window.calendar();
-        choosefrompopup(
-            [&] {
-                const QPoint at = cellcentre(dsp, 1, 1);
-                QContextMenuEvent event(QContextMenuEvent::Mouse, at, dsp->mapToGlobal(at));
-                QApplication::sendEvent(dsp, &event);
-            },
-            QStringLiteral("この月を印刷"), &chosen);
-        QVERIFY(chosen);
+        QVERIFY(fromcontextmenu(window.calendar(), QStringLiteral("この月を印刷")));
         QCOMPARE(printed, (QStringList{"2026 年 12 月", "2027 年 1 月", "2027 年 2 月"}));
         QVERIFY(messages::shown().isEmpty());
 
