@@ -1,5 +1,6 @@
 #include "binroster/core/printedmonth.h"
 
+#include "binroster/core/calendarcolours.h"
 #include "binroster/core/monthgrid.h"
 #include "binroster/core/ruledescription.h"
 
@@ -22,11 +23,10 @@ constexpr double padding = 60;   // twips within a cell
 constexpr double indent = 120;   // twips: a label's further lines stand in from its first
 constexpr double titlegap = 120; // twips between the title and the weekday row
 
-constexpr Colour sundaycolour{200, 80, 80};
-constexpr Colour saturdaycolour{80, 80, 200};
-constexpr Colour gridcolour{150, 150, 150};
-constexpr Colour white{255, 255, 255};
-constexpr Colour black{0, 0, 0};
+using calendarcolours::dayink;
+using calendarcolours::weekdayfill;
+using calendarcolours::weekdayink;
+constexpr Colour gridcolour = calendarcolours::grid;
 
 // Characters that do not begin a line.
 bool closing(QChar c)
@@ -100,11 +100,6 @@ bool fits(const Cell &cell, double size, const TextMeasure &measure)
     return double(labellines(cell, size, measure).size()) * measure.lineheight(size) <= room;
 }
 
-Colour dayink(int column)
-{
-    return column == 0 ? sundaycolour : column == 6 ? saturdaycolour : black;
-}
-
 } // namespace
 
 QStringList wrappedlines(const QString &text, double width, double pointsize,
@@ -152,13 +147,11 @@ shared::drawing::Page printedmonth(int year, int month, const RuleTable &table, 
     const double weekdaytop = measure.lineheight(titlesize) + titlegap;
     const double weekdayheight = measure.lineheight(weekdaysize) + 2 * padding;
     for (int c = 0; c < 7; ++c) {
-        const Colour fill = c == 0 ? sundaycolour : c == 6 ? saturdaycolour : white;
-        page.push_back(
-            box({w * c, weekdaytop}, {w * (c + 1), weekdaytop + weekdayheight}, gridcolour, fill));
+        page.push_back(box({w * c, weekdaytop}, {w * (c + 1), weekdaytop + weekdayheight},
+                           gridcolour, weekdayfill(c)));
         const QString name = weekdayshortname(c);
         const double x = w * c + (w - measure.width(name, weekdaysize)) / 2;
-        page.push_back(
-            text({x, weekdaytop + padding}, name, weekdaysize, (c == 0 || c == 6) ? white : black));
+        page.push_back(text({x, weekdaytop + padding}, name, weekdaysize, weekdayink(c)));
     }
 
     // Only the weeks the month uses.

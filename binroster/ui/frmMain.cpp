@@ -1,5 +1,6 @@
 #include "binroster/ui/frmMain.h"
 
+#include "binroster/core/calendarcolours.h"
 #include "binroster/core/ruledescription.h"
 #include "binroster/ui/frmSettings.h"
 #include "binroster/ui/printcommand.h"
@@ -9,6 +10,7 @@
 #include "shared/core/twips.h"
 #include "shared/ui/appearance.h"
 #include "shared/ui/messages.h"
+#include "shared/ui/pagedrawing.h"
 #include "shared/ui/surface.h"
 #include "shared/ui/windowplacement.h"
 
@@ -38,12 +40,10 @@ constexpr double menubuttonsize = 375;        // twips
 constexpr double menubuttontop = 330;         // twips
 constexpr double menubuttonmargin = 60;       // twips
 
-const QColor sundaycolour(200, 80, 80);
-const QColor saturdaycolour(80, 80, 200);
-const QColor gridcolour(150, 150, 150);
-const QColor todaycolour(150, 255, 150);
-const QColor white(255, 255, 255);
-const QColor black(0, 0, 0);
+namespace colours = calendarcolours;
+using shared::drawing::qcolour;
+const QColor white = qcolour(colours::white);
+const QColor black = qcolour(colours::black);
 
 QLabel *placedlabel(QWidget *parent, const char *name, QRect twipsrect)
 {
@@ -63,11 +63,10 @@ QPushButton *placedbutton(QWidget *parent, const char *name, const QString &text
 
 void setbackground(QLabel *label, const QColor &background, const QColor &foreground)
 {
+    shared::appearance::fillbackground(label, background);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::WindowText, foreground);
     label->setPalette(palette);
-    label->setAutoFillBackground(true);
 }
 
 // The drawing areas show the desktop's window background colour.
@@ -284,15 +283,12 @@ void frmMain::drawband()
     m_toolbar->clear();
     const double w = m_dsp->widthunits() / 7;
     const double H = bandheight;
-    static const QString names[7] = {
-        QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"),
-        QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土")};
     const QFont bold = boldfont(this);
     for (int i = 0; i < 7; ++i) {
-        const QColor fill = i == 0 ? sundaycolour : i == 6 ? saturdaycolour : white;
-        const QColor ink = (i == 0 || i == 6) ? white : black;
+        const QColor fill = qcolour(colours::weekdayfill(i));
         m_toolbar->box({w * i, H - 300}, {w * (i + 1), H - 30}, fill, fill);
-        m_toolbar->text({w * i + w / 2, H - 270}, names[i], ink, bold);
+        m_toolbar->text({w * i + w / 2, H - 270}, weekdayshortname(i),
+                        qcolour(colours::weekdayink(i)), bold);
     }
     m_yearlabel->setText(m_yeartext);
     m_monthlabel->setText(m_monthtext);
@@ -322,8 +318,8 @@ void frmMain::drawcalendar()
         for (int c = 0; c < 7; ++c) {
             const DayCell &cell = cells[std::size_t(r * 7 + c)];
             const bool istoday = cell.day != 0 && QDate(year, month, cell.day) == today;
-            m_dsp->box({w * c, h * r}, {w * (c + 1), h * (r + 1)}, gridcolour,
-                       istoday ? todaycolour : QColor());
+            m_dsp->box({w * c, h * r}, {w * (c + 1), h * (r + 1)}, qcolour(colours::grid),
+                       istoday ? qcolour(colours::today) : QColor());
         }
     }
 
@@ -333,8 +329,8 @@ void frmMain::drawcalendar()
             const DayCell &cell = cells[std::size_t(r * 7 + c)];
             if (cell.day == 0)
                 continue;
-            const QColor ink = c == 0 ? sundaycolour : c == 6 ? saturdaycolour : black;
-            m_dsp->text({w * c, h * r + 30}, u' ' + QString::number(cell.day), ink, bold);
+            m_dsp->text({w * c, h * r + 30}, u' ' + QString::number(cell.day),
+                        qcolour(colours::dayink(c)), bold);
             for (int slot = 0; slot < labelslots; ++slot) {
                 const QString &label = cell.labels[std::size_t(slot)];
                 if (!label.isEmpty())
