@@ -14,11 +14,6 @@ namespace {
 
 constexpr double twipsperinch = 1440;
 
-QColor qcolour(const std::optional<Colour> &colour)
-{
-    return colour ? QColor(colour->red, colour->green, colour->blue) : QColor();
-}
-
 QFont sized(const QFont &face, double pointsize)
 {
     QFont font = face;
@@ -28,6 +23,11 @@ QFont sized(const QFont &face, double pointsize)
 }
 
 } // namespace
+
+QColor qcolour(const std::optional<Colour> &colour)
+{
+    return colour ? QColor(colour->red, colour->green, colour->blue) : QColor();
+}
 
 std::vector<PlacedLine> placedlines(const Item &item, double lineheight)
 {
