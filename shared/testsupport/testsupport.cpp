@@ -107,6 +107,8 @@ bool namedbyusers(QAccessible::Role role)
 {
     switch (role) {
     case QAccessible::Button:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
     case QAccessible::CheckBox:
     case QAccessible::RadioButton:
     case QAccessible::ComboBox:
