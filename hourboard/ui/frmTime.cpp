@@ -8,6 +8,7 @@
 #include "shared/core/programfolder.h"
 #include "shared/core/twips.h"
 #include "shared/ui/appearance.h"
+#include "shared/ui/choosers.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/placedcontrols.h"
 #include "shared/ui/platform.h"
@@ -54,6 +55,7 @@ QComboBox *hourlist(QWidget *parent, const char *name, int lasthour, QRect place
     for (int hour = 0; hour <= lasthour; ++hour)
         list->addItem(QString::number(hour));
     list->setGeometry(place);
+    shared::opensasexpected(list);
     return list;
 }
 
