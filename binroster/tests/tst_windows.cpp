@@ -11,14 +11,17 @@
 #include "shared/ui/surface.h"
 #include "shared/ui/windowplacement.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
@@ -501,6 +504,108 @@ private Q_SLOTS:
         QVERIFY(!tooltipat(dsp, cellcentre(dsp, 1, 3)).isEmpty());
         click(&window, "nextcommand");
         QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    // Enter presses the focused button, as Space does.
+    void enterpressesbuttons()
+    {
+        QTemporaryDir dir;
+        frmMain window(dir.path());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *next = window.findChild<QPushButton *>("nextcommand");
+        next->setFocus();
+        QTest::keyClick(next, Qt::Key_Return);
+        QCOMPARE(window.yeartext() + u'/' + window.monthtext(), QStringLiteral("2027/1"));
+        QTest::keyClick(next, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(next, Qt::Key_Space);
+        QCOMPARE(window.yeartext() + u'/' + window.monthtext(), QStringLiteral("2027/3"));
+        bool opened = false;
+        testsupport::whenmodalopens<frmSettings>([&opened](frmSettings *dialog) {
+            opened = true;
+            dialog->close();
+        });
+        auto *settings = window.findChild<QPushButton *>("Settingcommand");
+        settings->setFocus();
+        QTest::keyClick(settings, Qt::Key_Return);
+        QVERIFY(opened);
+    }
+
+    // Made as small as it goes, the window keeps the band's controls whole and apart.
+    void minimumsize()
+    {
+        QTemporaryDir dir;
+        frmMain window(dir.path());
+        window.show();
+        window.resize(100, 100);
+        const QRect settings = window.findChild<QPushButton *>("Settingcommand")->geometry();
+        const QRect menu = window.findChild<QToolButton *>("menucommand")->geometry();
+        QVERIFY(menu.left() > settings.right());
+        QVERIFY(menu.right() < window.width());
+        QVERIFY(window.calendar()->height() >= 6 * 20);
+    }
+
+    // The dialog: no minimise or maximise box; a long label shows its beginning; a day chooser
+    // drops down all 31 days at once, in the dialog's font, from a press anywhere on its arrow.
+    void dialogwindowandchoosers()
+    {
+        RuleTable table;
+        const QString longlabel = QStringLiteral("プラスチック製容器包装（第二・第四水曜日）");
+        table[16] = {2, longlabel};
+        frmSettings dialog(table);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(!(dialog.windowFlags() &
+                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+
+        QCOMPARE(dialog.textfield(16)->cursorPosition(), 0);
+        dialog.textfield(16)->setFocus();
+        dialog.textfield(16)->end(false);
+        dialog.chooser(17)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(dialog.textfield(16)->cursorPosition(), 0);
+
+        QComboBox *days = dialog.chooser(0);
+        QTest::mouseClick(days, Qt::LeftButton, {}, QPoint(days->width() - 1, days->height() / 2));
+        QAbstractItemView *list = days->view();
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->model()->rowCount(), 31);
+        QVERIFY(list->visualRect(list->model()->index(30, 0)).bottom() <
+                list->viewport()->height());
+        QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(QFontInfo(list->font()).family(), QFontInfo(dialog.font()).family());
+        QCOMPARE(QFontInfo(list->font()).pixelSize(), QFontInfo(dialog.font()).pixelSize());
+        days->hidePopup();
+    }
+
+    // Assistive technology finds every control of the window and of the dialog by name: the
+    // choosers and label fields by their group and row.
+    void accessiblecontrols()
+    {
+        QTemporaryDir dir;
+        frmMain window(dir.path());
+        window.ruletable()[5] = {1, QStringLiteral("燃えるごみ")};
+        window.drawer();
+        window.show();
+        QCOMPARE(testsupport::accessible::unnamed(&window), QStringList());
+        QAccessibleInterface *calendar = testsupport::accessible::find(
+            &window, QAccessible::Graphic, QStringLiteral("カレンダー"));
+        QVERIFY(calendar);
+        QVERIFY(calendar->text(QAccessible::Description).contains(QStringLiteral("燃えるごみ")));
+        QVERIFY(testsupport::accessible::find(&window, QAccessible::ButtonMenu,
+                                              QStringLiteral("メニュー")));
+
+        frmSettings dialog(window.ruletable());
+        dialog.show();
+        QCOMPARE(testsupport::accessible::unnamed(&dialog), QStringList());
+        QAccessibleInterface *chooser = testsupport::accessible::find(
+            &dialog, QAccessible::ComboBox, QStringLiteral("第二週曜日 2"));
+        QVERIFY(chooser);
+        QCOMPARE(chooser->object(), dialog.chooser(16));
+        QAccessibleInterface *field = testsupport::accessible::find(
+            &dialog, QAccessible::EditableText, QStringLiteral("毎週指定曜日 1 の表示"));
+        QVERIFY(field);
+        QCOMPARE(field->object(), dialog.textfield(5));
     }
 
     // PageUp and PageDown step the month, Home shows today's, wherever the focus is.

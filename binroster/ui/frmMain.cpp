@@ -11,6 +11,7 @@
 #include "shared/ui/appearance.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/pagedrawing.h"
+#include "shared/ui/placedcontrols.h"
 #include "shared/ui/surface.h"
 #include "shared/ui/windowplacement.h"
 
@@ -39,27 +40,15 @@ constexpr double settingsright = 7380 + 1035; // twips
 constexpr double menubuttonsize = 375;        // twips
 constexpr double menubuttontop = 330;         // twips
 constexpr double menubuttonmargin = 60;       // twips
+// The window keeps the band's controls whole, the menu button right of "settings", and six
+// weeks of days low enough for their numbers.
+constexpr double minimumwidth = settingsright + menubuttonmargin + menubuttonsize;
+constexpr double minimumheight = bandheight + 6 * 300;
 
 namespace colours = calendarcolours;
 using shared::drawing::qcolour;
 const QColor white = qcolour(colours::white);
 const QColor black = qcolour(colours::black);
-
-QLabel *placedlabel(QWidget *parent, const char *name, QRect twipsrect)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(twipsrect);
-    return label;
-}
-
-QPushButton *placedbutton(QWidget *parent, const char *name, const QString &text, QRect twipsrect)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(twipsrect);
-    return button;
-}
 
 void setbackground(QLabel *label, const QColor &background, const QColor &foreground)
 {
@@ -94,9 +83,11 @@ frmMain::frmMain(const QString &folder, QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(caption);
     resize(shared::clientsize(designwidth, designheight));
+    shared::setminimumclient(this, minimumwidth, minimumheight);
     buildband();
     m_dsp = new shared::Surface(shared::Surface::Unit::Twips, this);
     m_dsp->setObjectName(QStringLiteral("dsp"));
+    m_dsp->setAccessibleName(QStringLiteral("カレンダー"));
     setwindowbackground(m_dsp);
     m_dsp->installEventFilter(this);
     buildcommands();
@@ -114,34 +105,36 @@ void frmMain::buildband()
     using shared::twips::rect;
     m_toolbar = new shared::Surface(shared::Surface::Unit::Twips, this);
     m_toolbar->setObjectName(QStringLiteral("toolbar"));
+    m_toolbar->setAccessibleName(QStringLiteral("曜日"));
     setwindowbackground(m_toolbar);
 
-    m_yearlabel = placedlabel(m_toolbar, "yearlabel", rect(180, 0, 1095, 255));
+    m_yearlabel = shared::placed<QLabel>(m_toolbar, "yearlabel", {}, rect(180, 0, 1095, 255));
     m_yearlabel->setAlignment(Qt::AlignCenter);
 
-    m_monthlabel = placedlabel(m_toolbar, "monthlabel", rect(180, 300, 675, 675));
+    m_monthlabel = shared::placed<QLabel>(m_toolbar, "monthlabel", {}, rect(180, 300, 675, 675));
     m_monthlabel->setFont(shared::appearance::face(QStringLiteral("ＭＳ Ｐゴシック"), 36));
     m_monthlabel->setAlignment(Qt::AlignCenter);
     setbackground(m_monthlabel, white, black);
 
-    m_monthenglish = placedlabel(m_toolbar, "monthenglish", rect(1080, 660, 1155, 315));
+    m_monthenglish =
+        shared::placed<QLabel>(m_toolbar, "monthenglish", {}, rect(1080, 660, 1155, 315));
     m_monthenglish->setFont(shared::appearance::face(QStringLiteral("ＭＳ Ｐゴシック"), 14.25));
     setbackground(m_monthenglish, white, black);
 
-    m_todaylabel = placedlabel(m_toolbar, "todaylabel", rect(5040, 0, 1755, 255));
+    m_todaylabel = shared::placed<QLabel>(m_toolbar, "todaylabel", {}, rect(5040, 0, 1755, 255));
     m_todaylabel->setAlignment(Qt::AlignCenter);
     setbackground(m_todaylabel, QColor(128, 128, 128), white);
-    QLabel *marker = placedlabel(m_toolbar, "Label3", rect(5040, 240, 435, 195));
+    QLabel *marker = shared::placed<QLabel>(m_toolbar, "Label3", {}, rect(5040, 240, 435, 195));
     setbackground(marker, QColor(128, 128, 128), white);
 
-    auto *before = placedbutton(m_toolbar, "beforecommand", QStringLiteral("<< before"),
-                                rect(3780, 300, 1035, 435));
-    auto *today =
-        placedbutton(m_toolbar, "todaycommand", QStringLiteral("today"), rect(4920, 480, 675, 375));
-    auto *next = placedbutton(m_toolbar, "nextcommand", QStringLiteral("next >>"),
-                              rect(5700, 300, 1035, 435));
-    auto *settings = placedbutton(m_toolbar, "Settingcommand", QStringLiteral("settings"),
-                                  rect(7380, 300, 1035, 435));
+    auto *before = shared::placed<QPushButton>(
+        m_toolbar, "beforecommand", QStringLiteral("<< before"), rect(3780, 300, 1035, 435));
+    auto *today = shared::placed<QPushButton>(m_toolbar, "todaycommand", QStringLiteral("today"),
+                                              rect(4920, 480, 675, 375));
+    auto *next = shared::placed<QPushButton>(m_toolbar, "nextcommand", QStringLiteral("next >>"),
+                                             rect(5700, 300, 1035, 435));
+    auto *settings = shared::placed<QPushButton>(
+        m_toolbar, "Settingcommand", QStringLiteral("settings"), rect(7380, 300, 1035, 435));
     connect(before, &QPushButton::clicked, this, &frmMain::previousmonth);
     connect(today, &QPushButton::clicked, this, &frmMain::thismonth);
     connect(next, &QPushButton::clicked, this, &frmMain::nextmonth);
@@ -179,6 +172,7 @@ void frmMain::buildcommands()
     m_menubutton->setObjectName(QStringLiteral("menucommand"));
     m_menubutton->setText(QStringLiteral("≡"));
     m_menubutton->setToolTip(QStringLiteral("メニュー"));
+    m_menubutton->setAccessibleName(m_menubutton->toolTip());
     m_menubutton->setPopupMode(QToolButton::InstantPopup);
     m_menubutton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto *menu = new QMenu(m_menubutton);

@@ -3,6 +3,9 @@
 #include "binroster/core/ruledescription.h"
 #include "shared/core/dates.h"
 #include "shared/core/twips.h"
+#include "shared/ui/choosers.h"
+#include "shared/ui/dialogs.h"
+#include "shared/ui/placedcontrols.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -58,18 +61,15 @@ QStringList weekdaynames()
             QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土")};
 }
 
-QLabel *placedlabel(QWidget *parent, const QString &text, QRect twipsrect)
+QRect inpixels(QRect twipsrect)
 {
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(
-        shared::twips::rect(twipsrect.x(), twipsrect.y(), twipsrect.width(), twipsrect.height()));
-    return label;
+    return shared::twips::rect(twipsrect.x(), twipsrect.y(), twipsrect.width(), twipsrect.height());
 }
 
 } // namespace
 
 frmSettings::frmSettings(RuleTable &table, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, shared::dialogflags)
     , m_table(table)
 {
     setObjectName(QStringLiteral("frmSettings"));
@@ -156,10 +156,10 @@ void frmSettings::describe()
 
 void frmSettings::buildgroup(const Group &group)
 {
-    placedlabel(this, group.heading, group.headingplace);
+    shared::placedlabel(this, group.heading, inpixels(group.headingplace));
     if (!group.sidelabel.isEmpty())
-        placedlabel(this, group.sidelabel,
-                    QRect(group.sidelabelplace, QSize(unitwidth, unitheight)));
+        shared::placedlabel(this, group.sidelabel,
+                            inpixels(QRect(group.sidelabelplace, QSize(unitwidth, unitheight))));
     const QString unit = group.days ? QStringLiteral("日") : QStringLiteral("曜日");
     for (std::size_t row = 0; row < group.rowtops.size(); ++row) {
         const int top = group.rowtops[row];
@@ -175,12 +175,20 @@ void frmSettings::buildgroup(const Group &group)
         }
         chooser->setGeometry(
             shared::twips::rect(group.chooserx, top, group.chooserwidth, chooserheight));
+        shared::opensasexpected(chooser);
+        // Assistive technology names a row by its group's heading and its place in the group.
+        const QString rowname = QStringLiteral("%1 %2").arg(group.heading).arg(row + 1);
+        chooser->setAccessibleName(rowname);
+        if (chooser->lineEdit())
+            chooser->lineEdit()->setAccessibleName(rowname);
         m_choosers.push_back(chooser);
 
-        placedlabel(this, unit, QRect(group.unitx, top + 30, unitwidth, unitheight));
+        shared::placedlabel(this, unit,
+                            inpixels(QRect(group.unitx, top + 30, unitwidth, unitheight)));
 
         auto *field = new QLineEdit(this);
         field->setObjectName(QLatin1String(group.textname) + suffix);
+        field->setAccessibleName(rowname + QStringLiteral(" の表示"));
         field->setGeometry(shared::twips::rect(group.textx,
                                                top + (chooserheight - group.textheight) / 2,
                                                group.textwidth, group.textheight));
