@@ -565,8 +565,15 @@ private Q_SLOTS:
         dialog.chooser(17)->setFocus(Qt::TabFocusReason);
         QCOMPARE(dialog.textfield(16)->cursorPosition(), 0);
 
+        // The press on the arrow's edge; the release, as on a real display, goes to the list
+        // that has dropped down and grabbed the mouse.
         QComboBox *days = dialog.chooser(0);
-        QTest::mouseClick(days, Qt::LeftButton, {}, QPoint(days->width() - 1, days->height() / 2));
+        const QPoint edge(days->width() - 1, days->height() / 2);
+        QTest::mousePress(days, Qt::LeftButton, {}, edge);
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QTest::mouseRelease(popup, Qt::LeftButton, {},
+                            popup->mapFromGlobal(days->mapToGlobal(edge)));
         QAbstractItemView *list = days->view();
         QTRY_VERIFY(list->isVisible());
         QCOMPARE(list->model()->rowCount(), 31);
