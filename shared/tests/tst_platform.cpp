@@ -154,16 +154,17 @@ private Q_SLOTS:
         QCOMPARE(proportional.pointSizeF(), 36.0);
     }
 
-    // The user-interface face has the metrics the windows' layouts were made for: 12 pixels
-    // high, digits 6 pixels wide, so that a full date fits a 100-pixel column.
+    // The faces have the metrics the windows' layouts were made for: 12 pixels high; for
+    // numbers, digits 6 pixels wide, so that a full date fits a 100-pixel column.
     void uifontmetrics()
     {
-        const QFont font = shared::appearance::uifont();
-        QCOMPARE(QFontInfo(font).pixelSize(), 12);
-        const QFontMetricsF metrics(font);
+        QCOMPARE(QFontInfo(shared::appearance::uifont()).pixelSize(), 12);
+        QCOMPARE(QFontInfo(shared::appearance::uifont()).family(), QStringLiteral("IPAPGothic"));
+        const QFont numbers = shared::appearance::numberfont();
+        QCOMPARE(QFontInfo(numbers).pixelSize(), 12);
+        const QFontMetricsF metrics(numbers);
         QCOMPARE(metrics.horizontalAdvance(QStringLiteral("0123456789")), 60.0);
         QVERIFY(metrics.horizontalAdvance(QStringLiteral("2026/12/28")) <= 60);
-        QVERIFY(metrics.horizontalAdvance(QStringLiteral("掃除")) <= 24);
     }
 
     void placementintwips()

@@ -19,15 +19,26 @@ QFont face(const QString &name, double pointsize, bool bold)
     return font;
 }
 
+namespace {
+// In pixels, as the layouts are: the same text fits the same place whatever the screen's font
+// resolution.
+constexpr int uipixels = 12;
+} // namespace
+
 QFont uifont()
+{
+    QFont font = face(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    font.setPixelSize(uipixels);
+    return font;
+}
+
+QFont numberfont()
 {
     QFont font;
     font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAGothic"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+                      QStringLiteral("Noto Sans CJK JP")});
     font.setStyleHint(QFont::SansSerif);
-    // In pixels, as the layouts are: the same text fits the same place whatever the screen's
-    // font resolution.
-    font.setPixelSize(12);
+    font.setPixelSize(uipixels);
     return font;
 }
 

@@ -14,12 +14,15 @@ namespace shared::appearance {
 // face, IPAPGothic for the proportional one.
 QFont face(const QString &name, double pointsize, bool bold = false);
 
-// The programs' default user-interface font: a Japanese face 12 pixels high (9 point on the
-// 96-dpi screens the windows' layouts were made for) whose digits are 6 pixels wide, as the
-// layouts expect: a date such as 2026/12/28 fits the 100 pixels of a list column. Where the
-// designs' own face is missing, the fixed-pitch IPAGothic has those metrics; IPAPGothic has
-// wider digits.
+// The programs' default user-interface font: the proportional Japanese face, 12 pixels high
+// (9 point on the 96-dpi screens the windows' layouts were made for).
 QFont uifont();
+
+// The same size for numbers and dates in the narrow columns the layouts give them: a face whose
+// digits are 6 pixels wide, as the designs' face's are, so that a date such as 2026/12/28 fits
+// a column of 100 pixels. IPAPGothic's digits are 7.5 pixels wide; where the designs' face is
+// missing, the fixed-pitch IPAGothic has the designs' digits.
+QFont numberfont();
 
 // The desktop's system colours, as the designs name them.
 enum class SystemColour {

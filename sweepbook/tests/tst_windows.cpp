@@ -381,6 +381,13 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("the date ends at %1, the scroll bar begins at %2")
                                 .arg(right)
                                 .arg(s.main()->vscroll()->x())));
+        // The caption over the column ends inside the window too.
+        for (const QLabel *caption : s.find(s.main(), "titlebar")->findChildren<QLabel *>())
+            QVERIFY2(caption->geometry().right() < s.main()->width(),
+                     qPrintable(QStringLiteral("%1 %2 %3")
+                                    .arg(caption->text())
+                                    .arg(caption->geometry().right())
+                                    .arg(s.main()->width())));
     }
 
     // The view follows the editor down the list in steps of 100 pixels.

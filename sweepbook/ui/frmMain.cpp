@@ -30,14 +30,15 @@ struct Column
     int width;
     int captionleft; // pixels in the title bar
     const char16_t *caption;
+    bool numbers; // hours, days and dates: written in the face with the designs' digits
 };
 
 constexpr Column columns[listfields] = {
-    {0, 200, 33, u"場所"},
-    {200, 200, 237, u"詳細"},
-    {400, 100, 420, u"所要時間数(h)"},
-    {500, 100, 541, u"頻度(日)"},
-    {600, 100, 604, u"完了日時(y/m/d)"},
+    {0, 200, 33, u"場所", false},
+    {200, 200, 237, u"詳細", false},
+    {400, 100, 420, u"所要時間数(h)", true},
+    {500, 100, 541, u"頻度(日)", true},
+    {600, 100, 604, u"完了日時(y/m/d)", true},
 };
 constexpr int gridright = 700;
 constexpr int surfacewidth = 703;
@@ -133,10 +134,11 @@ void frmMain::buildtitlebar()
 {
     m_titlebar = new QWidget(this);
     m_titlebar->setObjectName(QStringLiteral("titlebar"));
-    for (const Column &column : columns) {
+    for (std::size_t c = 0; c < std::size(columns); ++c) {
+        const Column &column = columns[c];
         auto *caption = new QLabel(QString::fromUtf16(column.caption), m_titlebar);
         caption->move(column.captionleft, shared::twips::topixelsrounded(270));
-        caption->adjustSize();
+        m_captions[c] = caption;
     }
 }
 
@@ -285,12 +287,15 @@ void frmMain::drawer()
     for (int i = 1; i <= shownrows; ++i)
         m_datadsp->line({200, i * h}, {700, i * h}, gridgrey);
 
+    const QFont texts = m_datadsp->font();
+    const QFont numbers = shared::appearance::numberfont();
     for (int i = 0; i < listrows; ++i) {
         const ListRow &row = m_data.worklist[std::size_t(i)];
         for (int f = 0; f < listfields; ++f) {
             if (!row[std::size_t(f)].isEmpty())
                 m_datadsp->text({double(columns[f].left + textinset), textinset + i * h},
-                                row[std::size_t(f)], textblack);
+                                row[std::size_t(f)], textblack,
+                                columns[f].numbers ? numbers : texts);
         }
         m_datadsp->line({0, i * h}, {199, i * h}, row[place].isEmpty() ? noborder : gridgrey);
     }
@@ -341,6 +346,8 @@ void frmMain::placeeditor(int column, int row)
     const int h = listrowheight();
     const Column &c = columns[column - 1];
     m_inputtext->setGeometry(c.left, h * (row - 1), c.width, h);
+    // The editor writes in the face of the cell under it.
+    m_inputtext->setFont(c.numbers ? shared::appearance::numberfont() : m_datadsp->font());
     // Assistive technology names the editor by the caption of the column it is in.
     m_inputtext->setAccessibleName(QString::fromUtf16(c.caption));
 }
@@ -471,6 +478,26 @@ void frmMain::layoutbars()
     m_base->setGeometry(0, barheight, width, std::max(0, height - 2 * barheight));
     m_vscroll->setGeometry(m_base->width() - scrollbarwidth, 0, scrollbarwidth, m_base->height());
     m_vscroll->setMaximum(std::max(0, m_datadsp->height() - m_base->height()));
+    fitcaptions();
+}
+
+void frmMain::fitcaptions()
+{
+    // A caption over numbers is in their face; one that would run past the window's edge (the
+    // last caption lies close to it) is set a little smaller, so that it is read whole.
+    constexpr int smallest = 9;
+    for (std::size_t c = 0; c < std::size(columns); ++c) {
+        QLabel *caption = m_captions[c];
+        QFont font = columns[c].numbers ? shared::appearance::numberfont() : this->font();
+        int pixels = QFontInfo(font).pixelSize();
+        while (pixels > smallest &&
+               caption->x() + QFontMetrics(font).horizontalAdvance(caption->text()) >
+                   m_titlebar->width()) {
+            font.setPixelSize(--pixels);
+        }
+        caption->setFont(font);
+        caption->adjustSize();
+    }
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)

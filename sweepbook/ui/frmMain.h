@@ -11,6 +11,7 @@
 #include "sweepbook/core/workbookfile.h"
 
 #include <QWidget>
+#include <array>
 
 class QLabel;
 class QLineEdit;
@@ -83,6 +84,7 @@ private:
     void givetools();
     void reportsave(const SaveResult &result);
     void layoutbars();
+    void fitcaptions();
 
     datamanager &m_data;
     QString m_folder;
@@ -92,6 +94,7 @@ private:
     frmMemo *m_memo = nullptr;
 
     QWidget *m_titlebar = nullptr;
+    std::array<QLabel *, listfields> m_captions{};
     QWidget *m_toolbar = nullptr;
     QWidget *m_base = nullptr;
     shared::Surface *m_datadsp = nullptr;
