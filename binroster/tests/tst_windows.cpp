@@ -605,10 +605,13 @@ private Q_SLOTS:
         frmSettings dialog(window.ruletable());
         dialog.show();
         QCOMPARE(testsupport::accessible::unnamed(&dialog), QStringList());
+        // A list names itself by its entry once one is picked; its caption stays its description.
         QAccessibleInterface *chooser = testsupport::accessible::find(
             &dialog, QAccessible::ComboBox, QStringLiteral("第二週曜日 2"));
         QVERIFY(chooser);
         QCOMPARE(chooser->object(), dialog.chooser(16));
+        dialog.chooser(16)->setCurrentIndex(3);
+        QCOMPARE(chooser->text(QAccessible::Description), QStringLiteral("第二週曜日 2"));
         QAccessibleInterface *field = testsupport::accessible::find(
             &dialog, QAccessible::EditableText, QStringLiteral("毎週指定曜日 1 の表示"));
         QVERIFY(field);

@@ -3,6 +3,7 @@
 #include "binroster/core/ruledescription.h"
 #include "shared/core/dates.h"
 #include "shared/core/twips.h"
+#include "shared/ui/accessibility.h"
 #include "shared/ui/choosers.h"
 #include "shared/ui/dialogs.h"
 #include "shared/ui/placedcontrols.h"
@@ -178,9 +179,7 @@ void frmSettings::buildgroup(const Group &group)
         shared::opensasexpected(chooser);
         // Assistive technology names a row by its group's heading and its place in the group.
         const QString rowname = QStringLiteral("%1 %2").arg(group.heading).arg(row + 1);
-        chooser->setAccessibleName(rowname);
-        if (chooser->lineEdit())
-            chooser->lineEdit()->setAccessibleName(rowname);
+        shared::accessibility::namelist(chooser, rowname);
         m_choosers.push_back(chooser);
 
         shared::placedlabel(this, unit,

@@ -7,6 +7,7 @@
 #include "shared/core/numbers.h"
 #include "shared/core/programfolder.h"
 #include "shared/core/twips.h"
+#include "shared/ui/accessibility.h"
 #include "shared/ui/appearance.h"
 #include "shared/ui/choosers.h"
 #include "shared/ui/messages.h"
@@ -124,12 +125,8 @@ void frmTime::buildcontrols(QWidget *client)
     shared::placedlabel(client, QStringLiteral("～"), twipsrect(7815, 120, 225, 300),
                         Qt::AlignCenter);
     timeend = hourlist(client, "timeend", 27, twipsrect(8040, 120, 735, 300));
-    // The box of an editable list is named as the list.
-    for (const auto &[list, name] : {std::pair{timestart, QStringLiteral("表示開始時")},
-                                     std::pair{timeend, QStringLiteral("表示終了時")}}) {
-        list->setAccessibleName(name);
-        list->lineEdit()->setAccessibleName(name);
-    }
+    shared::accessibility::namelist(timestart, QStringLiteral("表示開始時"));
+    shared::accessibility::namelist(timeend, QStringLiteral("表示終了時"));
     connect(timestart, &QComboBox::currentTextChanged, this, &frmTime::hourlistchanged);
     connect(timeend, &QComboBox::currentTextChanged, this, &frmTime::hourlistchanged);
 

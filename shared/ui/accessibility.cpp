@@ -4,6 +4,8 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
 #include <mutex>
@@ -123,6 +125,14 @@ void checkedchanged(QWidget *control)
     changed.checked = true;
     QAccessibleStateChangeEvent event(control, changed);
     QAccessible::updateAccessibility(&event);
+}
+
+void namelist(QComboBox *list, const QString &caption)
+{
+    list->setAccessibleName(caption);
+    list->setAccessibleDescription(caption);
+    if (list->lineEdit())
+        list->lineEdit()->setAccessibleName(caption);
 }
 
 } // namespace shared::accessibility

@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 
+class QComboBox;
 class QWidget;
 
 namespace shared::accessibility {
@@ -21,5 +22,10 @@ void setrole(QWidget *control, QAccessible::Role role);
 
 // Tells assistive technology that a check box's "checked" property changed.
 void checkedchanged(QWidget *control);
+
+// Names a drop-down list by its caption. Qt on this desktop reports a list's current entry as
+// its name (the caption is meant to come from a label beside it), so the caption is its
+// description as well, and the box to type in of an editable list is named by it too.
+void namelist(QComboBox *list, const QString &caption);
 
 } // namespace shared::accessibility
