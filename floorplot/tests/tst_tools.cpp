@@ -80,6 +80,15 @@ void hover(QWidget *widget)
     QApplication::sendEvent(widget, &move);
 }
 
+// Counts the programs started, starting none.
+void countstarts(int &started)
+{
+    platform::setstarthook([&started](const QString &, const QStringList &) {
+        ++started;
+        return platform::LaunchResult{true, {}};
+    });
+}
+
 void typekeys(Tenkeypad *pad, const QList<int> &keys)
 {
     for (int key : keys)
@@ -216,10 +225,7 @@ private Q_SLOTS:
     void accessiblecontrols()
     {
         int started = 0;
-        platform::setstarthook([&started](const QString &, const QStringList &) {
-            ++started;
-            return platform::LaunchResult{true, {}};
-        });
+        countstarts(started);
         frmMain window;
         window.show();
         window.ArealengthV->setText(QStringLiteral("2"));
@@ -280,10 +286,7 @@ private Q_SLOTS:
         QFETCH(QPoint, release);
         QFETCH(int, runs);
         int started = 0;
-        platform::setstarthook([&started](const QString &, const QStringList &) {
-            ++started;
-            return platform::LaunchResult{true, {}};
-        });
+        countstarts(started);
         frmMain window;
         window.show();
         PictureButton *newwindow = window.Buttons[0];
