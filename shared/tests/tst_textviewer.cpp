@@ -63,6 +63,7 @@ private Q_SLOTS:
                  QStringLiteral("ヘルプ ①髙～\nｶﾅ\nC:\\temp\n\nend"));
         QVERIFY(viewer->textbox()->isReadOnly());
         QCOMPARE(viewer->textbox()->font(), QApplication::font());
+        QCOMPARE(testsupport::accessible::unnamed(viewer), QStringList());
         // The file stays as it was.
         QCOMPARE(testsupport::readbytes(path), bytes);
     }

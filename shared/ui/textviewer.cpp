@@ -57,6 +57,7 @@ platform::LaunchResult TextViewer::showfile(QWidget *owner, const QString &path,
         return result;
     }
     viewer->setWindowTitle(title);
+    viewer->m_text->setAccessibleName(title); // what assistive technology reads it as
     if (isnew)
         viewer->sizetotext();
     viewer->show();

@@ -84,6 +84,10 @@ private Q_SLOTS:
         QCOMPARE(view->vscroll()->value(), 0);
         QCOMPARE(view->notice()->text(), QString());
         QVERIFY(!QApplication::overrideCursor());
+        // Assistive technology finds the size buttons and the chart's parts by name.
+        view->show();
+        QCOMPARE(testsupport::accessible::unnamed(view), QStringList());
+        QVERIFY(testsupport::accessible::find(view, QAccessible::Graphic, QStringLiteral("履歴")));
     }
 
     // Completion days dark red, the cycle after them pale yellow, grey day separators and
