@@ -3,6 +3,7 @@
 #include "hourboard/ui/pagesurface.h"
 #include "shared/core/cp932.h"
 #include "shared/core/dates.h"
+#include "shared/core/textfile.h"
 #include "shared/testsupport/testsupport.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/platform.h"
@@ -17,6 +18,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace hourboard;
 namespace messages = shared::messages;
@@ -675,6 +679,61 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.filePath("schedule.ini")));
     }
 
+    // A fault at any step of "保存": both data files stay as they were, no temporary file is
+    // left, the user is told which file and why, and the page saves once the fault is gone.
+    void savefaults_data() { testsupport::addsavefaults(); }
+    void savefaults()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {abcrecord});
+        writefile(dir.path(), "weeksche.csv", {"2,B,8:00,9:00,memo=\"\",end"});
+        const QByteArray schedule = testsupport::readbytes(dir.filePath("schedule.csv"));
+        const QByteArray week = testsupport::readbytes(dir.filePath("weeksche.csv"));
+        Window w(dir.path());
+        w.box(1, Column::Name)->setText("edited");
+        // More than one piece to write.
+        w.window.findChild<QPlainTextEdit *>("memotext")->setPlainText(QString(3000, u'メ'));
+        {
+            testsupport::SaveFault fault;
+            w.trigger("mnuSave");
+            QVERIFY(fault.met());
+        }
+        QCOMPARE(messages::shown().size(), 1);
+        const QString told = messages::shown()[0].text;
+        QVERIFY2(told.contains(dir.filePath("schedule.csv")), qPrintable(told));
+        QFETCH(int, error);
+        QVERIFY2(told.contains(QString::fromLatin1(strerrorname_np(error))), qPrintable(told));
+        QCOMPARE(testsupport::readbytes(dir.filePath("schedule.csv")), schedule);
+        QCOMPARE(testsupport::readbytes(dir.filePath("weeksche.csv")), week);
+        QVERIFY(testsupport::savingfiles(dir.path()).isEmpty());
+
+        w.trigger("mnuSave");
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY(filetext(dir.path(), "schedule.csv").startsWith("2004/3/11,edited,"));
+    }
+
+    // One exit writes both data files or neither: when "schedule.csv" cannot be written and
+    // the user ends without saving, "weeksche.csv" is not rewritten either.
+    void exitwritesbothdatafilesorneither()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {abcrecord});
+        // Empty lines between records: a rewrite of the file would leave them out.
+        writefile(dir.path(), "weeksche.csv",
+                  {"2,B,8:00,9:00,memo=\"\",end", "", "3,C,8:00,9:00,memo=\"\",end"});
+        const QByteArray week = testsupport::readbytes(dir.filePath("weeksche.csv"));
+        Window w(dir.path());
+        w.box(1, Column::Name)->setText("edited");
+        // "schedule.csv" turns into a folder after it was read: it cannot be written.
+        QVERIFY(QFile::remove(dir.filePath("schedule.csv")));
+        QVERIFY(QDir().mkdir(dir.filePath("schedule.csv")));
+        messages::queueanswer(messages::Answer::No); // end without saving
+        QVERIFY(w.window.close());
+        QCOMPARE(messages::shown().size(), 1);
+        QCOMPARE(testsupport::readbytes(dir.filePath("weeksche.csv")), week);
+        QVERIFY(!QFile::exists(dir.filePath("schedule.ini")));
+    }
+
     void writefailureonsaveisreported()
     {
         QTemporaryDir dir;
@@ -684,9 +743,9 @@ private Q_SLOTS:
         w.trigger("mnuSave");
         QCOMPARE(messages::shown().size(), 1);
         QVERIFY(messages::shown()[0].text.contains(dir.filePath("weeksche.csv")));
-        QVERIFY(!messages::shown()[0].text.contains(dir.filePath("schedule.csv")));
-        QCOMPARE(filetext(dir.path(), "schedule.csv"),
-                 QStringLiteral("2004/3/11,Name,0:00,0:00,memo=\"\",end\r\n\r\n"));
+        // Written together with the other file, or not at all.
+        QVERIFY(messages::shown()[0].text.contains(dir.filePath("schedule.csv")));
+        QVERIFY(!QFile::exists(dir.filePath("schedule.csv")));
     }
 
     void unreadablefileisreportedatstart()

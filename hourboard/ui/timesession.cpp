@@ -3,6 +3,7 @@
 #include "hourboard/core/timesettings.h"
 #include "hourboard/ui/caption.h"
 #include "shared/core/numbers.h"
+#include "shared/core/quoted.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/windowplacement.h"
 
@@ -70,6 +71,8 @@ void TimeSession::iniwriter()
                                       {m.hourstart, m.hourend}, m_controls.checks.options());
     const shared::textfile::WriteResult result =
         m_settingsfile.write(text, QDateTime::currentDateTime());
+    if (!result.notice.isEmpty())
+        messages::show(m_controls.window, caption(), result.notice, messages::Icon::Warning);
     if (!result.ok) {
         messages::show(m_controls.window, caption(),
                        QStringLiteral("設定ファイル %1 を保存できませんでした。\n%2\n\n"
@@ -94,6 +97,8 @@ TimeSession::WriteOutcome TimeSession::writedatafiles(bool atexit)
     for (;;) {
         const DataFiles::WriteReport report =
             m_files.datafilewriter(m, QDateTime::currentDateTime());
+        if (!report.notice.isEmpty())
+            messages::show(m_controls.window, caption(), report.notice, messages::Icon::Warning);
         if (!report.unmappable.isEmpty())
             reportunmappable(report.unmappable);
         if (report.ok())
@@ -101,6 +106,9 @@ TimeSession::WriteOutcome TimeSession::writedatafiles(bool atexit)
         QString failures;
         for (const DataFiles::Failure &failure : report.failures)
             failures += QStringLiteral("\n%1\n%2\n").arg(failure.path, failure.error);
+        // The two files are written together: neither of them was written.
+        failures += QStringLiteral("\n%1 と %2 は、どちらも前回の保存のままです。\n")
+                        .arg(m_files.schedulefile().path(), m_files.weekfile().path());
         if (!atexit) {
             messages::show(m_controls.window, caption(),
                            QStringLiteral("次のファイルを保存できませんでした。\n%1\n"
@@ -109,17 +117,12 @@ TimeSession::WriteOutcome TimeSession::writedatafiles(bool atexit)
                            messages::Icon::Warning);
             return WriteOutcome::NotWritten;
         }
-        const messages::Answer answer = messages::show(
+        const messages::AfterFailedSave answer = messages::askafterfailedsave(
             m_controls.window, caption(),
-            QStringLiteral("次のファイルを保存できませんでした。\n%1\n"
-                           "はい: もう一度保存する\n"
-                           "いいえ: 保存しないで終了する(前回の保存から後の変更は失われます)\n"
-                           "キャンセル: 終了をやめる")
-                .arg(failures),
-            messages::Icon::Warning, messages::Buttons::YesNoCancel);
-        if (answer == messages::Answer::No)
+            QStringLiteral("次のファイルを保存できませんでした。\n%1").arg(failures));
+        if (answer == messages::AfterFailedSave::Discard)
             return WriteOutcome::Discard;
-        if (answer != messages::Answer::Yes)
+        if (answer == messages::AfterFailedSave::Stay)
             return WriteOutcome::Stay;
     }
 }
@@ -129,7 +132,7 @@ void TimeSession::reportunmappable(const QString &characters)
     messages::show(
         m_controls.window, caption(),
         QStringLiteral("次の文字はファイルに保存できないため、「?」として保存しました:\n%1")
-            .arg(characters),
+            .arg(shared::quoted(characters)),
         messages::Icon::Warning);
 }
 

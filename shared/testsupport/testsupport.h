@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 namespace testsupport {
 
@@ -35,6 +36,58 @@ private:
     unsigned long long m_oldsoft;
     void (*m_oldhandler)(int);
 };
+
+// The faults a save can meet, as the disk would give them: ENOSPC, EIO and EFBIG at the
+// first write, at a later write, at the sync that confirms the bytes and at the rename that
+// replaces the file. Adds the columns "step", "count" and "error" of a _data() table and a row
+// for each fault. A later write needs a text of more than shared::textfile::writechunk bytes.
+void addsavefaults();
+
+// While it lives, every save meets the fault of the current row of addsavefaults(), through
+// the writer's fault seam; met() tells whether one did.
+class SaveFault
+{
+public:
+    SaveFault();
+    ~SaveFault();
+    SaveFault(const SaveFault &) = delete;
+    SaveFault &operator=(const SaveFault &) = delete;
+    bool met() const { return *m_met; }
+
+private:
+    std::shared_ptr<bool> m_met;
+};
+
+// The temporary files of saves in a folder ("*.saving-*"): none may be left after a save.
+QStringList savingfiles(const QString &folder);
+
+// What killing a process in the middle of its saves left: how often the file was neither
+// of its two versions whole (torn) or not there at all (missing), and how many temporary
+// files the kills left behind before the next start removed them.
+struct KilledSaves
+{
+    int kills = 0;
+    int torn = 0;
+    int missing = 0;
+    int leftovers = 0;
+    int leftoversafterstart = 0; // what removeleftovers, as at the next start, did not remove
+};
+
+// A file a save writes, with the two versions it alternates between.
+struct SavedFile
+{
+    QString path;
+    QByteArray first;
+    QByteArray second;
+};
+
+// Kills a child process with SIGKILL at `kills` random moments while it saves. The child runs
+// savealternately, the program's own save code, which writes the second and then the first
+// version of the files, over and over; before each run every file holds its first version.
+// After each kill every file is checked against its two versions, and the leftovers of the
+// interrupted save are removed as the program's next start removes them.
+KilledSaves killduringsaves(const QList<SavedFile> &files,
+                            const std::function<void()> &savealternately, int kills = 200);
 
 // Types text into a widget as a user would: ASCII through key clicks, everything else (Japanese)
 // committed through the input method, as a Linux input method delivers it. QTest::keyClicks

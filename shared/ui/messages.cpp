@@ -84,8 +84,7 @@ Answer fromstandard(int button, Buttons buttons)
 
 } // namespace
 
-Answer show(QWidget *parent, const QString &title, const QString &text, Icon icon,
-            Buttons buttons)
+Answer show(QWidget *parent, const QString &title, const QString &text, Icon icon, Buttons buttons)
 {
     Seam &s = seam();
     if (!s.answers.isEmpty() || s.automatic) {
@@ -97,6 +96,28 @@ Answer show(QWidget *parent, const QString &title, const QString &text, Icon ico
     if (buttons == Buttons::YesNoCancel || buttons == Buttons::OkCancel)
         box.setEscapeButton(QMessageBox::Cancel);
     return fromstandard(box.exec(), buttons);
+}
+
+AfterFailedSave askafterfailedsave(QWidget *parent, const QString &title, const QString &failure)
+{
+    const Answer answer =
+        show(parent, title,
+             failure +
+                 QStringLiteral("\n\n"
+                                "はい: もう一度保存する\n"
+                                "いいえ: 保存しないで終了する(前回の保存から後の変更は失われます)\n"
+                                "キャンセル: 終了をやめる"),
+             Icon::Warning, Buttons::YesNoCancel);
+    switch (answer) {
+    case Answer::Yes:
+        return AfterFailedSave::Retry;
+    case Answer::No:
+        return AfterFailedSave::Discard;
+    case Answer::Ok:
+    case Answer::Cancel:
+        break;
+    }
+    return AfterFailedSave::Stay;
 }
 
 void setautomatic(bool automatic)
