@@ -49,6 +49,17 @@ QString lengthtext(const ScaleTime &start, const ScaleTime &end)
 
 } // namespace
 
+bool drawable(const HourRange &range)
+{
+    const auto onpage = [](double hour) { return hour >= 0 && hour <= 48; };
+    return onpage(range.hourstart) && onpage(range.hourend);
+}
+
+HourRange shownrange(const HourRange &range)
+{
+    return drawable(range) ? range : HourRange{};
+}
+
 QString number_to_time(double n)
 {
     const QString s = shared::numbertext(n);

@@ -734,6 +734,81 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.filePath("schedule.ini")));
     }
 
+    // An hour range that no day page can show counts as no range: the default 0 to 24
+    // applies, at once and without a word. A range that can be drawn is kept.
+    void hourrangesthatcannotbedrawn_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("end of twenty digits")
+            << QByteArray("timestart=0\r\ntimeend=99999999999999999999\r\n") << "0"
+            << "24";
+        QTest::newRow("start -1e308") << QByteArray("timestart=-1e308\r\ntimeend=20\r\n") << "0"
+                                      << "24";
+        QTest::newRow("end 2147483648")
+            << QByteArray("timestart=0\r\ntimeend=2147483648\r\n") << "0"
+            << "24";
+        QTest::newRow("end inf") << QByteArray("timestart=0\r\ntimeend=inf\r\n") << "0"
+                                 << "24";
+        QTest::newRow("end 100000") << QByteArray("timestart=0\r\ntimeend=100000\r\n") << "0"
+                                    << "24";
+        QTest::newRow("past midnight kept") << QByteArray("timestart=5\r\ntimeend=30\r\n") << "5"
+                                            << "30";
+        QTest::newRow("two days kept") << QByteArray("timestart=0\r\ntimeend=48\r\n") << "0"
+                                       << "48";
+    }
+    void hourrangesthatcannotbedrawn()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QTemporaryDir dir;
+        testsupport::writebytes(dir.filePath("schedule.ini"), settings);
+        Window w(dir.path());
+        QVERIFY(messages::shown().isEmpty());
+        QCOMPARE(w.window.findChild<QComboBox *>("timestart")->currentText(), start);
+        QCOMPARE(w.window.findChild<QComboBox *>("timeend")->currentText(), end);
+        QCOMPARE(w.m().hourstart, start.toDouble());
+        QCOMPARE(w.m().hourend, end.toDouble());
+        const auto *titlelabel = w.window.findChild<shared::Surface *>("titlelabel");
+        QCOMPARE(texts(titlelabel).size(), end.toInt() - start.toInt());
+    }
+
+    // Typing an hour no page can show draws the default range while it stands.
+    void typedhourthatcannotbedrawn()
+    {
+        QTemporaryDir dir;
+        Window w(dir.path());
+        auto *timeend = w.window.findChild<QComboBox *>("timeend");
+        timeend->setCurrentText(QStringLiteral("100000000"));
+        const auto *titlelabel = w.window.findChild<shared::Surface *>("titlelabel");
+        QCOMPARE(texts(titlelabel).size(), 24);
+        timeend->setCurrentText(QStringLiteral("20"));
+        QCOMPARE(texts(titlelabel).size(), 20);
+    }
+
+    // A long memo is broken anywhere in its box: breaking it at word boundaries takes time
+    // that grows with the square of a run without blanks (a megabyte took minutes).
+    void longmemowrapsanywhere()
+    {
+        QTemporaryDir dir;
+        writefile(
+            dir.path(), "schedule.csv",
+            {QStringLiteral("2004/3/11,A,9:00,10:00,memo=\"%1\",end").arg(QString(100000, u'a')),
+             QStringLiteral("2004/3/12,A,9:00,10:00,memo=\"a few words\",end")});
+        Window w(dir.path());
+        auto *memo = w.window.findChild<QPlainTextEdit *>("memotext");
+        QCOMPARE(memo->toPlainText().size(), 100000);
+        QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+        w.click("cmdDatenext");
+        QCOMPARE(memo->toPlainText(), QStringLiteral("a few words"));
+        QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // A long text pasted into the box.
+        memo->setPlainText(QString(50000, u'b'));
+        QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+    }
+
     void writefailureonsaveisreported()
     {
         QTemporaryDir dir;

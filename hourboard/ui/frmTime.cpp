@@ -394,7 +394,7 @@ void frmTime::layoutandredraw()
     titlelabel->setGeometry(twipsrect(120, 480, panelwidth, 255));
 
     m.hourspan = m.hourend - m.hourstart;
-    m_graph->redraw(m_view->shownentries(), {m.hourstart, m.hourend}, displayoptions(),
+    m_graph->redraw(m_view->shownentries(), shownrange({m.hourstart, m.hourend}), displayoptions(),
                     m_view->visiblebarwidth());
 }
 

@@ -1,5 +1,6 @@
 #include "hourboard/ui/timesession.h"
 
+#include "hourboard/core/timescale.h"
 #include "hourboard/core/timesettings.h"
 #include "hourboard/ui/caption.h"
 #include "shared/core/numbers.h"
@@ -25,7 +26,9 @@ TimeSession::TimeSession(const QString &folder, Timetable &timetable, const Cont
 void TimeSession::load()
 {
     iniloader();
-    const bool rangeread = !m_controls.timestart->currentText().isEmpty() && m.hourend != 0;
+    // A range the page cannot draw counts as no range at all.
+    const bool rangeread = !m_controls.timestart->currentText().isEmpty() && m.hourend != 0 &&
+                           drawable({m.hourstart, m.hourend});
     m.schedulelines.clear();
     m.weeklines.clear();
     m.entrytable = EntryTable(1);
