@@ -712,6 +712,35 @@ private Q_SLOTS:
         QVERIFY(filetext(dir.path(), "schedule.csv").startsWith("2004/3/11,edited,"));
     }
 
+    // A fault at any step of writing the settings at exit: the file stays as it was, no
+    // temporary file is left, the user is told which file and why and may stay, and the
+    // settings are written once the fault is gone.
+    void settingsfaults_data() { testsupport::addsavefaults(false); }
+    void settingsfaults()
+    {
+        QTemporaryDir dir;
+        const QByteArray old("timestart=8\r\ntimeend=20\r\n");
+        testsupport::writebytes(dir.filePath("schedule.ini"), old);
+        Window w(dir.path());
+        w.trigger("mnuKeisen");
+        {
+            testsupport::SaveFault fault(QStringLiteral("schedule.ini"));
+            QVERIFY(!w.window.close()); // the question's safe answer keeps the window
+            QVERIFY(fault.met());
+        }
+        QCOMPARE(messages::shown().size(), 1);
+        const QString told = messages::shown()[0].text;
+        QVERIFY2(told.contains(dir.filePath("schedule.ini")), qPrintable(told));
+        QFETCH(int, error);
+        QVERIFY2(told.contains(QString::fromLatin1(strerrorname_np(error))), qPrintable(told));
+        QCOMPARE(testsupport::readbytes(dir.filePath("schedule.ini")), old);
+        QVERIFY(testsupport::savingfiles(dir.path()).isEmpty());
+        QVERIFY(w.window.isVisible());
+
+        QVERIFY(w.window.close());
+        QVERIFY(filetext(dir.path(), "schedule.ini").contains("keisengraph=True"));
+    }
+
     // One exit writes both data files or neither: when "schedule.csv" cannot be written and
     // the user ends without saving, "weeksche.csv" is not rewritten either.
     void exitwritesbothdatafilesorneither()

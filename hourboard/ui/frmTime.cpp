@@ -309,7 +309,10 @@ void frmTime::closeEvent(QCloseEvent *event)
     case TimeSession::WriteOutcome::NotWritten:
         break;
     }
-    m_session->iniwriter();
+    if (m_session->iniwriter() == TimeSession::WriteOutcome::Stay) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

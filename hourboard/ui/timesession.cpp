@@ -68,20 +68,26 @@ void TimeSession::iniloader()
     m_controls.checks.setoptions(settings.options);
 }
 
-void TimeSession::iniwriter()
+TimeSession::WriteOutcome TimeSession::iniwriter()
 {
     const QString text = settingstext(shared::windowkeysof(m_controls.window),
                                       {m.hourstart, m.hourend}, m_controls.checks.options());
-    const shared::textfile::WriteResult result =
-        m_settingsfile.write(text, QDateTime::currentDateTime());
-    if (!result.notice.isEmpty())
-        messages::show(m_controls.window, caption(), result.notice, messages::Icon::Warning);
-    if (!result.ok) {
-        messages::show(m_controls.window, caption(),
-                       QStringLiteral("設定ファイル %1 を保存できませんでした。\n%2\n\n"
-                                      "ウィンドウの位置と表示の設定は次回に引き継がれません。")
-                           .arg(m_settingsfile.path(), result.error),
-                       messages::Icon::Warning);
+    for (;;) {
+        const shared::textfile::WriteResult result =
+            m_settingsfile.write(text, QDateTime::currentDateTime());
+        if (!result.notice.isEmpty())
+            messages::show(m_controls.window, caption(), result.notice, messages::Icon::Warning);
+        if (result.ok)
+            return WriteOutcome::Written;
+        const messages::AfterFailedSave answer = messages::askafterfailedsave(
+            m_controls.window, caption(),
+            QStringLiteral("設定ファイル %1 を保存できませんでした。\n%2\n\n"
+                           "予定は保存しました。設定はウィンドウの位置と表示の設定です。")
+                .arg(m_settingsfile.path(), result.error));
+        if (answer == messages::AfterFailedSave::Discard)
+            return WriteOutcome::Discard;
+        if (answer == messages::AfterFailedSave::Stay)
+            return WriteOutcome::Stay;
     }
 }
 

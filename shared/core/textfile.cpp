@@ -171,11 +171,11 @@ QString failure(SaveStep step, int error)
 class Steps
 {
 public:
-    template <typename Call> int run(SaveStep step, Call call)
+    template <typename Call> int run(SaveStep step, const QString &path, Call call)
     {
         const int count = m_counts[int(step)]++;
         if (const FaultHook &hook = faulthook()) {
-            if (const int injected = hook(step, count))
+            if (const int injected = hook(step, count, path))
                 return injected;
         }
         for (;;) {
@@ -241,7 +241,7 @@ public:
         int error = 0;
         for (int attempt = 0; attempt < 100; ++attempt) {
             m_temp = m_path + savingmark + randomletters();
-            error = steps.run(SaveStep::Create, [&] {
+            error = steps.run(SaveStep::Create, m_path, [&] {
                 fd = ::open(native(m_temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                             0666);
                 return fd;
@@ -262,14 +262,14 @@ public:
 
         error = writeall(steps, fd);
         if (error == 0)
-            error = steps.run(SaveStep::Sync, [&] { return ::fdatasync(fd); });
+            error = steps.run(SaveStep::Sync, m_path, [&] { return ::fdatasync(fd); });
         struct stat info
         {
         };
         if (error == 0 && ::fstat(fd, &info) == 0)
             m_stamp = stampofstat(info);
         const SaveStep failedstep = error != 0 ? m_failedstep : SaveStep::Close;
-        const int closeerror = steps.run(SaveStep::Close, [&] { return ::close(fd); });
+        const int closeerror = steps.run(SaveStep::Close, m_path, [&] { return ::close(fd); });
         if (error != 0)
             return failure(failedstep, error);
         if (closeerror != 0)
@@ -280,7 +280,7 @@ public:
     // Replaces the target with the temporary file. Returns an empty text, or why it failed.
     QString commit(Steps &steps)
     {
-        const int error = steps.run(SaveStep::Rename, [&] {
+        const int error = steps.run(SaveStep::Rename, m_path, [&] {
             return ::rename(native(m_temp).constData(), native(m_path).constData());
         });
         if (error != 0)
@@ -306,7 +306,7 @@ private:
         while (done < m_bytes.size()) {
             const qsizetype piece = std::min(writechunk, m_bytes.size() - done);
             ssize_t written = 0;
-            const int error = steps.run(SaveStep::Write, [&] {
+            const int error = steps.run(SaveStep::Write, m_path, [&] {
                 written = ::write(fd, m_bytes.constData() + done, size_t(piece));
                 return int(written < 0 ? -1 : 0);
             });
@@ -382,7 +382,7 @@ int syncfolder(Steps &steps, const QString &folder)
     const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return 0;
-    int error = steps.run(SaveStep::SyncFolder, [&] { return ::fsync(fd); });
+    int error = steps.run(SaveStep::SyncFolder, folder, [&] { return ::fsync(fd); });
     ::close(fd);
     if (error == EINVAL || error == ENOTSUP)
         error = 0;

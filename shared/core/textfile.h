@@ -100,9 +100,10 @@ enum class SaveStep {
 inline constexpr qsizetype writechunk = 4096;
 
 // Test seam: while set, the writer asks the hook before each step of a save, with the number
-// of that step within the save (0 for the first write, 1 for the second…). A non-zero answer
-// is an errno with which the step then fails, as the system would fail it.
-using FaultHook = std::function<int(SaveStep step, int count)>;
+// of that step within the save (0 for the first write, 1 for the second…) and the file it is
+// for (the folder, for SyncFolder). A non-zero answer is an errno with which the step then
+// fails, as the system would fail it.
+using FaultHook = std::function<int(SaveStep step, int count, const QString &path)>;
 void setfaulthook(FaultHook hook);
 
 } // namespace shared::textfile

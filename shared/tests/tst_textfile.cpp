@@ -276,7 +276,7 @@ private Q_SLOTS:
         const QList<textfile::FileWrite> files{{first, "new first\r\n"},
                                                {second, "new second\r\n"}};
         bool met = false;
-        textfile::setfaulthook([&](textfile::SaveStep at, int n) {
+        textfile::setfaulthook([&](textfile::SaveStep at, int n, const QString &) {
             met = met || (at == step && n == count);
             return at == step && n == count ? EIO : 0;
         });

@@ -80,7 +80,7 @@ FileSizeLimit::~FileSizeLimit()
     std::signal(SIGXFSZ, m_oldhandler);
 }
 
-void addsavefaults()
+void addsavefaults(bool laterwrite)
 {
     using shared::textfile::SaveStep;
     QTest::addColumn<SaveStep>("step");
@@ -103,6 +103,8 @@ void addsavefaults()
         int error;
     } errors[] = {{"ENOSPC", ENOSPC}, {"EIO", EIO}, {"EFBIG", EFBIG}};
     for (const auto &step : steps) {
+        if (step.step == SaveStep::Write && step.count > 0 && !laterwrite)
+            continue;
         for (const auto &error : errors) {
             QTest::addRow("%s at %s", error.name, step.name)
                 << step.step << step.count << error.error;
@@ -110,19 +112,21 @@ void addsavefaults()
     }
 }
 
-SaveFault::SaveFault()
+SaveFault::SaveFault(const QString &filename)
     : m_met(std::make_shared<bool>(false))
 {
     using shared::textfile::SaveStep;
     const auto step = *static_cast<const SaveStep *>(QTest::qData("step", qMetaTypeId<SaveStep>()));
     const int count = *static_cast<const int *>(QTest::qData("count", QMetaType::Int));
     const int error = *static_cast<const int *>(QTest::qData("error", QMetaType::Int));
-    shared::textfile::setfaulthook([met = m_met, step, count, error](SaveStep at, int n) {
-        if (at != step || n != count)
-            return 0;
-        *met = true;
-        return error;
-    });
+    shared::textfile::setfaulthook(
+        [met = m_met, step, count, error, filename](SaveStep at, int n, const QString &path) {
+            if (at != step || n != count ||
+                (!filename.isEmpty() && QFileInfo(path).fileName() != filename))
+                return 0;
+            *met = true;
+            return error;
+        });
 }
 
 SaveFault::~SaveFault()

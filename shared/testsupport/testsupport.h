@@ -40,15 +40,17 @@ private:
 // The faults a save can meet, as the disk would give them: ENOSPC, EIO and EFBIG at the
 // first write, at a later write, at the sync that confirms the bytes and at the rename that
 // replaces the file. Adds the columns "step", "count" and "error" of a _data() table and a row
-// for each fault. A later write needs a text of more than shared::textfile::writechunk bytes.
-void addsavefaults();
+// for each fault. A later write needs a text of more than shared::textfile::writechunk bytes:
+// for files that are never that long (settings), laterwrite leaves it out.
+void addsavefaults(bool laterwrite = true);
 
 // While it lives, every save meets the fault of the current row of addsavefaults(), through
-// the writer's fault seam; met() tells whether one did.
+// the writer's fault seam (with a file name given, only saves of files of that name);
+// met() tells whether one did.
 class SaveFault
 {
 public:
-    SaveFault();
+    explicit SaveFault(const QString &filename = {});
     ~SaveFault();
     SaveFault(const SaveFault &) = delete;
     SaveFault &operator=(const SaveFault &) = delete;
