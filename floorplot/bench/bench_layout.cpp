@@ -1,7 +1,10 @@
 // Speed of the plan window with many shapes, in a Release build:
 //  - relayout with its "ALL" redraw (the plan and the scene items) for 2,000 shapes, as a
 //    window resize runs it, with and without the repaint that follows;
-//  - one step of a left drag, through the real view and scene, for plans of different sizes.
+//  - one step of a left drag, through the real view and scene, for plans of different sizes;
+//  - one step of turning a shape by its rotate handle (the angle, the turned offsets, the
+//    shape laid out again and its items updated), through the real view and scene, for plans
+//    of different sizes, with and without the repaint that follows.
 // Prints the median and the spread of each.
 
 #include "floorplot/ui/frmMain.h"
@@ -13,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -100,6 +104,58 @@ Figures dragstep(int count, bool repaint, Crowd crowd)
     return figures;
 }
 
+// One step of turning the last shape by its rotate handle: the mouse goes round the shape's
+// centre, so every step computes a new turn. The other shapes lie in the frame's right half.
+Figures rotatestep(int count, bool repaint)
+{
+    frmMain window;
+    window.resize(1200, 900);
+    window.show();
+    QApplication::processEvents();
+    fill(window, count - 1, 0.5);
+    Plan &plan = window.plan();
+    plan.newshape(); // at the placement point, top left
+    QApplication::processEvents();
+    QWidget *surface = window.Baseframe->viewport();
+    const QPointF handle = plan.marker().handle.centre();
+    const QPointF centre = plan.activecenter();
+    const double reach = std::hypot(handle.x() - centre.x(), handle.y() - centre.y());
+    const QPoint at = window.Baseframe->mapFromScene(handle);
+    QMouseEvent press(QEvent::MouseButtonPress, at, surface->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &press);
+    if (!plan.rotating())
+        std::printf("the press missed the rotate handle\n");
+    const Offsets before = plan.row(count).offsets;
+    // The square's centre follows the mouse: the mouse point that puts it at angle a.
+    const QPointF offset = QPointF(at) - window.Baseframe->mapFromScene(handle);
+    const auto mousefor = [&](double angle) {
+        const QPointF square = centre + reach * QPointF(std::cos(angle), std::sin(angle));
+        return window.Baseframe->mapFromScene(square) + offset.toPoint();
+    };
+    mousemove(surface, mousefor(0.3));
+    if (plan.elements(count).lines[0].y1 == plan.elements(count).lines[0].y2)
+        std::printf("the move did not turn the shape\n");
+    int step = 0;
+    const Figures figures = measure(400, [&] {
+        mousemove(surface, mousefor(0.05 * (++step % 120)));
+        if (repaint)
+            QApplication::processEvents();
+    });
+    // The last step put the square at 2.0 radians: the top edge points that way.
+    const Segment top = plan.elements(count).lines[0];
+    if (std::fabs(std::atan2(double(top.y2) - top.y1, double(top.x2) - top.x1) - 2.0) > 0.05)
+        std::printf("the steps did not turn the shape with the mouse\n");
+    QApplication::processEvents();
+    const QPoint end = mousefor(0.5);
+    QMouseEvent release(QEvent::MouseButtonRelease, end, surface->mapToGlobal(end), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &release);
+    if (plan.row(count).offsets == before)
+        std::printf("the release did not store the turn\n");
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -108,9 +164,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchsupport::setupbenchmark(app);
 
-    // "drag" runs the drag steps only.
-    const bool dragonly = QCoreApplication::arguments().contains(QStringLiteral("drag"));
-    if (!dragonly) {
+    // "drag" runs the drag steps only, "rotate" the turning steps only.
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool dragonly = arguments.contains(QStringLiteral("drag"));
+    const bool rotateonly = arguments.contains(QStringLiteral("rotate"));
+    if (!dragonly && !rotateonly) {
         frmMain window;
         window.resize(1200, 900);
         window.show();
@@ -141,6 +199,16 @@ int main(int argc, char **argv)
     }
 
     for (int count : {100, 2000, 8000}) {
+        if (dragonly)
+            break;
+        const QByteArray shapes = QByteArray::number(count) + " shapes";
+        print(("rotate step, " + shapes).constData(), rotatestep(count, false));
+        print(("rotate step and repaint, " + shapes).constData(), rotatestep(count, true));
+    }
+
+    for (int count : {100, 2000, 8000}) {
+        if (rotateonly)
+            break;
         const QByteArray shapes = QByteArray::number(count) + " shapes";
         print(("left drag step, " + shapes).constData(), dragstep(count, false, Crowd::Around));
         print(("left drag step and repaint, " + shapes + ", others apart").constData(),

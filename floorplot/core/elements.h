@@ -50,12 +50,14 @@ struct ShapeElements
     Label label;
 };
 
-// Activeline and Rotatehandle: shown together, for the selected shape only.
+// Activeline and Rotatehandle: shown together, for the selected shape only. The handle is
+// hidden while it is dragged.
 struct Marker
 {
     Segment line;
     Box handle;
     bool visible = false;
+    bool handlevisible = false;
 };
 
 inline constexpr float handlesize = 135;

@@ -1,7 +1,9 @@
 #include "floorplot/core/plan.h"
 
+#include "floorplot/core/rotation.h"
 #include "shared/core/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace floorplot {
@@ -20,9 +22,14 @@ public:
     void ghostchanged() override {}
     void ghostraised() override {}
     void framechanged() override {}
+    void rotateghostchanged() override {}
+    void rulerchanged() override {}
 };
 
 SilentObserver silentobserver;
+
+constexpr int leftbutton = 1;
+constexpr int rightbutton = 2;
 
 // Where new shapes go, and the size of the default shape's margin to the surface's corner.
 constexpr double placementmargin = 60;
@@ -203,6 +210,7 @@ void Plan::placeactivemarker()
     m_marker.handle = Box{float(extent.x() + handleoffset), float(c.y() - handlesize / 2.0),
                           handlesize, handlesize};
     m_marker.visible = true;
+    m_marker.handlevisible = true;
     m_observer->markerchanged();
 }
 
@@ -211,6 +219,7 @@ void Plan::hidemarker()
     if (!m_marker.visible)
         return;
     m_marker.visible = false;
+    m_marker.handlevisible = false;
     m_observer->markerchanged();
 }
 
@@ -286,6 +295,7 @@ bool Plan::newshape()
     if (m_table.isfull())
         return false;
     m_changed = true;
+    setruler(false);
     const int n = createrow(defaultshape(shapecount() + 1, valuev(), valueh()));
     placenewshape(n);
     return true;
@@ -296,6 +306,7 @@ bool Plan::duplicateshape()
     if (m_activeshape != 0 && m_table.isfull())
         return false;
     m_changed = true;
+    setruler(false);
     if (m_activeshape == 0)
         return true;
     ShapeRow copy = row(m_activeshape);
@@ -308,6 +319,7 @@ bool Plan::duplicateshape()
 void Plan::deleteshape()
 {
     m_changed = true;
+    setruler(false);
     if (m_activeshape == 0)
         return;
     const int i = m_activeshape;
@@ -326,6 +338,7 @@ void Plan::labelpress(int i, QPointF position)
     if (i < 1 || i > shapecount())
         return;
     m_changed = true;
+    setruler(false);
     m_observer->labelraised(i);
     m_dragstart = position;
     m_dragoffset = QPointF(0, 0);
@@ -350,9 +363,7 @@ void Plan::labelmove(int i, QPointF position, int buttons)
 {
     if (i < 1 || i > shapecount())
         return;
-    constexpr int left = 1;
-    constexpr int right = 2;
-    if (buttons != left && buttons != right)
+    if (buttons != leftbutton && buttons != rightbutton)
         return;
     // The step is the mouse travel since the previous move event (since the press for the
     // first one).
@@ -360,7 +371,7 @@ void Plan::labelmove(int i, QPointF position, int buttons)
     m_dragoffset = m_dragstart - position;
     translate(m_ghost.box, step.x(), step.y());
     m_observer->ghostchanged();
-    if (buttons != left)
+    if (buttons != leftbutton)
         return;
     translateoutline(m_elements[std::size_t(i)], step.x(), step.y());
     translate(m_marker.line, step.x(), step.y());
@@ -380,6 +391,128 @@ void Plan::labelrelease(int i)
     setbold(label, false);
     m_observer->rowchanged(i);
     placeactivemarker();
+}
+
+void Plan::rotatepress(QPointF position)
+{
+    if (!islive(m_activeshape))
+        return;
+    m_changed = true;
+    setruler(false);
+    m_rotating = true;
+    m_rotatestart = position;
+    m_rotateoffset = QPointF(0, 0);
+    m_rotatework.reset();
+    m_marker.handlevisible = false;
+    m_observer->markerchanged();
+    m_rotateghost.box.left = m_marker.handle.left;
+    m_rotateghost.box.top = m_marker.handle.top;
+    m_rotateghost.visible = true;
+    m_observer->rotateghostchanged();
+}
+
+bool Plan::rotatemove(QPointF position)
+{
+    if (!m_rotating)
+        return true;
+    // The step is the mouse travel since the previous move event, as for a label's drag.
+    const QPointF step = position - m_rotatestart + m_rotateoffset;
+    m_rotateoffset = m_rotatestart - position;
+    translate(m_rotateghost.box, step.x(), step.y());
+    m_observer->rotateghostchanged();
+    const QPointF target = m_rotateghost.box.centre();
+    m_marker.line = Segment{float(m_activecenter.x()), float(m_activecenter.y()), float(target.x()),
+                            float(target.y())};
+    m_observer->markerchanged();
+
+    const std::optional<double> theta = turnangle(m_activecenter, target);
+    if (!theta)
+        return false;
+    if (!islive(m_activeshape))
+        return true;
+    const ShapeRow &r = row(m_activeshape);
+    m_rotatework = turnedoffsets(r, *theta);
+    if (m_rotatework && lengthsvalid()) {
+        layoutoutline(m_elements[std::size_t(m_activeshape)], r, *m_rotatework, m_activecenter,
+                      areascale());
+        m_observer->rowchanged(m_activeshape);
+    }
+    return true;
+}
+
+void Plan::rotaterelease()
+{
+    if (!m_rotating)
+        return;
+    m_rotating = false;
+    if (m_rotatework && islive(m_activeshape)) {
+        // Fields 3 to 10: the vertices, and a triangle's sides A and B as they were.
+        Offsets &offsets = m_table.row(m_activeshape).offsets;
+        std::copy_n(m_rotatework->begin(), 8, offsets.begin());
+    }
+    m_rotatework.reset();
+    m_rotateghost.visible = false;
+    m_observer->rotateghostchanged();
+    placeactivemarker();
+}
+
+bool Plan::paste(ShapeRow pasted)
+{
+    if (m_table.isfull())
+        return false;
+    m_changed = true;
+    pasted.deleted = false;
+    const int n = createrow(std::move(pasted));
+    placenewshape(n);
+    refresher(Request::Active);
+    return true;
+}
+
+void Plan::setruler(bool on)
+{
+    if (on == m_ruler.on)
+        return;
+    m_ruler.on = on;
+    if (!on) {
+        m_ruler.linevisible = false;
+        m_ruler.reading = QStringLiteral("0");
+    }
+    m_observer->rulerchanged();
+}
+
+void Plan::rulerpress(QPointF position)
+{
+    if (!m_ruler.on)
+        return;
+    const float x = float(position.x());
+    const float y = float(position.y());
+    m_ruler.line = Segment{x, y, x, y};
+    m_ruler.linevisible = true;
+    m_ruler.reading = QStringLiteral("0");
+    m_observer->rulerchanged();
+}
+
+void Plan::rulermove(QPointF position, int buttons)
+{
+    if (!m_ruler.on || buttons != leftbutton)
+        return;
+    Segment &line = m_ruler.line;
+    line.x2 = float(position.x());
+    line.y2 = float(position.y());
+    const double length = std::hypot(double(line.x2) - line.x1, double(line.y2) - line.y1);
+    m_ruler.reading =
+        readingtext(rulermetres(length, valuev(), valueh(), m_frame.width, m_frame.height));
+    m_observer->rulerchanged();
+}
+
+void Plan::rulerrelease()
+{
+    if (!m_ruler.on)
+        return;
+    const Segment &line = m_ruler.line;
+    if (line.x1 == line.x2 && line.y1 == line.y2)
+        m_ruler.linevisible = false;
+    m_observer->rulerchanged();
 }
 
 bool Plan::applystyle(ShapeKind kind, const QString &name, double a, double b, double c,

@@ -7,6 +7,7 @@
 
 #include "floorplot/core/areaframe.h"
 #include "floorplot/core/elements.h"
+#include "floorplot/core/ruler.h"
 #include "floorplot/core/shapetable.h"
 
 #include <QPointF>
@@ -30,14 +31,26 @@ public:
     virtual void markerchanged() = 0; // Activeline and Rotatehandle
     virtual void ghostchanged() = 0;  // the ghost label of a drag
     virtual void ghostraised() = 0;
-    virtual void framechanged() = 0; // Areaframe
+    virtual void framechanged() = 0;       // Areaframe
+    virtual void rotateghostchanged() = 0; // the square that follows a turn
+    virtual void rulerchanged() = 0;       // switched, measuring line or reading
 };
 
 // The size in twips of a label showing caption, bold or not.
 using LabelMeasure = std::function<QSizeF(const QString &caption, bool bold)>;
 
+// The file name of a plan that has never been saved or opened.
+inline constexpr char16_t unnamedplan[] = u"newfile";
+
 // The redraw requests "ALL" and "ACTIVE".
 enum class Request { All, Active };
+
+// Whilemoverotate: the square that follows the mouse while the rotate handle is dragged.
+struct RotateGhost
+{
+    Box box{0, 0, handlesize, handlesize};
+    bool visible = false;
+};
 
 // A shape as a plan file holds it: its row and the coordinates of its elements.
 struct StoredShape
@@ -113,6 +126,28 @@ public:
     void labelrelease(int row);
     const Label &ghost() const { return m_ghost; }
 
+    // Turning the selected shape by dragging its rotate handle with the left button: the
+    // shape turns with the mouse and the turn is stored in its offsets on release. A move
+    // gives false when no turn can be computed (the square's centre on the shape's centre);
+    // the drag goes on and the next move computes afresh.
+    void rotatepress(QPointF position);
+    bool rotatemove(QPointF position);
+    void rotaterelease();
+    bool rotating() const { return m_rotating; }
+    const RotateGhost &rotateghost() const { return m_rotateghost; }
+
+    // A row from the clipboard as a new shape at the placement point, selected. False, and
+    // nothing changes, when the table holds the most rows it can.
+    bool paste(ShapeRow row);
+
+    // The ruler: switched on by the user, off by the user and by every edit of shapes. Its
+    // pad takes presses (any button), left-button moves and releases.
+    const Ruler &ruler() const { return m_ruler; }
+    void setruler(bool on);
+    void rulerpress(QPointF position);
+    void rulermove(QPointF position, int buttons);
+    void rulerrelease();
+
     // The shape dialog's OK: writes the selected row and rebuilds its outline about the
     // selected shape's centre. False when there is no live selected shape or no usable scale.
     bool applystyle(ShapeKind kind, const QString &name, double a, double b, double c,
@@ -160,8 +195,16 @@ private:
     QPointF m_dragstart;
     QPointF m_dragoffset;
 
+    bool m_rotating = false;
+    QPointF m_rotatestart;
+    QPointF m_rotateoffset;
+    std::optional<Offsets> m_rotatework; // the turned offsets while the drag lasts
+    RotateGhost m_rotateghost;
+
+    Ruler m_ruler;
+
     bool m_changed = false;
-    QString m_currentfile = QStringLiteral("newfile");
+    QString m_currentfile = QString::fromUtf16(unnamedplan);
     bool m_directopen = false;
 };
 

@@ -3,8 +3,7 @@
 #include "shared/core/numbers.h"
 
 #include <QStringList>
-#include <cmath>
-#include <limits>
+#include <algorithm>
 
 namespace floorplot {
 
@@ -88,16 +87,6 @@ private:
     QStringView m_rest;
 };
 
-qint32 colourvalue(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    const double rounded = std::nearbyint(value);
-    const double lowest = std::numeric_limits<qint32>::min();
-    const double highest = std::numeric_limits<qint32>::max();
-    return qint32(std::clamp(rounded, lowest, highest));
-}
-
 bool readrow(FieldStream &stream, ShapeRow &row)
 {
     const auto name = stream.text();
@@ -109,7 +98,7 @@ bool readrow(FieldStream &stream, ShapeRow &row)
     if (!kind || !color)
         return false;
     row.kind = *kind;
-    row.color = colourvalue(*color);
+    row.color = colourfromnumber(*color);
     for (double &offset : row.offsets) {
         const auto value = stream.number();
         if (!value)

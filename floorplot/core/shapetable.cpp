@@ -2,7 +2,9 @@
 
 #include "shared/core/numbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace floorplot {
 
@@ -16,6 +18,16 @@ std::optional<ShapeKind> kindof(const ShapeRow &row)
             return kind;
     }
     return std::nullopt;
+}
+
+qint32 colourfromnumber(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double rounded = std::nearbyint(value);
+    const double lowest = std::numeric_limits<qint32>::min();
+    const double highest = std::numeric_limits<qint32>::max();
+    return qint32(std::clamp(rounded, lowest, highest));
 }
 
 bool islive(const ShapeRow &row)

@@ -37,6 +37,10 @@ struct ShapeRow
 // The kind of a row that holds one of the four kind codes.
 std::optional<ShapeKind> kindof(const ShapeRow &row);
 
+// The colour field of a number read from a file or the clipboard: rounded, and held to the
+// range of a 32-bit colour value.
+qint32 colourfromnumber(double value);
+
 // A live shape: not deleted and with a kind code of 1 or more.
 bool islive(const ShapeRow &row);
 

@@ -1,6 +1,7 @@
 #include "floorplot/core/planfile.h"
 #include "floorplot/ui/frmMain.h"
 #include "floorplot/ui/frmStyle.h"
+#include "floorplot/ui/picturebutton.h"
 #include "floorplot/ui/planfiles.h"
 #include "floorplot/ui/planscene.h"
 #include "floorplot/ui/surfaceview.h"
@@ -16,8 +17,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QToolButton>
 #include <QUrl>
 #include <cstring>
 #include <functional>
@@ -37,21 +36,6 @@ QPointF labelcentre(const frmMain &window, int row)
 {
     const NameLabelItem *label = window.scene()->shapename(row);
     return label->sceneBoundingRect().center();
-}
-
-// Runs work on the shape dialog once it is open and modal.
-void whendialogopens(std::function<void(frmStyle *)> work)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, work] {
-        if (auto *dialog = qobject_cast<frmStyle *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            work(dialog);
-        }
-    });
-    timer->start();
 }
 
 QString lastmessage()
@@ -186,7 +170,7 @@ private Q_SLOTS:
         window.show();
         QTest::mouseClick(window.CmdNew, Qt::LeftButton);
         bool opened = false;
-        whendialogopens([&opened](frmStyle *dialog) {
+        testsupport::whenmodalopens<frmStyle>([&opened](frmStyle *dialog) {
             opened = true;
             QCOMPARE(dialog->ShapeNametitle->text(), QStringLiteral("NewShape1"));
             QCOMPARE(dialog->SizeTextA->text(), QStringLiteral("0.5"));
@@ -320,6 +304,78 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(folder.filePath(QStringLiteral("p.shp"))), save);
     }
 
+    // A name typed without an extension is saved as "<name>.txt": the overwrite question is
+    // about that file. No goes back to the dialog and leaves the file as it was.
+    void overwritequestion_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<messages::Answer>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("no extension, yes") << "plan" << true << messages::Answer::Yes << true;
+        QTest::newRow("no extension, no") << "plan" << true << messages::Answer::No << false;
+        QTest::newRow("full name, no") << "plan.txt" << true << messages::Answer::No << false;
+        QTest::newRow("new file: no question") << "plan" << false << messages::Answer::Ok << true;
+    }
+    void overwritequestion()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, exists);
+        QFETCH(messages::Answer, answer);
+        QFETCH(bool, replaced);
+        QTemporaryDir folder;
+        const QString written = folder.filePath(QStringLiteral("plan.txt"));
+        const QByteArray before("an earlier plan\r\n");
+        if (exists)
+            testsupport::writebytes(written, before);
+        frmMain window;
+        window.show();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        filedialogs::queuefilename(folder.filePath(typed));
+        if (exists)
+            messages::queueanswer(answer);
+        QCOMPARE(window.files()->savefile(), replaced);
+
+        if (exists) {
+            QCOMPARE(messages::shown().size(), 1);
+            QCOMPARE(messages::shown().first().text,
+                     QStringLiteral("plan.txt は既に存在します。\r\n上書きしますか。"));
+            QCOMPARE(messages::shown().first().buttons, messages::Buttons::YesNo);
+        } else {
+            QVERIFY(messages::shown().isEmpty());
+        }
+        // After a No the dialog comes back with the name that was chosen.
+        const auto asked = filedialogs::asked();
+        QCOMPARE(asked.size(), replaced ? 1 : 2);
+        if (!replaced)
+            QCOMPARE(asked.last().folder, folder.filePath(typed));
+        QCOMPARE(testsupport::readbytes(written).startsWith("2,2,"), replaced);
+        QCOMPARE(window.plan().changed(), !replaced);
+    }
+
+    // Saving a plan that has a file starts in that file's folder with its name and the filter
+    // that shows it, also after a drop and from the unsaved-changes question.
+    void savestartsatthefile()
+    {
+        QTemporaryDir folder;
+        const QString plan = folder.filePath(QStringLiteral("room.txt"));
+        testsupport::writebytes(plan, testsupport::readbytes(SUITE_FIXTURE("fourshapes.shp")));
+        frmMain window;
+        window.show();
+        window.files()->dropfiles({plan});
+        QCOMPARE(window.plan().shapecount(), 4);
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        messages::queueanswer(messages::Answer::Yes);
+        filedialogs::queuefilename(QString());
+        QTest::mouseClick(window.cmdExit, Qt::LeftButton);
+        QVERIFY(window.isVisible());
+        const auto asked = filedialogs::asked();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked.first().save);
+        QCOMPARE(asked.first().folder, plan);
+        QCOMPARE(asked.first().selectedfilter, QStringLiteral("Text(*.txt)"));
+    }
+
     // A save that fails says so, keeps the plan marked changed and leaves the file as it was.
     void failedsave()
     {
@@ -335,6 +391,7 @@ private Q_SLOTS:
         {
             testsupport::FileSizeLimit limit(before.size() + 20);
             filedialogs::queuefilename(path);
+            messages::queueanswer(messages::Answer::Yes); // replace plan.shp
             QVERIFY(!window.files()->savefile());
         }
         // "ファイルエラー", then which file and why.
@@ -467,6 +524,7 @@ private Q_SLOTS:
         QCOMPARE(window.scene()->shapename(1)->label().caption, QStringLiteral("テーブル"));
 
         filedialogs::queuefilename(partial);
+        messages::queueanswer(messages::Answer::Yes); // replace partial.shp
         QVERIFY(window.files()->savefile());
         const QStringList copies =
             QDir(folder.path()).entryList({QStringLiteral("partial.shp.backup-*")});

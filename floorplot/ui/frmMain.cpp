@@ -1,23 +1,29 @@
 #include "floorplot/ui/frmMain.h"
 
+#include "floorplot/core/clipboardtext.h"
+#include "floorplot/ui/frmAbout.h"
+#include "floorplot/ui/frmManual.h"
 #include "floorplot/ui/frmStyle.h"
+#include "floorplot/ui/picturebutton.h"
 #include "floorplot/ui/planfiles.h"
 #include "floorplot/ui/planitems.h"
 #include "floorplot/ui/planscene.h"
 #include "floorplot/ui/surfaceview.h"
+#include "floorplot/ui/tenkeypad.h"
 #include "floorplot/ui/widgetplacing.h"
 #include "shared/core/twips.h"
 #include "shared/ui/messages.h"
+#include "shared/ui/platform.h"
 #include "shared/ui/windowplacement.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QToolButton>
 
 namespace floorplot {
 
@@ -32,10 +38,29 @@ constexpr double topbarheight = 1065;
 constexpr double bottombarheight = 780;
 constexpr double buttonbasewidth = 2500;
 
+// The picture buttons of the top bar, each in a cell with its caption under it.
+constexpr double toolcellleft = 60;
+constexpr double toolcellwidth = 1200;
+constexpr double buttontop = 90;
+constexpr double buttonsize = 480;
+constexpr double captiontop = 600;
+constexpr double captionheight = 330;
+
+// The manual opens this far right of and below the window's top-left corner, the about box
+// twice as far.
+constexpr double manualoffset = 600;
+constexpr double aboutoffset = 1200;
+
+const QString programtitle = QStringLiteral("Floorplot");
+const QString programfile = QStringLiteral("floorplot");
+
+namespace messages = shared::messages;
+
 } // namespace
 
-frmMain::frmMain(QWidget *parent)
+frmMain::frmMain(const QString &folder, QWidget *parent)
     : QWidget(parent)
+    , m_folder(folder)
     , m_plan(&LabelItem::measure)
     , m_scene(new PlanScene(m_plan, this))
     , m_files(new PlanFiles(m_plan, this))
@@ -54,7 +79,12 @@ frmMain::frmMain(QWidget *parent)
     connect(Baseframe, &SurfaceView::filesdropped, m_files, &PlanFiles::dropfiles);
     connect(m_files, &PlanFiles::captionchanged, this, &QWidget::setWindowTitle);
     connect(m_files, &PlanFiles::planopened, this, &frmMain::showlengths);
+    connect(m_scene, &PlanScene::rulerupdated, this, &frmMain::showruler);
+    connect(m_scene, &PlanScene::rotatefailed, this, &frmMain::rotatefailed, Qt::QueuedConnection);
     relayout();
+    // The window starts with the plan, not a length field, in hand: the keypad shows only
+    // once the user goes to a length.
+    Baseframe->setFocus(Qt::OtherFocusReason);
 }
 
 frmMain::~frmMain()
@@ -71,24 +101,23 @@ void frmMain::buildtopbar()
     const std::array<QString, 5> captions = {QStringLiteral("新しい ｳｲﾝﾄﾞｳ"),
                                              QStringLiteral("開く"), QStringLiteral("保存"),
                                              QStringLiteral("コピー"), QStringLiteral("貼り付け")};
-    const std::array<QStyle::StandardPixmap, 5> icons = {
-        QStyle::SP_FileDialogNewFolder, QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
-        QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogContentsView};
+    const std::array<ToolIcon, 5> icons = {ToolIcon::NewWindow, ToolIcon::Open, ToolIcon::Save,
+                                           ToolIcon::Copy, ToolIcon::Paste};
     for (std::size_t k = 0; k < 5; ++k) {
-        auto *button = placed(new QToolButton(toolbar2), QStringLiteral("Buttons%1").arg(k),
-                              90 + double(k) * 1290, 45, 1260, 975);
-        button->setText(captions[k]);
-        button->setIcon(style()->standardIcon(icons[k]));
-        button->setIconSize(QSize(22, 22));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setAutoRaise(true);
-        Buttons[k] = button;
+        const double cell = toolcellleft + double(k) * toolcellwidth;
+        Buttons[k] = placed(
+            new PictureButton(icons[k], captions[k], toolbar2), QStringLiteral("Buttons%1").arg(k),
+            cell + (toolcellwidth - buttonsize) / 2, buttontop, buttonsize, buttonsize);
+        Toollabel2[k] =
+            placed(new QLabel(captions[k], toolbar2), QStringLiteral("Toollabel2%1").arg(k), cell,
+                   captiontop, toolcellwidth, captionheight);
+        Toollabel2[k]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
-    // New window, copy and paste come with the clipboard and the toolbar pictures.
-    for (std::size_t k : {0u, 3u, 4u})
-        Buttons[k]->setEnabled(false);
-    connect(Buttons[1], &QToolButton::clicked, m_files, &PlanFiles::openfile);
-    connect(Buttons[2], &QToolButton::clicked, m_files, &PlanFiles::savefile);
+    connect(Buttons[0], &PictureButton::clicked, this, &frmMain::newwindow);
+    connect(Buttons[1], &PictureButton::clicked, m_files, &PlanFiles::openfile);
+    connect(Buttons[2], &PictureButton::clicked, m_files, &PlanFiles::savefile);
+    connect(Buttons[3], &PictureButton::clicked, this, &frmMain::clipboardcopy);
+    connect(Buttons[4], &PictureButton::clicked, this, &frmMain::clipboardpaste);
 
     buttonbase = new QWidget(toolbar2);
     buttonbase->setObjectName(QStringLiteral("buttonbase"));
@@ -99,9 +128,8 @@ void frmMain::buildtopbar()
                       QStringLiteral("cmdAbout"), 720, 330, 1080, 420);
     cmdExit = placed(new QPushButton(QStringLiteral("終了"), buttonbase), QStringLiteral("cmdExit"),
                      1830, 330, 600, 420);
-    // The manual and the about box come with their own windows.
-    cmdManual->setEnabled(false);
-    cmdAbout->setEnabled(false);
+    connect(cmdManual, &QPushButton::clicked, this, &frmMain::openmanual);
+    connect(cmdAbout, &QPushButton::clicked, this, &frmMain::openabout);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -124,6 +152,10 @@ void frmMain::buildbottombar()
             [this](const QString &text) { m_plan.setlengthv(text); });
     connect(ArealengthH, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_plan.setlengthh(text); });
+    Tenkeybase = new Tenkeypad(Toolbar);
+    Tenkeybase->move(shared::twips::topixelsrounded(180), shared::twips::topixelsrounded(315));
+    Tenkeybase->attach(ArealengthV);
+    Tenkeybase->attach(ArealengthH);
 
     CmdNew = placed(new QPushButton(QStringLiteral("□ 新規"), Toolbar), QStringLiteral("CmdNew"),
                     3180, 120, 900, 540);
@@ -144,7 +176,6 @@ void frmMain::buildbottombar()
     });
     connect(CmdDelate, &QPushButton::clicked, this, [this] { m_plan.deleteshape(); });
 
-    // The ruler comes with its measuring pad; its switch and readout stand here already.
     jyougiswitch = placed(new QCheckBox(QStringLiteral("定規"), Toolbar),
                           QStringLiteral("jyougiswitch"), 7050, 240, 750, 300);
     jyougivalue = placed(new QLineEdit(QStringLiteral("0"), Toolbar), QStringLiteral("jyougivalue"),
@@ -152,15 +183,99 @@ void frmMain::buildbottombar()
     jyougivalue->setReadOnly(true);
     jyougivalue->setAlignment(Qt::AlignRight);
     caption(Toolbar, QStringLiteral("ｍ"), 8700, 240, 240);
-    jyougiswitch->setEnabled(false);
-    jyougivalue->setEnabled(false);
+    connect(jyougiswitch, &QCheckBox::toggled, this, [this](bool on) { m_plan.setruler(on); });
+    // The keypad lies over the bottom bar, in front of what it covers.
+    Tenkeybase->raise();
 }
 
 void frmMain::refused()
 {
-    shared::messages::show(this, QStringLiteral("Floorplot"),
-                           QStringLiteral("図形は 32767 個までしか作れません。"),
-                           shared::messages::Icon::Warning, shared::messages::Buttons::Ok);
+    messages::show(this, programtitle, QStringLiteral("図形は 32767 個までしか作れません。"),
+                   messages::Icon::Warning, messages::Buttons::Ok);
+}
+
+void frmMain::rotatefailed()
+{
+    // One message at a time, however many moves failed meanwhile.
+    if (m_rotatefailureshowing)
+        return;
+    m_rotatefailureshowing = true;
+    messages::show(this, QStringLiteral("シェイプ回転エラー"),
+                   QStringLiteral("シェイプの回転に失敗しました。"), messages::Icon::Critical,
+                   messages::Buttons::OkCancel);
+    m_rotatefailureshowing = false;
+}
+
+void frmMain::showruler()
+{
+    const Ruler &ruler = m_plan.ruler();
+    const QSignalBlocker block(jyougiswitch);
+    jyougiswitch->setChecked(ruler.on);
+    jyougivalue->setText(ruler.reading);
+}
+
+void frmMain::newwindow()
+{
+    const shared::platform::LaunchResult started =
+        shared::platform::startdetached(shared::infolder(m_folder, programfile));
+    if (!started.ok) {
+        messages::show(this, programtitle,
+                       QStringLiteral("新しいウィンドウを開けませんでした。\r\n") + started.error,
+                       messages::Icon::Warning, messages::Buttons::Ok);
+    }
+}
+
+void frmMain::clipboardcopy()
+{
+    const int active = m_plan.activeshape();
+    if (m_plan.shapecount() == 0 || active < 1 || m_plan.row(active).deleted)
+        return;
+    QGuiApplication::clipboard()->setText(clipboardtext(m_plan.row(active)));
+}
+
+void frmMain::clipboardpaste()
+{
+    const auto pasted = parseclipboardtext(QGuiApplication::clipboard()->text());
+    if (const auto *refusal = std::get_if<ClipboardRefusal>(&pasted)) {
+        // Ordinary text is none of ours and is passed over in silence.
+        if (*refusal == ClipboardRefusal::Short) {
+            messages::show(this, programtitle,
+                           QStringLiteral("クリップボードのシェイプは途中で切れているため、"
+                                          "貼り付けられません。"),
+                           messages::Icon::Warning, messages::Buttons::Ok);
+        }
+        return;
+    }
+    if (!m_plan.paste(std::get<ShapeRow>(pasted)))
+        refused();
+}
+
+QPoint frmMain::besidewindow(double twips) const
+{
+    const int offset = shared::twips::topixelsrounded(twips);
+    return pos() + QPoint(offset, offset);
+}
+
+void frmMain::openmanual()
+{
+    if (!m_manual)
+        m_manual = new frmManual(this);
+    m_manual->move(besidewindow(manualoffset));
+    m_manual->show();
+    m_manual->raise();
+    m_manual->activateWindow();
+}
+
+frmManual *frmMain::manual() const
+{
+    return m_manual;
+}
+
+void frmMain::openabout()
+{
+    frmAbout about(this);
+    about.move(besidewindow(aboutoffset));
+    about.exec();
 }
 
 void frmMain::showlengths()
@@ -190,6 +305,7 @@ void frmMain::relayout()
 
 void frmMain::opendialog()
 {
+    m_plan.setruler(false);
     if (m_plan.activeshape() < 1)
         return;
     frmStyle dialog(m_plan, this);

@@ -1,32 +1,40 @@
 #pragma once
-// frmMain, the plan window: a top bar with the file tools and the manual, about and exit
-// buttons, the drawing surface Baseframe with the area frame and the shapes, and a bottom bar
-// with the two area lengths ("縦", "横") and the shape buttons. Reads and writes the plan:
-// the area lengths, shapetable, the drawn elements, the selection and the plan state; saves
-// and opens plan files.
+// frmMain, the plan window: a top bar with the picture buttons (new window, open, save, copy,
+// paste) and the manual, about and exit buttons, the drawing surface Baseframe with the area
+// frame and the shapes, and a bottom bar with the two area lengths ("縦", "横") and their
+// keypad, the shape buttons and the ruler. Reads and writes the plan: the area lengths,
+// shapetable, the drawn elements, the selection and the plan state; saves and opens plan
+// files; carries shapes through the desktop's clipboard; starts further windows of the program
+// from the program folder.
 
 #include "floorplot/core/plan.h"
+#include "shared/core/programfolder.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 namespace floorplot {
 
+class PictureButton;
 class PlanFiles;
 class PlanScene;
 class SurfaceView;
+class Tenkeypad;
+class frmManual;
 
 class frmMain : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget *parent = nullptr);
+    // folder: the program folder, where the program file for a new window is found.
+    explicit frmMain(const QString &folder = shared::programfolder(), QWidget *parent = nullptr);
     ~frmMain() override;
 
     Plan &plan() { return m_plan; }
@@ -40,6 +48,15 @@ public:
     // A plan file named on the command line, opened before the window shows.
     void opencommandline(const QString &text);
 
+    // The picture buttons' actions that this window carries out itself.
+    void newwindow();
+    void clipboardcopy();
+    void clipboardpaste();
+    // The manual beside the window, and the about box.
+    void openmanual();
+    void openabout();
+    frmManual *manual() const;
+
     QWidget *toolbar2;
     QWidget *buttonbase;
     QWidget *Toolbar;
@@ -52,7 +69,9 @@ public:
     QPushButton *CmdDelate;
     QCheckBox *jyougiswitch;
     QLineEdit *jyougivalue;
-    std::array<QToolButton *, 5> Buttons{}; // new window, open, save, copy, paste
+    Tenkeypad *Tenkeybase;
+    std::array<PictureButton *, 5> Buttons{}; // new window, open, save, copy, paste
+    std::array<QLabel *, 5> Toollabel2{};
     QPushButton *cmdManual;
     QPushButton *cmdAbout;
     QPushButton *cmdExit;
@@ -66,11 +85,17 @@ private:
     void buildtopbar();
     void buildbottombar();
     void showlengths();
+    void showruler();
     void refused();
+    void rotatefailed();
+    QPoint besidewindow(double twips) const;
 
+    QString m_folder;
     Plan m_plan;
     PlanScene *m_scene;
     PlanFiles *m_files;
+    QPointer<frmManual> m_manual;
+    bool m_rotatefailureshowing = false;
 };
 
 } // namespace floorplot

@@ -2,6 +2,7 @@
 
 #include "floorplot/core/stylecheck.h"
 #include "floorplot/ui/samplepicture.h"
+#include "floorplot/ui/tenkeypad.h"
 #include "floorplot/ui/widgetplacing.h"
 #include "shared/core/numbers.h"
 #include "shared/core/twips.h"
@@ -10,11 +11,13 @@
 #include "shared/ui/windowplacement.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <algorithm>
 
 namespace floorplot {
@@ -101,6 +104,13 @@ frmStyle::frmStyle(Plan &plan, QWidget *parent)
                        1545, 4050, 1020, 390);
     CmdOK->setDefault(true);
 
+    // The keypad lies under the size fields A and B, over the upper part of the pictures.
+    Tenkeybase = new Tenkeypad(this);
+    Tenkeybase->move(shared::twips::topixelsrounded(15), shared::twips::topixelsrounded(2730));
+    for (QLineEdit *field : {SizeTextA, SizeTextB, SizeTextC})
+        Tenkeybase->attach(field);
+    ShapeNametitle->installEventFilter(this);
+
     connect(kindgroup, &QButtonGroup::idClicked, this, &frmStyle::kindchosen);
     connect(colourgroup, &QButtonGroup::idClicked, this, &frmStyle::colourchosen);
     connect(CmdOK, &QPushButton::clicked, this, &frmStyle::okpressed);
@@ -108,6 +118,18 @@ frmStyle::frmStyle(Plan &plan, QWidget *parent)
 
     kindchosen(2);
     colourchosen(0);
+}
+
+bool frmStyle::eventFilter(QObject *watched, QEvent *event)
+{
+    // The name is taken whole on coming to it, however it was reached.
+    if (watched == ShapeNametitle && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, ShapeNametitle, [this] {
+            if (ShapeNametitle->hasFocus())
+                ShapeNametitle->selectAll();
+        });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int frmStyle::checkedkind() const

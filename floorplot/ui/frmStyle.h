@@ -18,6 +18,7 @@ class QRadioButton;
 namespace floorplot {
 
 class SamplePicture;
+class Tenkeypad;
 
 class frmStyle : public QDialog
 {
@@ -39,9 +40,13 @@ public:
     std::array<SamplePicture *, 4> pictures{}; // LineDsp, RectDsp, CircleDsp, TriDsp
     QPushButton *CmdOK;
     QPushButton *CmdCancel;
+    Tenkeypad *Tenkeybase; // for the three sizes
 
     int checkedkind() const;
     int checkedcolour() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void kindchosen(int kind);

@@ -37,14 +37,19 @@ PlanFiles::PlanFiles(Plan &plan, QWidget *window)
 
 bool PlanFiles::savefile()
 {
-    const QString chosen = shared::filedialogs::getsavefilename(
-        m_window, QStringLiteral("名前を付けて保存"), m_dialogname, dialogfilter(savefilter));
-    if (chosen.isEmpty())
+    // A plan that has a file is saved starting from that file, in its folder; the overwrite
+    // question names the file that is really written.
+    const QString current = m_plan.currentfile();
+    const QString start = current.isEmpty() || current == QStringView(unnamedplan)
+                              ? m_dialogname
+                              : QFileInfo(current).absoluteFilePath();
+    const QString path = shared::filedialogs::getsavefilename(
+        m_window, QStringLiteral("名前を付けて保存"), start, dialogfilter(savefilter), savename);
+    if (path.isEmpty())
         return false;
-    m_dialogname = chosen;
+    m_dialogname = path;
     m_plan.recordframe();
     const QString text = planfiletext(m_plan);
-    const QString path = savename(chosen);
     m_plan.setcurrentfile(path);
 
     const shared::textfile::WriteResult written =

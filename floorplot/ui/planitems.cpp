@@ -227,14 +227,28 @@ MarkerLineItem::MarkerLineItem()
     setVisible(false);
 }
 
-HandleItem::HandleItem()
+HandleItem::HandleItem(DragCallbacks callbacks)
+    : DraggedItem(std::move(callbacks))
 {
     setRect(0, 0, handlesize, handlesize);
     setPen(Qt::NoPen);
     setBrush(Qt::black);
     setCursor(Qt::SizeVerCursor);
-    setAcceptedMouseButtons(Qt::NoButton);
     setVisible(false);
+}
+
+void HandleItem::setconcealed(bool concealed)
+{
+    if (concealed == m_concealed)
+        return;
+    m_concealed = concealed;
+    update();
+}
+
+void HandleItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (!m_concealed)
+        QGraphicsRectItem::paint(painter, option, widget);
 }
 
 GhostSquareItem::GhostSquareItem()
@@ -243,6 +257,52 @@ GhostSquareItem::GhostSquareItem()
     setPen(Qt::NoPen);
     setBrush(Qt::black);
     setAcceptedMouseButtons(Qt::NoButton);
+    setVisible(false);
+}
+
+RulerPadItem::RulerPadItem(DragCallbacks callbacks)
+    : DraggedItem(std::move(callbacks))
+{
+    setCursor(Qt::CrossCursor);
+    setVisible(false);
+}
+
+QString RulerPadItem::caption()
+{
+    return QStringLiteral("　定規計測中");
+}
+
+void RulerPadItem::setrect(const QRectF &rect)
+{
+    if (rect == m_rect)
+        return;
+    prepareGeometryChange();
+    m_rect = rect;
+}
+
+QRectF RulerPadItem::boundingRect() const
+{
+    return m_rect;
+}
+
+void RulerPadItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    painter->save();
+    // One unit a pixel, so that the font has its own size on the screen.
+    painter->translate(m_rect.topLeft());
+    painter->scale(shared::twips::perpixel, shared::twips::perpixel);
+    painter->setFont(shared::appearance::face(QStringLiteral("ＭＳ Ｐゴシック"), 9, true));
+    painter->setPen(QColor(0x80, 0x80, 0x80));
+    painter->drawText(QRectF(0, 0, shared::twips::topixels(m_rect.width()),
+                             shared::twips::topixels(m_rect.height())),
+                      Qt::AlignCenter | Qt::TextSingleLine, caption());
+    painter->restore();
+}
+
+RulerLineItem::RulerLineItem()
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+    setPen(cosmeticpen(QColor(0x80, 0x80, 0x80), 2));
     setVisible(false);
 }
 

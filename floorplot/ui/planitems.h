@@ -7,7 +7,9 @@
 #include <QGraphicsItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
+#include <QGraphicsSceneMouseEvent>
 #include <QStaticText>
+#include <functional>
 
 namespace floorplot {
 
@@ -107,11 +109,57 @@ public:
     MarkerLineItem();
 };
 
-// Rotatehandle: a black square without border at the end of the marker line.
-class HandleItem : public QGraphicsRectItem
+// What an element that is dragged reports, in scene positions; buttons are a bit set (1 left,
+// 2 right, 4 middle), button the one that went down or up.
+struct DragCallbacks
+{
+    std::function<void(QPointF position, int button)> pressed;
+    std::function<void(QPointF position, int buttons)> moved;
+    std::function<void(int button)> released;
+};
+
+// An element that takes every mouse button and reports its presses, moves and releases.
+template <typename Item> class DraggedItem : public Item
 {
 public:
-    HandleItem();
+    explicit DraggedItem(DragCallbacks callbacks)
+        : m_callbacks(std::move(callbacks))
+    {
+        this->setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
+    }
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override
+    {
+        event->accept();
+        m_callbacks.pressed(event->scenePos(), int(event->button()));
+    }
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override
+    {
+        m_callbacks.moved(event->scenePos(), int(event->buttons()));
+    }
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override
+    {
+        event->accept();
+        m_callbacks.released(int(event->button()));
+    }
+
+private:
+    DragCallbacks m_callbacks;
+};
+
+// Rotatehandle: a black square without border at the end of the marker line. While it is
+// dragged it is concealed, not hidden, so that it keeps the mouse.
+class HandleItem : public DraggedItem<QGraphicsRectItem>
+{
+public:
+    explicit HandleItem(DragCallbacks callbacks);
+    void setconcealed(bool concealed);
+    bool isconcealed() const { return m_concealed; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    bool m_concealed = false;
 };
 
 // Whilemoverotate: the opaque black square that follows the mouse while the handle is dragged.
@@ -119,6 +167,30 @@ class GhostSquareItem : public QGraphicsRectItem
 {
 public:
     GhostSquareItem();
+};
+
+// jyougipad: the ruler's transparent pad over the whole surface, with its grey caption in the
+// middle and a cross-hair cursor; every press on the surface that misses a label or the
+// rotate handle lands on it.
+class RulerPadItem : public DraggedItem<QGraphicsItem>
+{
+public:
+    explicit RulerPadItem(DragCallbacks callbacks);
+    void setrect(const QRectF &rect);
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
+
+    static QString caption();
+
+private:
+    QRectF m_rect;
+};
+
+// jyougi: the ruler's measuring line, grey and 2 pixels wide.
+class RulerLineItem : public QGraphicsLineItem
+{
+public:
+    RulerLineItem();
 };
 
 // Areaframe: the room, a 1-pixel black border, transparent inside; a press on it is reported.

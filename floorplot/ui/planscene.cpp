@@ -3,11 +3,16 @@
 namespace floorplot {
 
 namespace {
-// The marker line runs behind the shapes and their labels; the handle and the ghosts stay
-// above every shape, however often shapes come to the front.
+// The marker line runs behind the shapes and their labels, and the ruler's pad above the
+// frame and below every label (segments take no mouse input); the handle, the measuring line
+// and the ghosts stay above every shape, however often shapes come to the front.
 constexpr double markerlinez = 0.5;
+constexpr double rulerpadz = 0.75;
+constexpr double rulerlinez = 0.9e12;
 constexpr double handlez = 1e12;
 constexpr double ghostz = 2e12;
+
+constexpr int leftbutton = Qt::LeftButton;
 } // namespace
 
 PlanScene::PlanScene(Plan &plan, QObject *parent)
@@ -16,9 +21,11 @@ PlanScene::PlanScene(Plan &plan, QObject *parent)
     , m_rows(1)
     , m_areaframe(new AreaFrameItem([this] { Q_EMIT areaframepressed(); }))
     , m_activeline(new MarkerLineItem)
-    , m_rotatehandle(new HandleItem)
+    , m_rotatehandle(new HandleItem(handlecallbacks()))
     , m_ghostlabel(new GhostLabelItem)
     , m_ghostsquare(new GhostSquareItem)
+    , m_rulerpad(new RulerPadItem(padcallbacks()))
+    , m_rulerline(new RulerLineItem)
 {
     setBackgroundBrush(Qt::white);
     m_areaframe->setZValue(0);
@@ -32,11 +39,47 @@ PlanScene::PlanScene(Plan &plan, QObject *parent)
         item->setZValue(ghostz);
         addItem(item);
     }
+    m_rulerpad->setZValue(rulerpadz);
+    addItem(m_rulerpad);
+    m_rulerline->setZValue(rulerlinez);
+    addItem(m_rulerline);
+    connect(this, &QGraphicsScene::sceneRectChanged, this,
+            [this](const QRectF &rect) { m_rulerpad->setrect(rect); });
     m_plan.setobserver(this);
     for (int row = 1; row <= m_plan.shapecount(); ++row)
         rowcreated(row);
     framechanged();
     markerchanged();
+    rulerchanged();
+}
+
+DragCallbacks PlanScene::handlecallbacks()
+{
+    return {[this](QPointF position, int button) {
+                if (button == leftbutton)
+                    m_plan.rotatepress(position);
+            },
+            [this](QPointF position, int buttons) {
+                if (!m_plan.rotating())
+                    return;
+                // A release that never arrived (the mouse was taken away meanwhile) ends the
+                // turn where it stands.
+                if (!(buttons & leftbutton))
+                    m_plan.rotaterelease();
+                else if (!m_plan.rotatemove(position))
+                    Q_EMIT rotatefailed();
+            },
+            [this](int button) {
+                if (button == leftbutton)
+                    m_plan.rotaterelease();
+            }};
+}
+
+DragCallbacks PlanScene::padcallbacks()
+{
+    return {[this](QPointF position, int) { m_plan.rulerpress(position); },
+            [this](QPointF position, int buttons) { m_plan.rulermove(position, buttons); },
+            [this](int) { m_plan.rulerrelease(); }};
 }
 
 PlanScene::~PlanScene()
@@ -113,6 +156,23 @@ void PlanScene::markerchanged()
     m_rotatehandle->setPos(marker.handle.left, marker.handle.top);
     m_activeline->setVisible(marker.visible);
     m_rotatehandle->setVisible(marker.visible);
+    m_rotatehandle->setconcealed(!marker.handlevisible);
+}
+
+void PlanScene::rotateghostchanged()
+{
+    const RotateGhost &ghost = m_plan.rotateghost();
+    m_ghostsquare->setPos(ghost.box.left, ghost.box.top);
+    m_ghostsquare->setVisible(ghost.visible);
+}
+
+void PlanScene::rulerchanged()
+{
+    const Ruler &ruler = m_plan.ruler();
+    m_rulerpad->setVisible(ruler.on);
+    m_rulerline->setLine(ruler.line.x1, ruler.line.y1, ruler.line.x2, ruler.line.y2);
+    m_rulerline->setVisible(ruler.linevisible);
+    Q_EMIT rulerupdated();
 }
 
 void PlanScene::ghostchanged()

@@ -1,7 +1,8 @@
 #pragma once
 // The plan drawn as a scene in twips: the area frame, six items per shape row (Line1 to
-// Line4, Circle1, Shapename), the selection marker and the drag ghosts. The scene follows the
-// plan through PlanObserver and hands label presses, drags and double-clicks to the plan.
+// Line4, Circle1, Shapename), the selection marker, the drag ghosts and the ruler's pad and
+// line. The scene follows the plan through PlanObserver and hands the mouse on labels, the
+// rotate handle and the ruler's pad to the plan.
 
 #include "floorplot/core/plan.h"
 #include "floorplot/ui/planitems.h"
@@ -31,6 +32,8 @@ public:
     GhostLabelItem *whilemoveshapename() const { return m_ghostlabel; }
     GhostSquareItem *whilemoverotate() const { return m_ghostsquare; }
     AreaFrameItem *areaframe() const { return m_areaframe; }
+    RulerPadItem *jyougipad() const { return m_rulerpad; }
+    RulerLineItem *jyougi() const { return m_rulerline; }
 
     // PlanObserver
     void rowcreated(int row) override;
@@ -42,6 +45,8 @@ public:
     void ghostchanged() override;
     void ghostraised() override;
     void framechanged() override;
+    void rotateghostchanged() override;
+    void rulerchanged() override;
 
     // LabelHandler
     void labelpressed(int row, QPointF position) override;
@@ -52,6 +57,9 @@ public:
 Q_SIGNALS:
     void labeldoubleclick(int row);
     void areaframepressed();
+    // A move of the rotate handle for which no turn could be computed.
+    void rotatefailed();
+    void rulerupdated();
 
 private:
     struct RowItems
@@ -61,6 +69,8 @@ private:
         NameLabelItem *label = nullptr;
     };
     void syncrow(int row);
+    DragCallbacks handlecallbacks();
+    DragCallbacks padcallbacks();
 
     Plan &m_plan;
     std::vector<RowItems> m_rows; // by row; row 0 has no items
@@ -70,6 +80,8 @@ private:
     HandleItem *m_rotatehandle;
     GhostLabelItem *m_ghostlabel;
     GhostSquareItem *m_ghostsquare;
+    RulerPadItem *m_rulerpad;
+    RulerLineItem *m_rulerline;
 };
 
 } // namespace floorplot

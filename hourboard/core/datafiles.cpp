@@ -24,8 +24,13 @@ QString typedunmappable(const QString &unmappable)
 
 } // namespace
 
+QString scheduledatapath(const QString &folder)
+{
+    return shared::infolder(folder, QStringLiteral("schedule.csv"));
+}
+
 DataFiles::DataFiles(const QString &folder)
-    : m_schedule(shared::infolder(folder, QStringLiteral("schedule.csv")))
+    : m_schedule(scheduledatapath(folder))
     , m_week(shared::infolder(folder, QStringLiteral("weeksche.csv")))
 {}
 

@@ -12,6 +12,9 @@
 
 namespace hourboard {
 
+// The dated records' file "schedule.csv" in the folder.
+QString scheduledatapath(const QString &folder);
+
 class DataFiles
 {
 public:

@@ -41,13 +41,13 @@ int totalminutes(const ScaleTime &time)
     return int(std::lround(time.hour * 60 + time.minute));
 }
 
-QString lengthtext(const ScaleTime &start, const ScaleTime &end)
+} // namespace
+
+QString timelength(const ScaleTime &start, const ScaleTime &end)
 {
     const int minutes = std::abs(totalminutes(end) - totalminutes(start));
     return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
-
-} // namespace
 
 bool drawable(const HourRange &range)
 {
@@ -101,7 +101,7 @@ Bar placebar(const Entry &entry, const HourRange &range, double r)
     double xe = scalex(end, range, r);
     if (xe < xs)
         xe = (range.hourend + 1) * r + end.minute / 60.0 * r;
-    return {xs, xe - xs, lengthtext(start, end)};
+    return {xs, xe - xs, timelength(start, end)};
 }
 
 } // namespace hourboard

@@ -46,6 +46,9 @@ ScaleTime endonscale(const QString &text, const HourRange &range);
 // The x of a time on a scale with r twips per hour, from the hour hourstart.
 double scalex(const ScaleTime &time, const HourRange &range, double r);
 
+// The time from start to end, or from end to start when the end comes first, as "h:mm".
+QString timelength(const ScaleTime &start, const ScaleTime &end);
+
 // An entry's bar, in twips from the scale's left edge. An end before the start (an entry that
 // ends after midnight, typed with a smaller hour) runs the bar past the scale's right edge.
 struct Bar

@@ -1,4 +1,5 @@
 #include "hourboard/core/timetable.h"
+#include "hourboard/tests/timewindow.h"
 #include "hourboard/ui/frmTime.h"
 #include "hourboard/ui/pagesurface.h"
 #include "shared/core/cp932.h"
@@ -8,6 +9,7 @@
 #include "shared/ui/messages.h"
 #include "shared/ui/platform.h"
 #include "shared/ui/surface.h"
+#include "shared/ui/textviewer.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,82 +25,11 @@
 #include <cstring>
 
 using namespace hourboard;
+using namespace hourboard::testing;
 namespace messages = shared::messages;
 using Kind = shared::Surface::Operation::Kind;
 
 namespace {
-
-const QDate thursday(2004, 3, 11); // "today" in these tests
-
-QString filetext(const QString &folder, const char *name)
-{
-    return shared::cp932::decode(testsupport::readbytes(folder + u'/' + QLatin1String(name)));
-}
-
-void writefile(const QString &folder, const char *name, const QStringList &lines)
-{
-    QString text;
-    for (const QString &line : lines)
-        text += line + QStringLiteral("\r\n");
-    testsupport::writebytes(folder + u'/' + QLatin1String(name), testsupport::cp932(text + "\r\n"));
-}
-
-// A window on a folder, shown and active, so that focus moves as it does for a user.
-struct Window
-{
-    explicit Window(const QString &folder)
-        : window(folder)
-    {
-        window.showasloaded();
-        QApplication::setActiveWindow(&window);
-        if (!QTest::qWaitForWindowActive(&window))
-            qWarning("window did not become active");
-    }
-    ~Window()
-    {
-        if (window.isVisible())
-            window.quitwithoutsaving();
-    }
-    QLineEdit *box(int row, Column column) { return window.pageview().rows().box(row, column); }
-    QString text(int row, Column column) { return box(row, column)->text(); }
-    Entry entry(int row) { return window.pageview().rows().texts(row); }
-    std::vector<Entry> entries()
-    {
-        std::vector<Entry> all;
-        for (int i = 1; i <= window.pageview().rows().count(); ++i)
-            all.push_back(entry(i));
-        return all;
-    }
-    void click(const char *name)
-    {
-        auto *button = window.findChild<QPushButton *>(QLatin1String(name));
-        QVERIFY2(button, name);
-        QVERIFY2(button->isVisible(), name);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-    void trigger(const char *name)
-    {
-        auto *action = window.findChild<QAction *>(QLatin1String(name));
-        QVERIFY2(action, name);
-        action->trigger();
-    }
-    void key(QWidget *widget, int key) { QTest::keyClick(widget, Qt::Key(key)); }
-    QString datetext() { return window.findChild<QLineEdit *>("datedsp")->text(); }
-    const Timetable &m() { return window.timetable(); }
-    QLineEdit *focusedbox() { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }
-
-    frmTime window;
-};
-
-QStringList texts(const shared::Surface *surface)
-{
-    QStringList found;
-    for (const auto &op : surface->operations()) {
-        if (op.kind == Kind::Text)
-            found << op.text;
-    }
-    return found;
-}
 
 QList<shared::Surface::Operation> operations(const shared::Surface *surface, Kind kind,
                                              const QColor &colour)
@@ -861,7 +792,9 @@ private Q_SLOTS:
         QVERIFY(messages::shown()[0].text.contains(dir.filePath("schedule.csv")));
     }
 
-    void helpandfolderopenthroughthedesktop()
+    // "ヘルプ" shows the program folder's help.txt in the suite's own text viewer, a missing
+    // one is said in a message; "フォルダを開く" hands the folder to the desktop.
+    void helpandfolder()
     {
         QTemporaryDir dir;
         QStringList opened;
@@ -871,13 +804,24 @@ private Q_SLOTS:
         });
         Window w(dir.path());
         w.trigger("mnuHelp");
+        QVERIFY(!w.window.findChild<shared::TextViewer *>());
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY(messages::shown()[0].text.contains(dir.filePath("help.txt")));
+        testsupport::writebytes(dir.filePath("help.txt"),
+                                testsupport::cp932("Hourboard のつかいかた\r\n■ 画面\r\n"));
+        w.trigger("mnuHelp");
+        QCOMPARE(messages::shown().size(), 1);
+        const auto *viewer = w.window.findChild<shared::TextViewer *>();
+        QVERIFY(viewer && viewer->isVisible());
+        QCOMPARE(viewer->textbox()->toPlainText(),
+                 QStringLiteral("Hourboard のつかいかた\n■ 画面"));
         w.trigger("mnuOpenfolder");
-        QCOMPARE(opened, (QStringList{dir.filePath("help.txt"), dir.path()}));
+        QCOMPARE(opened, QStringList{dir.path()});
         shared::platform::setopenhook([](const QString &) {
             return shared::platform::LaunchResult{false, QStringLiteral("見つかりません")};
         });
-        w.trigger("mnuHelp");
-        QCOMPARE(messages::shown().size(), 1);
+        w.trigger("mnuOpenfolder");
+        QCOMPARE(messages::shown().size(), 2);
     }
 
     void menus()

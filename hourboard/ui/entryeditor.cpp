@@ -51,6 +51,27 @@ void EntryEditor::appendrow(const Entry &entry)
     givefocus(m.entrycount, Column::Name);
 }
 
+void EntryEditor::appendrows(const std::vector<Entry> &entries)
+{
+    if (entries.empty())
+        return;
+    // Putting the texts in runs the boxes' change handling (the page is changed, typed numbers
+    // become times) without a redraw for each box.
+    const bool loading = m.pageloading;
+    m.pageloading = true;
+    for (const Entry &entry : entries) {
+        m_rows.append();
+        m.entrycount = m_rows.count();
+        m_rows.settexts(m.entrycount, entry);
+    }
+    m.pageloading = loading;
+    // Rows added are a change of the page, empty texts and all.
+    m.pagechanged = true;
+    m_view.updatepageheight();
+    layoutandredraw();
+    givefocus(m.entrycount, Column::Name);
+}
+
 void EntryEditor::deleteentry()
 {
     if (m.entrycount == 0)

@@ -31,6 +31,9 @@ public:
     void movedown();
     // Appends a row with the texts after the last one and gives it the focus.
     void appendrow(const Entry &entry);
+    // Appends a row for each entry, as appendrow does one after the other, and gives the last
+    // one the focus; the window is laid out and redrawn once, at the end.
+    void appendrows(const std::vector<Entry> &entries);
 
     // What the rows report.
     void rowfocused(int row, Column column);

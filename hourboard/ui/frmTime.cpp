@@ -1,6 +1,7 @@
 #include "hourboard/ui/frmTime.h"
 
 #include "hourboard/ui/caption.h"
+#include "hourboard/ui/frmPrint.h"
 #include "hourboard/ui/weektoolbar.h"
 #include "shared/core/dates.h"
 #include "shared/core/numbers.h"
@@ -10,6 +11,7 @@
 #include "shared/ui/messages.h"
 #include "shared/ui/platform.h"
 #include "shared/ui/surface.h"
+#include "shared/ui/textviewer.h"
 #include "shared/ui/windowplacement.h"
 
 #include <QCloseEvent>
@@ -93,7 +95,13 @@ frmTime::frmTime(const QString &folder, QWidget *parent)
     m_pages = std::make_unique<DayPages>(m, *m_view, datedsp, memotext, redraw);
     m_week = std::make_unique<WeekMode>(
         m, *m_pages, *m_session, weektoolbar,
-        QList<QWidget *>{datedsp, cmdDatebefore, cmdDatenext, cmdToday, cmdweekmode}, redraw);
+        QList<QWidget *>{datedsp, cmdDatebefore, cmdDatenext, cmdToday, cmdweekmode},
+        QList<QAction *>{findChild<QAction *>(QStringLiteral("mnuExcelwrite")),
+                         findChild<QAction *>(QStringLiteral("mnuExcelcopy"))},
+        redraw);
+    m_spreadsheet = std::make_unique<SpreadsheetMenu>(
+        folder, m, *m_pages, *m_editor,
+        SpreadsheetMenu::Window{this, [this] { return save(); }, [this] { close(); }});
     connectparts();
     m_graph = std::make_unique<TimeGraph>(titlelabel, m_view->surface(), m_view->barsurface());
     m_client->installEventFilter(this);
@@ -165,10 +173,8 @@ void frmTime::buildunderpanel(QWidget *client)
     cmdMovedown = placedbutton(underpanel, "cmdMovedown", QStringLiteral("▼"),
                                twipsrect(2190, 255, 420, 360));
 
-    // The print preview comes with printing; until then the button is shown but inactive.
     cmdPrintview = placedbutton(underpanel, "cmdPrintview", QStringLiteral("印刷画面"),
                                 twipsrect(2760, 240, 975, 375));
-    cmdPrintview->setEnabled(false);
 
     placedlabel(underpanel, QStringLiteral("メモ"), twipsrect(3960, 120, 540, 255));
     memotext = new QPlainTextEdit(underpanel);
@@ -228,21 +234,22 @@ void frmTime::buildmenus()
                 [this, weekday] { m_week->switchweekday(weekday); });
     }
 
-    // The spreadsheet exchange comes later; its items are shown but inactive until then.
     QMenu *excel = menuBar()->addMenu(QStringLiteral("Excel(&X)"));
     excel->setObjectName(QStringLiteral("mnuExcel"));
-    const auto inactive = [excel](const char *name, const QString &text) {
+    const auto spreadsheet = [this, excel](const char *name, const QString &text, auto handler) {
         QAction *action = excel->addAction(text);
         action->setObjectName(QLatin1String(name));
-        action->setEnabled(false);
-        return action;
+        connect(action, &QAction::triggered, this,
+                [this, handler] { (*m_spreadsheet.*handler)(); });
     };
-    inactive("mnuOpenexcel", QStringLiteral("Excelを起動"));
+    spreadsheet("mnuOpenexcel", QStringLiteral("Excelを起動"), &SpreadsheetMenu::openexcel);
     excel->addSeparator();
-    inactive("mnuExcelcopy", QStringLiteral("Excelに出力"));
-    inactive("mnuExcelpaste", QStringLiteral("クリップボード経由で貼り付け"));
+    spreadsheet("mnuExcelcopy", QStringLiteral("Excelに出力"), &SpreadsheetMenu::excelcopy);
+    spreadsheet("mnuExcelpaste", QStringLiteral("クリップボード経由で貼り付け"),
+                &SpreadsheetMenu::excelpaste);
     excel->addSeparator();
-    inactive("mnuExcelwrite", QStringLiteral("アプリケーション終了、エクセルで編集"));
+    spreadsheet("mnuExcelwrite", QStringLiteral("アプリケーション終了、エクセルで編集"),
+                &SpreadsheetMenu::excelwrite);
 
     QMenu *helpmenu = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     helpmenu->setObjectName(QStringLiteral("mnuHelpmenu"));
@@ -272,6 +279,7 @@ void frmTime::connectparts()
     connect(cmdDel, &QPushButton::clicked, m_editor.get(), &EntryEditor::deleteentry);
     connect(cmdMoveUp, &QPushButton::clicked, m_editor.get(), &EntryEditor::moveup);
     connect(cmdMovedown, &QPushButton::clicked, m_editor.get(), &EntryEditor::movedown);
+    connect(cmdPrintview, &QPushButton::clicked, this, &frmTime::printview);
 }
 
 // ---- Load, exit and the file menu -------------------------------------------------------
@@ -322,10 +330,10 @@ void frmTime::quitwithoutsaving()
     close();
 }
 
-void frmTime::save()
+bool frmTime::save()
 {
     m_pages->storeshownpage(DayPages::Store::Always);
-    m_session->writedatafiles(false);
+    return m_session->writedatafiles(false) == TimeSession::WriteOutcome::Written;
 }
 
 void frmTime::openfolder()
@@ -338,9 +346,33 @@ void frmTime::openfolder()
 void frmTime::help()
 {
     const shared::platform::LaunchResult result =
-        shared::platform::opendesktop(shared::infolder(m_folder, QStringLiteral("help.txt")));
+        shared::TextViewer::showfile(this, shared::infolder(m_folder, QStringLiteral("help.txt")),
+                                     caption() + QStringLiteral(" ヘルプ"));
     if (!result.ok)
-        messages::show(this, caption(), result.error, messages::Icon::Warning);
+        messages::show(this, caption(),
+                       QStringLiteral("ヘルプを開けませんでした。\n%1").arg(result.error),
+                       messages::Icon::Warning);
+}
+
+// ---- Print preview ---------------------------------------------------------------------
+
+void frmTime::printview()
+{
+    m_pages->read_onedatedata();
+    if (m_print) {
+        m_print->raise();
+        m_print->activateWindow();
+        return;
+    }
+    m_print = new frmPrint(
+        m, [this] { m_pages->read_onedatedata(); }, this);
+    m_print->openwith(m_display.mnuKeisen->isChecked(), m_display.mnuTimelong->isChecked());
+    m_print->show();
+}
+
+frmPrint *frmTime::printwindow() const
+{
+    return m_print;
 }
 
 // ---- Page menu -------------------------------------------------------------------------

@@ -7,9 +7,10 @@
 // its parts: TimeSession reads "schedule.ini", then `schedulelines` and `weeklines` from
 // "schedule.csv" and "weeksche.csv" when the window loads, and writes them; DayPages opens,
 // leaves and stores pages; EntryEditor edits the rows; WeekMode edits the weekday templates;
-// PageView sizes and scrolls the page. The window itself lays out its panels, draws the graph
-// for the hour range and the View check marks, and runs Save and the two exits: the normal
-// exit stores the shown page, writes both data files and then "schedule.ini"; the exit
+// PageView sizes and scrolls the page; SpreadsheetMenu exchanges pages with the spreadsheet
+// program; frmPrint previews and prints the page. The window itself lays out its panels, draws
+// the graph for the hour range and the View check marks, and runs Save and the two exits: the
+// normal exit stores the shown page, writes both data files and then "schedule.ini"; the exit
 // without saving writes nothing.
 
 #include "hourboard/core/timesettings.h"
@@ -18,11 +19,13 @@
 #include "hourboard/ui/displaychecks.h"
 #include "hourboard/ui/entryeditor.h"
 #include "hourboard/ui/pageview.h"
+#include "hourboard/ui/spreadsheetmenu.h"
 #include "hourboard/ui/timegraph.h"
 #include "hourboard/ui/timesession.h"
 #include "hourboard/ui/weekmode.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class QComboBox;
@@ -39,6 +42,7 @@ class Surface;
 namespace hourboard {
 
 class WeekToolbar;
+class frmPrint;
 
 class frmTime : public QMainWindow
 {
@@ -63,14 +67,18 @@ public:
     void menunextday();
     void menupreviousday();
 
-    // File commands.
-    void save();
+    // File commands. save is false when the data files could not be written.
+    bool save();
     void quitwithoutsaving();
     void openfolder();
     void help();
 
     // Lays out the panels for the window's size and redraws the graph.
     void layoutandredraw();
+
+    // "印刷画面": takes the shown rows and opens the print window, or brings it to the front.
+    void printview();
+    frmPrint *printwindow() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -116,6 +124,8 @@ private:
     std::unique_ptr<DayPages> m_pages;
     std::unique_ptr<WeekMode> m_week;
     std::unique_ptr<TimeGraph> m_graph;
+    std::unique_ptr<SpreadsheetMenu> m_spreadsheet;
+    QPointer<frmPrint> m_print;
 };
 
 } // namespace hourboard

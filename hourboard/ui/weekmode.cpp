@@ -6,16 +6,19 @@
 #include "hourboard/ui/weektoolbar.h"
 #include "shared/core/numbers.h"
 
+#include <QAction>
+
 namespace hourboard {
 
 WeekMode::WeekMode(Timetable &timetable, DayPages &pages, TimeSession &session,
                    WeekToolbar *weektoolbar, const QList<QWidget *> &datecontrols,
-                   std::function<void()> layoutandredraw)
+                   const QList<QAction *> &datedonly, std::function<void()> layoutandredraw)
     : m(timetable)
     , m_pages(pages)
     , m_session(session)
     , weektoolbar(weektoolbar)
     , m_datecontrols(datecontrols)
+    , m_datedonly(datedonly)
     , layoutandredraw(std::move(layoutandredraw))
 {}
 
@@ -81,6 +84,8 @@ void WeekMode::showweektoolbar(bool shown)
     // The date controls under the toolbar are out of reach, keyboard included, while it shows.
     for (QWidget *covered : m_datecontrols)
         covered->setVisible(!shown);
+    for (QAction *item : m_datedonly)
+        item->setEnabled(!shown);
     weektoolbar->setVisible(shown);
     if (shown)
         weektoolbar->raise();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 
+class QAction;
 class QWidget;
 
 namespace hourboard {
@@ -24,10 +25,12 @@ class WeekMode : public QObject
 {
     Q_OBJECT
 public:
-    // datecontrols: the controls the week toolbar covers while it shows. layoutandredraw: lays
-    // out the window and redraws the graph once a page is open.
+    // datecontrols: the controls the week toolbar covers while it shows; datedonly: the menu
+    // items that work on dated pages only, inactive in week mode. layoutandredraw: lays out
+    // the window and redraws the graph once a page is open.
     WeekMode(Timetable &timetable, DayPages &pages, TimeSession &session, WeekToolbar *weektoolbar,
-             const QList<QWidget *> &datecontrols, std::function<void()> layoutandredraw);
+             const QList<QWidget *> &datecontrols, const QList<QAction *> &datedonly,
+             std::function<void()> layoutandredraw);
 
     // "週間": enters week mode on the weekday last chosen, Monday at first.
     void weekload();
@@ -47,6 +50,7 @@ private:
     TimeSession &m_session;
     WeekToolbar *weektoolbar;
     QList<QWidget *> m_datecontrols;
+    QList<QAction *> m_datedonly;
     std::function<void()> layoutandredraw;
     QString m_weekdayvalue = QStringLiteral("2"); // the weekday last chosen, as a number text
 };

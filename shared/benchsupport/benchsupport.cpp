@@ -4,6 +4,7 @@
 #include "shared/ui/messages.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
@@ -66,6 +67,15 @@ void print(const char *what, const Figures &f)
 {
     std::printf("%-56s runs %5d  median %8.3f ms  10%% %8.3f  90%% %8.3f  max %8.3f\n", what,
                 f.runs, f.median, f.p10, f.p90, f.highest);
+}
+
+bool PaintCounter::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        ++paints;
+        lastpainted = static_cast<QPaintEvent *>(event)->rect();
+    }
+    return false;
 }
 
 } // namespace benchsupport

@@ -3,6 +3,8 @@
 // one way of summing up and printing the figures.
 
 #include <QElapsedTimer>
+#include <QObject>
+#include <QRect>
 #include <functional>
 #include <vector>
 
@@ -37,5 +39,17 @@ Figures measure(int runs, const std::function<void()> &work, int warmup = 0);
 
 // One line: what was timed, the number of runs, the median and the spread.
 void print(const char *what, const Figures &figures);
+
+// Counts the paint events a widget receives (installed as its event filter), to show that
+// every round really painted, and keeps the rectangle of the last one.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    QRect lastpainted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
 
 } // namespace benchsupport

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -95,6 +96,22 @@ KilledSaves killduringsaves(const QList<SavedFile> &files,
 // committed through the input method, as a Linux input method delivers it. QTest::keyClicks
 // alone cannot send characters outside Latin-1.
 void type(QWidget *widget, const QString &text);
+
+// Runs work on the modal dialog of type Dialog once it is open: the way a test answers a window
+// that runs an event loop of its own.
+template <typename Dialog> void whenmodalopens(std::function<void(Dialog *)> work)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, work] {
+        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            work(dialog);
+        }
+    });
+    timer->start();
+}
 
 // Sets up a test program: automatic message boxes and file dialogs, the suite's font.
 void setuptests(QApplication &app);

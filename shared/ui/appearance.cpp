@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace shared::appearance {
 
@@ -9,7 +10,8 @@ QFont face(const QString &name, double pointsize, bool bold)
 {
     const bool proportional = name.contains(u'Ｐ') || name.contains(u'P');
     QFont font;
-    font.setFamilies({name, proportional ? QStringLiteral("IPAPGothic") : QStringLiteral("IPAGothic"),
+    font.setFamilies({name,
+                      proportional ? QStringLiteral("IPAPGothic") : QStringLiteral("IPAGothic"),
                       QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
     font.setStyleHint(proportional ? QFont::SansSerif : QFont::Monospace);
     font.setPointSizeF(pointsize);
@@ -38,6 +40,14 @@ QColor systemcolour(SystemColour colour)
         return palette.color(QPalette::HighlightedText);
     }
     return palette.color(QPalette::WindowText);
+}
+
+void fillbackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
 }
 
 QColor fromcolournumber(quint32 value)

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
+
 namespace shared::appearance {
 
 // A font for a face named by the programs' designs ("ＭＳ ゴシック", "ＭＳ Ｐゴシック"), with
@@ -24,6 +26,9 @@ enum class SystemColour {
     HighlightText,
 };
 QColor systemcolour(SystemColour colour);
+
+// Fills the widget's background with the colour.
+void fillbackground(QWidget *widget, const QColor &colour);
 
 // A colour stored as one number: 0x00BBGGRR, or a system colour 0x800000nn
 // (0x80000008 window text, 0x80000005 window background, 0x8000000F button face,

@@ -1,6 +1,10 @@
 #include "shared/ui/filedialogs.h"
 
+#include "shared/ui/messages.h"
+
+#include <QFileInfo>
 #include <QQueue>
+#include <QRegularExpression>
 
 namespace shared::filedialogs {
 
@@ -30,24 +34,74 @@ bool answeredbyseam(const Asked &question, QString *path)
     return true;
 }
 
-} // namespace
-
-QString getopenfilename(QWidget *parent, const QString &caption, const QString &folder,
-                        const QString &filter, QFileDialog::Options options)
+// The patterns of one filter: those in its last parentheses, "Name (*.a *.b)".
+QStringList patternsof(const QString &filter)
 {
-    QString path;
-    if (answeredbyseam({caption, folder, filter, false}, &path))
-        return path;
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter, nullptr, options);
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const qsizetype close = filter.lastIndexOf(u')');
+    if (open < 0 || close < open)
+        return {};
+    return filter.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts);
 }
 
-QString getsavefilename(QWidget *parent, const QString &caption, const QString &folder,
+bool overwriteagreed(QWidget *parent, const QString &caption, const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    const QString question =
+        QStringLiteral("%1 は既に存在します。\r\n上書きしますか。").arg(QFileInfo(path).fileName());
+    return messages::show(parent, caption, question, messages::Icon::Warning,
+                          messages::Buttons::YesNo) == messages::Answer::Yes;
+}
+
+} // namespace
+
+QString filterfor(const QString &filter, const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty())
+        return {};
+    for (const QString &candidate : filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+        for (const QString &pattern : patternsof(candidate)) {
+            const QRegularExpression wildcard(
+                QRegularExpression::wildcardToRegularExpression(pattern),
+                QRegularExpression::CaseInsensitiveOption);
+            if (wildcard.match(name).hasMatch())
+                return candidate;
+        }
+    }
+    return {};
+}
+
+QString getopenfilename(QWidget *parent, const QString &caption, const QString &start,
                         const QString &filter, QFileDialog::Options options)
 {
+    QString selected = filterfor(filter, start);
     QString path;
-    if (answeredbyseam({caption, folder, filter, true}, &path))
+    if (answeredbyseam({caption, start, filter, false, selected}, &path))
         return path;
-    return QFileDialog::getSaveFileName(parent, caption, folder, filter, nullptr, options);
+    return QFileDialog::getOpenFileName(parent, caption, start, filter, &selected, options);
+}
+
+QString getsavefilename(QWidget *parent, const QString &caption, const QString &start,
+                        const QString &filter, const SaveName &savename,
+                        QFileDialog::Options options)
+{
+    QString from = start;
+    for (;;) {
+        QString selected = filterfor(filter, from);
+        QString chosen;
+        if (!answeredbyseam({caption, from, filter, true, selected}, &chosen)) {
+            chosen = QFileDialog::getSaveFileName(parent, caption, from, filter, &selected,
+                                                  options | QFileDialog::DontConfirmOverwrite);
+        }
+        if (chosen.isEmpty())
+            return {};
+        const QString written = savename ? savename(chosen) : chosen;
+        if (overwriteagreed(parent, caption, written))
+            return written;
+        from = chosen;
+    }
 }
 
 void setautomatic(bool automatic)

@@ -9,7 +9,6 @@
 #include "sweepbook/ui/frmMain.h"
 
 #include <QApplication>
-#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -27,24 +26,6 @@ void fill(sweepbook::datamanager &data, QDate today)
         row[sweepbook::completed] = shared::datetext(today.addDays(-(i % 40)));
     }
 }
-
-// Counts the paint events a widget receives, to show that every round really painted.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    QRect lastpainted;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            lastpainted = static_cast<QPaintEvent *>(event)->rect();
-        }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -68,7 +49,7 @@ int main(int argc, char **argv)
     fill(data, today);
     list.setselectedY(7);
     shared::Surface *surface = list.datadsp();
-    PaintCounter counter;
+    benchsupport::PaintCounter counter;
     surface->installEventFilter(&counter);
 
     const int rounds = 1000;

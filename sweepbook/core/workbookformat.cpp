@@ -4,7 +4,9 @@
 #include "shared/core/textfile.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace sweepbook {
 
@@ -38,13 +40,12 @@ bool splitfields(const QString &line, int count, QStringList &fields)
 
 enum class Section { List, Tools, Rooms, Memo };
 
-// Reads the sections line by line. With listonly, only the list is kept (history logs).
+// Reads the workbook's sections line by line into its tables.
 class Reader
 {
 public:
-    Reader(std::array<ListRow, listrows> &list, datamanager *data)
-        : m_list(list)
-        , m_data(data)
+    explicit Reader(datamanager &data)
+        : m_data(data)
     {}
 
     ReadProblem read(const QString &text)
@@ -69,12 +70,11 @@ private:
         case Section::List:
             return takelistline(line);
         case Section::Tools:
-            return m_data ? taketoolsline(line) : QString();
+            return taketoolsline(line);
         case Section::Rooms:
-            return m_data ? takeroomline(line) : QString();
+            return takeroomline(line);
         case Section::Memo:
-            if (m_data)
-                m_packed += line + crlf;
+            m_packed += line + crlf;
             return {};
         }
         return {};
@@ -93,8 +93,8 @@ private:
         else
             return false;
         m_count = 0;
-        if (m_section == Section::Rooms && m_data)
-            m_data->rooms.resize(1);
+        if (m_section == Section::Rooms)
+            m_data.rooms.resize(1);
         return true;
     }
 
@@ -108,7 +108,7 @@ private:
         if (!splitfields(line, listfields, fields))
             return QStringLiteral("作業リストの行の項目が %1 つに足りません。").arg(listfields);
         for (int f = 0; f < listfields; ++f)
-            m_list[std::size_t(m_count)][std::size_t(f)] = fields[f];
+            m_data.worklist[std::size_t(m_count)][std::size_t(f)] = fields[f];
         ++m_count;
         return {};
     }
@@ -123,7 +123,7 @@ private:
         if (!splitfields(line, toolsperrow, fields))
             return QStringLiteral("道具の行の項目が %1 つに足りません。").arg(toolsperrow);
         for (int f = 0; f < toolsperrow; ++f)
-            m_data->worktools[std::size_t(m_count)][std::size_t(f)] = fields[f];
+            m_data.worktools[std::size_t(m_count)][std::size_t(f)] = fields[f];
         ++m_count;
         return {};
     }
@@ -135,9 +135,9 @@ private:
         QStringList fields;
         if (!splitfields(line, 3 + notesperroom, fields))
             return QStringLiteral("部屋の行の項目が %1 つに足りません。").arg(3 + notesperroom);
-        if (m_data->rooms.size() < m_count + 1)
-            m_data->rooms.resize(m_count + 1);
-        Room &room = m_data->rooms[m_count];
+        if (m_data.rooms.size() < m_count + 1)
+            m_data.rooms.resize(m_count + 1);
+        Room &room = m_data.rooms[m_count];
         room.name = fields[0];
         room.itemcount = fields[1];
         room.photo = fields[2];
@@ -147,8 +147,7 @@ private:
         return {};
     }
 
-    std::array<ListRow, listrows> &m_list;
-    datamanager *m_data;
+    datamanager &m_data;
     Section m_section = Section::List;
     int m_count = 0;
     QString m_packed;
@@ -217,16 +216,86 @@ QString workbooktext(const datamanager &data)
 
 ReadProblem readworkbooktext(const QString &text, datamanager &data)
 {
-    Reader reader(data.worklist, &data);
+    Reader reader(data);
     const ReadProblem problem = reader.read(text);
     const ReadProblem memoproblem = memodata(reader.packedmemos(), data.rowmemos);
     return problem.none() ? memoproblem : problem;
 }
 
-ReadProblem readloglist(const QString &text, Loglist &loglist)
+void Loglines::skiptobracket()
 {
-    Reader reader(loglist, nullptr);
-    return reader.read(text);
+    const char *data = m_bytes.data();
+    const qsizetype size = m_bytes.size();
+    qsizetype from = m_position;
+    while (from < size) {
+        const auto *bracket =
+            static_cast<const char *>(std::memchr(data + from, '[', std::size_t(size - from)));
+        if (!bracket)
+            break;
+        const qsizetype at = bracket - data;
+        if (at == 0 || data[at - 1] == '\n' || data[at - 1] == '\r') {
+            m_position = at;
+            return;
+        }
+        from = at + 1;
+    }
+    m_position = size;
+}
+
+bool Loglines::next(Logrow &row)
+{
+    static const QByteArray tags[] = {listtag.toLatin1(), toolstag.toLatin1(), roomstag.toLatin1(),
+                                      memotag.toLatin1()};
+    const char *data = m_bytes.data();
+    const qsizetype size = m_bytes.size();
+    for (;;) {
+        // Outside the list only a tag can change anything, and a tag starts with "[".
+        if (!m_inlist)
+            skiptobracket();
+        if (m_position >= size)
+            return false;
+
+        // The line up to CR LF, LF or a lone CR, and the places of its first commas.
+        const qsizetype start = m_position;
+        std::array<qsizetype, listfields> commas;
+        int found = 0;
+        qsizetype end = start;
+        for (; end < size; ++end) {
+            const char c = data[end];
+            if (c == '\r' || c == '\n')
+                break;
+            if (c == ',' && found < listfields)
+                commas[std::size_t(found++)] = end - start;
+        }
+        const QByteArrayView line = m_bytes.sliced(start, end - start);
+        if (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n')
+            ++end;
+        m_position = end + 1;
+
+        if (line.startsWith('[')) {
+            const auto tag = std::find(std::begin(tags), std::end(tags), line);
+            if (tag != std::end(tags)) {
+                m_inlist = tag == std::begin(tags);
+                m_count = 0;
+                continue;
+            }
+        }
+        if (!m_inlist || line.isEmpty())
+            continue;
+        row.index = m_count++;
+        row.complete = false;
+        // Each field ends at its ","; the last one may also end at the end of the line.
+        if (row.index >= listrows || found < listfields - 1)
+            return true;
+        qsizetype fieldstart = 0;
+        for (int f = 0; f < listfields; ++f) {
+            const qsizetype fieldend = f < found ? commas[std::size_t(f)] : line.size();
+            row.fields[std::size_t(f)] = line.sliced(fieldstart, fieldend - fieldstart);
+            fieldstart = fieldend + 1;
+        }
+        row.complete = true;
+        return true;
+    }
 }
 
 } // namespace sweepbook

@@ -4,6 +4,7 @@
 
 #include "sweepbook/core/datamanager.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace sweepbook {
@@ -31,8 +32,38 @@ QString workbooktext(const datamanager &data);
 // at the first line that cannot be taken in; what was read before it is kept.
 ReadProblem readworkbooktext(const QString &text, datamanager &data);
 
-// The list part of a history log.
-using Loglist = std::array<ListRow, listrows>;
-ReadProblem readloglist(const QString &text, Loglist &loglist);
+// One list row of a history log, its fields as the file's code page 932 bytes.
+struct Logrow
+{
+    int index = 0;         // row index in the log's list, counting every row line
+    bool complete = false; // false: the line holds too few fields, or lies beyond row 200
+    std::array<QByteArrayView, listfields> fields;
+};
+
+// The list rows of a history log, read straight from the file's bytes: only the lines of the
+// "[sweepbook]" section are split, by the rules of the workbook's list, and nothing is
+// decoded. Line ends, tags and "," are the same bytes in code page 932 whatever the text
+// around them, so the rows and fields found are those of the decoded text. Unlike the
+// workbook, a log is read past a line that cannot be taken in: that row is not complete.
+class Loglines
+{
+public:
+    explicit Loglines(QByteArrayView bytes)
+        : m_bytes(bytes)
+    {}
+
+    // The next row of the list section; false at the end of the log. The fields stay valid
+    // as long as the bytes do.
+    bool next(Logrow &row);
+
+private:
+    // Moves to the next line that starts with "[".
+    void skiptobracket();
+
+    QByteArrayView m_bytes;
+    qsizetype m_position = 0;
+    bool m_inlist = true; // a log starts in its list section
+    int m_count = 0;
+};
 
 } // namespace sweepbook

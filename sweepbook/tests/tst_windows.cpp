@@ -5,6 +5,8 @@
 #include "shared/ui/platform.h"
 #include "shared/ui/singleinstance.h"
 #include "shared/ui/surface.h"
+#include "shared/ui/textviewer.h"
+#include "startedframe.h"
 #include "sweepbook/ui/frmFrame.h"
 #include "sweepbook/ui/frmMain.h"
 #include "sweepbook/ui/frmMemo.h"
@@ -28,6 +30,7 @@
 #include <cstring>
 
 using namespace sweepbook;
+using namespace sweepbook::tests;
 namespace messages = shared::messages;
 namespace platform = shared::platform;
 using Kind = shared::Surface::Operation::Kind;
@@ -36,48 +39,6 @@ using testsupport::readbytes;
 namespace {
 
 const QDate today(2009, 5, 3);
-
-QByteArray fixture(const char *name)
-{
-    return readbytes(QStringLiteral(SUITE_TEST_DATA "/") + QLatin1String(name));
-}
-
-// A program folder with the given workbook (none when empty) and a started frame on it.
-struct Started
-{
-    explicit Started(const QByteArray &workbook = {})
-    {
-        if (!workbook.isEmpty())
-            testsupport::writebytes(folder.filePath("cleaning.dat"), workbook);
-        frame = std::make_unique<frmFrame>(folder.path());
-        frame->start();
-    }
-    frmMain *main() const { return frame->workinglist(); }
-    QLineEdit *editor() const { return main()->inputtext(); }
-    template <typename T = QWidget> T *find(QWidget *in, const char *name) const
-    {
-        return in->findChild<T *>(QLatin1String(name));
-    }
-    QString label(const char *name) const { return find<QLabel>(frame->roompanel(), name)->text(); }
-    QAction *menu(const char *name) const
-    {
-        return frame->findChild<QAction *>(QLatin1String(name));
-    }
-    void activate(QWidget *child) const
-    {
-        frame->mdiarea()->setActiveSubWindow(frame->subwindowof(child));
-    }
-    // Presses on the cell of row number row, column number column of the list.
-    void presscell(int row, int column) const
-    {
-        static const int lefts[] = {0, 200, 400, 500, 600};
-        const int h = main()->listrowheight();
-        QTest::mouseClick(main()->datadsp(), Qt::LeftButton, {},
-                          QPoint(lefts[column - 1] + 10, (row - 1) * h + h / 2));
-    }
-    QTemporaryDir folder;
-    std::unique_ptr<frmFrame> frame;
-};
 
 QList<shared::Surface::Operation> operationsof(const shared::Surface *surface, Kind kind)
 {
@@ -185,16 +146,25 @@ private Q_SLOTS:
         QCOMPARE(s.frame->data().worklist[0][place], QStringLiteral("玄関"));
     }
 
+    // "ヘルプ" shows the program folder's cleaninghelp.txt in the suite's own text viewer; a
+    // missing help file is said in a message.
     void helpandabout()
     {
         Started s;
-        QString opened;
-        platform::setopenhook([&](const QString &path) {
-            opened = path;
-            return platform::LaunchResult{true, {}};
-        });
         s.menu("mnuHelpfile")->trigger();
-        QCOMPARE(opened, s.folder.filePath("cleaninghelp.txt"));
+        QVERIFY(!s.frame->findChild<shared::TextViewer *>());
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY(messages::shown()[0].text.contains(s.folder.filePath("cleaninghelp.txt")));
+        messages::clearshown();
+        testsupport::writebytes(
+            s.folder.filePath("cleaninghelp.txt"),
+            testsupport::cp932("Sweepbook ヘルプ\r\n\r\n■ ワーキングリスト\r\n"));
+        s.menu("mnuHelpfile")->trigger();
+        QVERIFY(messages::shown().isEmpty());
+        const auto *viewer = s.frame->findChild<shared::TextViewer *>();
+        QVERIFY(viewer && viewer->isVisible());
+        QCOMPARE(viewer->textbox()->toPlainText(),
+                 QStringLiteral("Sweepbook ヘルプ\n\n■ ワーキングリスト"));
         s.menu("mnuVerinfo")->trigger();
         QCOMPARE(messages::shown().size(), 1);
         QCOMPARE(messages::shown()[0].text,

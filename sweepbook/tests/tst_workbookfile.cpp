@@ -398,9 +398,13 @@ private Q_SLOTS:
     {
         const QString text = QStringLiteral("[sweepbook]\r\n台所,床,1,7,2009/05/03,\r\n"
                                             "[cleaningtools]\r\na,,,\r\n[memo]\r\nx\r\n");
-        sweepbook::Loglist list{};
-        QVERIFY(sweepbook::readloglist(text, list).none());
-        QCOMPARE(list[0][sweepbook::completed], QStringLiteral("2009/05/03"));
+        const QByteArray bytes = cp932(text);
+        sweepbook::Loglines lines(bytes);
+        sweepbook::Logrow row;
+        QVERIFY(lines.next(row));
+        QVERIFY(row.complete);
+        QCOMPARE(row.fields[sweepbook::completed], "2009/05/03");
+        QVERIFY(!lines.next(row));
         datamanager data;
         QCOMPARE(sweepbook::readworkbooktext(text, data).line, 4);
     }

@@ -4,6 +4,7 @@
 #include "shared/core/twips.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/platform.h"
+#include "shared/ui/textviewer.h"
 #include "shared/ui/windowplacement.h"
 #include "sweepbook/ui/frmLogview.h"
 #include "sweepbook/ui/frmMain.h"
@@ -54,7 +55,7 @@ frmFrame::frmFrame(const QString &folder, QWidget *parent)
 
     auto selectedrow = [this] { return m_main->selectedY(); };
     m_main = new frmMain(m_data, folder);
-    m_tools = new frmToolitems;
+    m_tools = new frmToolitems(m_data, folder, selectedrow);
     m_room = new frmRoom(m_data, folder, selectedrow);
     m_memo = new frmMemo(m_data, selectedrow);
     m_main->setpanels(m_tools, m_room, m_memo);
@@ -138,8 +139,9 @@ void frmFrame::startcompanion(const QString &name)
 
 void frmFrame::openhelp()
 {
-    const shared::platform::LaunchResult result = shared::platform::opendesktop(
-        shared::infolder(m_folder, QStringLiteral("cleaninghelp.txt")));
+    const shared::platform::LaunchResult result = shared::TextViewer::showfile(
+        this, shared::infolder(m_folder, QStringLiteral("cleaninghelp.txt")),
+        title + QStringLiteral(" ヘルプ"));
     if (!result.ok)
         messages::show(this, title,
                        QStringLiteral("ヘルプを開けませんでした。\n%1").arg(result.error),
@@ -156,8 +158,10 @@ void frmFrame::showabout()
 
 void frmFrame::openlogview()
 {
-    if (!m_logview)
-        m_logview = new frmLogview(this);
+    if (!m_logview) {
+        m_logview = new frmLogview(m_data, m_folder, this);
+        m_logview->open();
+    }
     m_logview->show();
     m_logview->raise();
     m_logview->activateWindow();

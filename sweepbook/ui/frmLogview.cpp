@@ -1,16 +1,234 @@
 #include "sweepbook/ui/frmLogview.h"
 
+#include "shared/core/programfolder.h"
+#include "shared/core/twips.h"
+#include "shared/ui/appearance.h"
+#include "shared/ui/surface.h"
+#include "shared/ui/waitpointer.h"
 #include "shared/ui/windowplacement.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
 
 namespace sweepbook {
 
-frmLogview::frmLogview(QWidget *parent)
+namespace {
+
+using shared::twips::topixelsrounded;
+
+constexpr int toolbartwips = 435;
+constexpr int scrollbartwips = 315;
+constexpr int titlewidth = 189; // 2835 twips
+constexpr int scrollstep = 15;
+constexpr int scrollpage = 150;
+
+struct Sizechoice
+{
+    const char16_t *caption;
+    int lefttwips;
+    int gyouhaba;
+    int dayhaba;
+};
+constexpr Sizechoice sizechoices[] = {
+    {u"小", 3420, 10, 8},
+    {u"中", 4260, 15, 10},
+    {u"大", 5160, 25, 15},
+};
+constexpr int startsize = 2;
+
+} // namespace
+
+frmLogview::frmLogview(const datamanager &data, const QString &folder, QWidget *parent)
     : QWidget(parent, Qt::Window)
+    , m_data(data)
+    , m_folder(folder)
 {
     setObjectName(QStringLiteral("frmLogview"));
     setWindowTitle(QStringLiteral("履歴"));
     setAttribute(Qt::WA_DeleteOnClose);
+    buildtoolbar();
+
+    m_view = new QWidget(this);
+    m_view->setObjectName(QStringLiteral("view"));
+    m_dsp = new ChartSurface(m_view);
+    m_dsp->setObjectName(QStringLiteral("dsp"));
+    m_datedsp = new DateHeader(m_view);
+    m_datedsp->setObjectName(QStringLiteral("datedsp"));
+    m_titledsp = new shared::Surface(shared::Surface::Unit::Pixels, m_view);
+    m_titledsp->setObjectName(QStringLiteral("titledsp"));
+    shared::appearance::fillbackground(
+        m_titledsp,
+        shared::appearance::systemcolour(shared::appearance::SystemColour::WindowBackground));
+
+    m_vscroll = new QScrollBar(Qt::Vertical, this);
+    m_vscroll->setObjectName(QStringLiteral("VScroll"));
+    m_hscroll = new QScrollBar(Qt::Horizontal, this);
+    m_hscroll->setObjectName(QStringLiteral("HScroll"));
+    for (QScrollBar *bar : {m_vscroll, m_hscroll}) {
+        bar->setSingleStep(scrollstep);
+        bar->setPageStep(scrollpage);
+        bar->setRange(0, 0);
+    }
+    connect(m_vscroll, &QScrollBar::valueChanged, this, &frmLogview::scrollvertically);
+    connect(m_hscroll, &QScrollBar::valueChanged, this, &frmLogview::scrollhorizontally);
+
     resize(shared::clientsize(9465, 7140));
+    layoutview();
+}
+
+void frmLogview::buildtoolbar()
+{
+    m_toolbar = new QWidget(this);
+    m_toolbar->setObjectName(QStringLiteral("toolbar"));
+    const int squaretop = (toolbartwips - 255) / 2;
+    auto label = [this](const QString &text, int lefttwips, int widthtwips) {
+        auto *l = new QLabel(text, m_toolbar);
+        l->setGeometry(shared::twips::rect(lefttwips, 0, widthtwips, toolbartwips));
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return l;
+    };
+    const struct
+    {
+        int squareleft;
+        const char16_t *caption;
+        int captionleft;
+    } legend[] = {{120, u"完了日", 420}, {1020, u"完了継続日", 1320}};
+    for (std::size_t i = 0; i < m_legend.size(); ++i) {
+        auto *square = new QLabel(m_toolbar);
+        square->setObjectName(QStringLiteral("legend%1").arg(i));
+        square->setGeometry(shared::twips::rect(legend[i].squareleft, squaretop, 255, 255));
+        m_legend[i] = square;
+        label(QString::fromUtf16(legend[i].caption), legend[i].captionleft, 1200);
+    }
+    label(QStringLiteral("サイズ"), 2820, 600);
+
+    auto *group = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        const Sizechoice &choice = sizechoices[i];
+        auto *button = new QRadioButton(QString::fromUtf16(choice.caption), m_toolbar);
+        button->setObjectName(QStringLiteral("sizeselect%1").arg(i));
+        button->setGeometry(shared::twips::rect(choice.lefttwips, 0, 840, toolbartwips));
+        group->addButton(button, i);
+        m_sizeselect[std::size_t(i)] = button;
+    }
+    m_sizeselect[startsize]->setChecked(true);
+    connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            choosesize(id);
+    });
+
+    m_notice = label({}, 6300, 3000);
+    m_notice->setObjectName(QStringLiteral("notice"));
+    QPalette warning = m_notice->palette();
+    warning.setColor(QPalette::WindowText, chartcolours::done);
+    m_notice->setPalette(warning);
+}
+
+void frmLogview::open()
+{
+    shared::WaitPointer wait;
+    m_reading =
+        readlogchart(shared::infolder(m_folder, QStringLiteral("logfiles")), m_data.worklist);
+    const int unreadable = int(m_reading.unreadable.size());
+    m_notice->setText(unreadable > 0 ? QStringLiteral("読めないログ %1 件").arg(unreadable)
+                                     : QString());
+    m_notice->setToolTip(m_reading.unreadable.join(u'\n'));
+    const QColor colours[] = {chartcolours::done, chartcolours::withincycle};
+    for (std::size_t i = 0; i < m_legend.size(); ++i)
+        shared::appearance::fillbackground(m_legend[i], colours[i]);
+    draw();
+}
+
+void frmLogview::choosesize(int index)
+{
+    QRadioButton *button = m_sizeselect[std::size_t(index)];
+    if (!button->isChecked()) {
+        button->setChecked(true); // comes back here through the button's toggle
+        return;
+    }
+    m_sizes.gyouhaba = sizechoices[index].gyouhaba;
+    m_sizes.dayhaba = sizechoices[index].dayhaba;
+    draw();
+}
+
+void frmLogview::draw()
+{
+    shared::WaitPointer wait;
+    m_vscroll->setValue(0);
+    m_hscroll->setValue(0);
+    scrollvertically(0);
+    scrollhorizontally(0);
+
+    const Logchart &chart = m_reading.chart;
+    const int width = m_sizes.width(chart.dayspan());
+    const int height = m_sizes.height();
+    m_dsp->resize(width, height);
+    m_titledsp->resize(titlewidth, height);
+    m_datedsp->resize(width, m_sizes.gyouhaba + 3);
+    m_vscroll->setRange(0, std::max(0, height - m_view->height()));
+    // Where the chart is narrower than the view, the range is negative, so that the chart's
+    // right edge comes to the view's right edge: the latest day stands at the right.
+    const int horizontal = width - m_view->width();
+    m_hscroll->setRange(std::min(0, horizontal), std::max(0, horizontal));
+
+    drawtitles();
+    m_dsp->setchart(&chart, m_sizes);
+    m_datedsp->setchart(&chart, m_sizes);
+    m_hscroll->setValue(horizontal);
+}
+
+void frmLogview::drawtitles()
+{
+    const QColor black(0, 0, 0);
+    const QColor white(255, 255, 255);
+    const double g = m_sizes.gyouhaba;
+    m_titledsp->clear();
+    for (int i = 0; i < listrows; ++i) {
+        const ListRow &row = m_data.worklist[std::size_t(i)];
+        const double top = (i + 1) * g;
+        m_titledsp->line({0, top}, {600, top}, black);
+        if (!row[place].isEmpty())
+            m_titledsp->text({3, top + 3}, row[place], black);
+        if (!row[details].isEmpty())
+            m_titledsp->text({103, top + 3}, row[details], black);
+        if (row[place].isEmpty())
+            m_titledsp->line({0, top}, {100, top}, white);
+        m_titledsp->line({100, i * g}, {100, top}, black);
+    }
+}
+
+void frmLogview::scrollvertically(int value)
+{
+    m_dsp->move(m_dsp->x(), -value);
+    m_titledsp->move(0, -value);
+}
+
+void frmLogview::scrollhorizontally(int value)
+{
+    m_dsp->move(-value, m_dsp->y());
+    m_datedsp->move(-value, 0);
+}
+
+void frmLogview::layoutview()
+{
+    const int bar = topixelsrounded(scrollbartwips);
+    const int top = topixelsrounded(toolbartwips);
+    m_toolbar->setGeometry(0, 0, width(), top);
+    const int viewwidth = std::max(0, width() - bar);
+    const int viewheight = std::max(0, height() - top - bar);
+    m_view->setGeometry(0, top, viewwidth, viewheight);
+    m_hscroll->setGeometry(0, top + viewheight, viewwidth, bar);
+    m_vscroll->setGeometry(viewwidth, top, bar, viewheight);
+    m_vscroll->setRange(0, std::max(0, m_dsp->height() - viewheight));
+    m_hscroll->setRange(0, std::max(0, m_dsp->width() - viewwidth));
+}
+
+void frmLogview::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutview();
 }
 
 } // namespace sweepbook

@@ -1,9 +1,24 @@
 #pragma once
-// The history viewer ("履歴"): a separate top-level window that will chart, day by day, when
-// each item of the list was done, from the logs in "logfiles". For now it stands at its size.
-// Reads nothing yet.
+// The history viewer ("履歴"): a separate top-level window that charts, day by day from the
+// first to the last log in "logfiles", when each item of the working list was completed (dark
+// red) and which days fell within its cycle afterwards (pale yellow). The title column, the
+// date header and the chart scroll together; the chart opens on the latest day.
+// Reads worklist and the logs; writes nothing.
+
+#include "sweepbook/core/datamanager.h"
+#include "sweepbook/core/logchart.h"
+#include "sweepbook/ui/chartsurfaces.h"
 
 #include <QWidget>
+#include <array>
+
+class QLabel;
+class QRadioButton;
+class QScrollBar;
+
+namespace shared {
+class Surface;
+}
 
 namespace sweepbook {
 
@@ -11,7 +26,53 @@ class frmLogview : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmLogview(QWidget *parent = nullptr);
+    frmLogview(const datamanager &data, const QString &folder, QWidget *parent = nullptr);
+
+    // Reads every log, builds the marks and their cycles, and draws.
+    void open();
+    // Draws the chart at the chosen size and scrolls to the latest day.
+    void draw();
+    // The size choice: 0 "小", 1 "中", 2 "大".
+    void choosesize(int index);
+
+    int gyouhaba() const { return m_sizes.gyouhaba; }
+    int dayhaba() const { return m_sizes.dayhaba; }
+    const Logreading &reading() const { return m_reading; }
+
+    ChartSurface *dsp() const { return m_dsp; }
+    DateHeader *datedsp() const { return m_datedsp; }
+    shared::Surface *titledsp() const { return m_titledsp; }
+    QWidget *view() const { return m_view; }
+    QScrollBar *vscroll() const { return m_vscroll; }
+    QScrollBar *hscroll() const { return m_hscroll; }
+    QRadioButton *sizeselect(int index) const { return m_sizeselect[std::size_t(index)]; }
+    QLabel *notice() const { return m_notice; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildtoolbar();
+    void drawtitles();
+    void layoutview();
+    void scrollvertically(int value);
+    void scrollhorizontally(int value);
+
+    const datamanager &m_data;
+    QString m_folder;
+    Logreading m_reading;
+    Chartsizes m_sizes;
+
+    QWidget *m_toolbar = nullptr;
+    std::array<QLabel *, 2> m_legend{};
+    std::array<QRadioButton *, 3> m_sizeselect{};
+    QLabel *m_notice = nullptr;
+    QWidget *m_view = nullptr;
+    ChartSurface *m_dsp = nullptr;
+    DateHeader *m_datedsp = nullptr;
+    shared::Surface *m_titledsp = nullptr;
+    QScrollBar *m_vscroll = nullptr;
+    QScrollBar *m_hscroll = nullptr;
 };
 
 } // namespace sweepbook

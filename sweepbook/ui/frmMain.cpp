@@ -10,6 +10,7 @@
 #include "sweepbook/ui/frmMemo.h"
 #include "sweepbook/ui/frmRoom.h"
 #include "sweepbook/ui/frmToolitems.h"
+#include "sweepbook/ui/toolpictures.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -199,6 +200,7 @@ LoadResult frmMain::loadworkbook()
     fittext(m_cmdToday);
     m_data.clear();
     const QStringList missing = checkfolders(m_folder);
+    shiptoolpictures(m_folder);
     LoadResult result = m_file.loadworkbook(m_data, QDateTime::currentDateTime());
     if (!missing.isEmpty()) {
         const QString folders =

@@ -1,11 +1,21 @@
 #pragma once
-// The tools panel ("Toolitems"): the tool pictures of the selected list row. For now it keeps
-// the row's tool list as the working list hands it over and shows the empty picture area;
-// the pictures themselves and their editing come with the picture selector.
-// Reads worktools (through the working list).
+// The tools panel ("Toolitems"): the tool pictures of the selected list row one under the
+// other, each with its name. The user marks pictures by pressing them, deletes the marked ones
+// with "削除" and adds pictures from the folder "toolsbmp" with "追加", which opens the
+// picture selector. Every change of the list is framed by the requests "erase" (before) and
+// "dsp" (after), whoever makes it: the working list, "削除" or the selector.
+// Reads and writes worktools of the selected row.
 
-#include <QStringList>
+#include "sweepbook/core/datamanager.h"
+#include "sweepbook/core/toollist.h"
+#include "sweepbook/ui/toolpicture.h"
+
 #include <QWidget>
+#include <functional>
+#include <vector>
+
+class QPushButton;
+class QScrollBar;
 
 namespace sweepbook {
 
@@ -13,18 +23,49 @@ class frmToolitems : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmToolitems(QWidget *parent = nullptr);
+    // selectedrow gives the selected row number of the working list.
+    frmToolitems(datamanager &data, const QString &folder, std::function<int()> selectedrow,
+                 QWidget *parent = nullptr);
 
-    // The requests of the working list: "erase" before the list changes, "dsp" after.
+    // "erase": removes the picture pairs shown, before the list changes.
     void erase();
+    // The tools of a newly selected row, none marked.
     void settools(const QStringList &tools);
+    // "dsp": one picture pair per list entry.
     void dsp();
 
-    const QStringList &Cleaningtoolslist() const { return m_Cleaningtoolslist; }
+    // "追加": the picture selector, then the list into the row's tools.
+    void append();
+    // "削除": the marked tools out of the list and the row.
+    void deletemarked();
+    // A press on a picture or its name.
+    void toggle(int i);
+
+    Toollist &Cleaningtoolslist() { return m_Cleaningtoolslist; }
+    const Toollist &Cleaningtoolslist() const { return m_Cleaningtoolslist; }
+    QString toolsfolder() const;
+
+    int paircount() const { return int(m_pairs.size()); }
+    ToolPicture *bmpimage(int i) const { return m_pairs[std::size_t(i)].picture; }
+    ToolName *bmplabel(int i) const { return m_pairs[std::size_t(i)].name; }
+    QWidget *filedsp() const { return m_filedsp; }
+    QScrollBar *vscroll() const { return m_vscroll; }
 
 private:
+    void addpair();
+    void writeback();
+
+    datamanager &m_data;
+    QString m_folder;
+    std::function<int()> m_selectedrow;
+    Toollist m_Cleaningtoolslist;
+
+    QPushButton *m_cmdAppend = nullptr;
+    QPushButton *m_cmddel = nullptr;
+    QWidget *m_container = nullptr;
     QWidget *m_filedsp = nullptr;
-    QStringList m_Cleaningtoolslist;
+    QScrollBar *m_vscroll = nullptr;
+    std::vector<Toolpair> m_pairs;
 };
 
 } // namespace sweepbook

@@ -1,0 +1,78 @@
+#include "floorplot/ui/picturebutton.h"
+
+#include "shared/core/twips.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace floorplot {
+
+namespace {
+
+constexpr double facesize = 480;
+constexpr double iconsize = 330;
+const QPoint raisedicon(60, 60);
+const QPoint pressedicon(90, 75);
+
+} // namespace
+
+PictureButton::PictureButton(ToolIcon icon, const QString &caption, QWidget *parent)
+    : QWidget(parent)
+    , m_icon(icon)
+    , m_caption(caption)
+{
+    setAccessibleName(caption);
+    setToolTip(caption);
+    setFocusPolicy(Qt::NoFocus);
+    resize(sizeHint());
+}
+
+QSize PictureButton::sizeHint() const
+{
+    const int side = shared::twips::topixelsrounded(facesize);
+    return {side, side};
+}
+
+QPoint PictureButton::iconposition() const
+{
+    return m_pressed ? pressedicon : raisedicon;
+}
+
+void PictureButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawbuttonface(painter, rect(), m_pressed, palette());
+    const QPoint icon = iconposition();
+    drawtoolicon(painter, m_icon,
+                 QRectF(shared::twips::topixels(icon.x()), shared::twips::topixels(icon.y()),
+                        shared::twips::topixels(iconsize), shared::twips::topixels(iconsize)));
+}
+
+void PictureButton::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressed = true;
+    update();
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
+    m_pressed = false;
+    update();
+    const QPointF at = event->position();
+    if (at.x() >= 0 && at.x() <= width() && at.y() >= 0 && at.y() <= height())
+        Q_EMIT clicked();
+}
+
+void PictureButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The press of a double click is no new press: its release runs nothing.
+    event->accept();
+}
+
+} // namespace floorplot

@@ -1,0 +1,217 @@
+// The printed page as a list of drawing items, the same for the preview and the printer.
+
+#include "hourboard/core/printpage.h"
+#include "shared/testsupport/testsupport.h"
+
+using namespace hourboard;
+namespace drawing = shared::drawing;
+using Kind = drawing::Item::Kind;
+
+namespace {
+
+QString number(double value)
+{
+    return QString::number(value, 'f', 1).remove(QRegularExpression(QStringLiteral("\\.0$")));
+}
+
+QString point(QPointF p)
+{
+    return number(p.x()) + u',' + number(p.y());
+}
+
+QString colour(const std::optional<drawing::Colour> &c)
+{
+    return c ? QStringLiteral("%1,%2,%3").arg(c->red).arg(c->green).arg(c->blue)
+             : QStringLiteral("none");
+}
+
+// An item in one line: "T x,y size text", "L x,y x,y colour", "B x,y x,y outline fill".
+QString describe(const drawing::Item &item)
+{
+    switch (item.kind) {
+    case Kind::Text:
+        return QStringLiteral("T %1 %2 %3")
+            .arg(point(item.from), number(item.pointsize), item.text);
+    case Kind::Line:
+        return QStringLiteral("L %1 %2 %3").arg(point(item.from), point(item.to), colour(item.pen));
+    case Kind::Box:
+        return QStringLiteral("B %1 %2 %3 %4")
+            .arg(point(item.from), point(item.to), colour(item.pen), colour(item.fill));
+    }
+    return {};
+}
+
+const double k7 = 8000.0 / 7; // twips per hour from 20 to 27
+const double k24 = 8000.0 / 24;
+
+} // namespace
+
+class PrintPageTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Each case lists, in drawing order, the items one part of the page is made of: "head"
+    // (title, memo, headings and scale: everything above the first row), "rows" (the entries
+    // and what belongs to them) or "all".
+    void items_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<double>("hourstart");
+        QTest::addColumn<double>("hourend");
+        QTest::addColumn<QStringList>("entries"); // name|start|end
+        QTest::addColumn<bool>("ruled");
+        QTest::addColumn<bool>("lengths");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QStringList>("expected");
+
+        const QDate thursday(2004, 3, 11);
+        QTest::newRow("an empty page, ruled lines to 1410")
+            << thursday << "" << 8.0 << 10.0 << QStringList() << true << true << "all"
+            << QStringList{"T 200,200 14 2004年3月11日 (木)",
+                           "T 200,1000 11 予定",
+                           "T 2000,1000 11 始",
+                           "T 2600,1000 11 終",
+                           "T 3510,1000 11  8",
+                           "L 3600,1210 3600,1330 0,0,0",
+                           "L 3600,1330 3600,1410 220,220,220",
+                           "T 7510,1000 11  9",
+                           "L 7600,1210 7600,1330 0,0,0",
+                           "L 7600,1330 7600,1410 220,220,220",
+                           "L 11600,1330 11600,1410 220,220,220",
+                           "L 200,1330 11600,1330 220,220,220"};
+        QTest::newRow("title on a Sunday, memo of two lines")
+            << QDate(2009, 5, 3) << "bring notes<BR>call back" << 8.0 << 9.0 << QStringList()
+            << false << false << "head"
+            << QStringList{"T 200,200 14 2009年5月3日 (日)",
+                           "T 3000,300 10 <メモ> bring notes\ncall back",
+                           "T 200,1000 11 予定",
+                           "T 2000,1000 11 始",
+                           "T 2600,1000 11 終",
+                           "T 3510,1000 11  8",
+                           "L 3600,1210 3600,1330 0,0,0"};
+
+        QStringList scale{"T 200,200 14 2004年3月11日 (木)", "T 200,1000 11 予定",
+                          "T 2000,1000 11 始", "T 2600,1000 11 終"};
+        for (int i = 0; i < 7; ++i) {
+            const double x = 3600 + i * k7;
+            scale << QStringLiteral("T %1,1000 11  %2").arg(number(x - 90)).arg(20 + i)
+                  << QStringLiteral("L %1,1210 %1,1330 0,0,0").arg(number(x));
+        }
+        QTest::newRow("scale from 20 to 27, no label at 27")
+            << thursday << "" << 20.0 << 27.0 << QStringList{"夜勤|23:00|25:30"} << false << false
+            << "head" << scale;
+
+        QTest::newRow("23:00 to 25:30 from 20 to 27: a bar from 23 to 25, labelled 2:00")
+            << thursday << "" << 20.0 << 27.0 << QStringList{"夜勤|23:00|25:30"} << false << true
+            << "rows"
+            << QStringList{"T 200,1500 11 夜勤", "T 2000,1500 11 23:00", "T 2600,1500 11 25:30",
+                           QStringLiteral("B %1,1500 %2,1650 0,0,0 192,192,255")
+                               .arg(number(3600 + 3 * k7), number(3600 + 5 * k7)),
+                           QStringLiteral("T %1,1500 11  2:00").arg(number(3600 + 5 * k7))};
+        QTest::newRow("an end before its start: the bar between the ends, length without sign")
+            << thursday << "" << 0.0 << 24.0 << QStringList{"遅番|22:00|20:30"} << false << true
+            << "rows"
+            << QStringList{"T 200,1500 11 遅番", "T 2000,1500 11 22:00", "T 2600,1500 11 20:30",
+                           QStringLiteral("B %1,1500 %2,1650 0,0,0 192,192,255")
+                               .arg(number(3600 + 22 * k24), number(3600 + 20.5 * k24)),
+                           QStringLiteral("T %1,1500 11  1:30").arg(number(3600 + 20.5 * k24))};
+        QTest::newRow("times outside the range clamp to the scale")
+            << thursday << "" << 8.0 << 20.0 << QStringList{"早朝|6:00|23:00", "|0:00|"} << false
+            << false << "rows"
+            << QStringList{"T 200,1500 11 早朝",   "T 2000,1500 11 6:00",
+                           "T 2600,1500 11 23:00", "B 3600,1500 11600,1650 0,0,0 192,192,255",
+                           "T 200,2000 11 ",       "T 2000,2000 11 0:00",
+                           "T 2600,2000 11 ",      "B 3600,2000 3600,2150 0,0,0 192,192,255"};
+        QTest::newRow("texts as stored, typed numbers and all")
+            << thursday << "" << 0.0 << 24.0 << QStringList{"a|9|17:30"} << false << false << "rows"
+            << QStringList{"T 200,1500 11 a", "T 2000,1500 11 9", "T 2600,1500 11 17:30",
+                           QStringLiteral("B %1,1500 %2,1650 0,0,0 192,192,255")
+                               .arg(number(3600 + 9 * k24), number(3600 + 17.5 * k24))};
+
+        const QString bar1 = QStringLiteral("B %1,1500 %2,1650 0,0,0 192,192,255")
+                                 .arg(number(3600 + 9 * k24), number(3600 + 10 * k24));
+        const QString bar2 = QStringLiteral("B %1,2000 %2,2150 0,0,0 192,192,255")
+                                 .arg(number(3600 + 12 * k24), number(3600 + 13 * k24));
+        QTest::newRow("ruled lines under each row")
+            << thursday << "" << 0.0 << 24.0 << QStringList{"a|9:00|10:00", "b|12:00|13:00"} << true
+            << false << "rows"
+            << QStringList{"T 200,1500 11 a",
+                           "T 2000,1500 11 9:00",
+                           "T 2600,1500 11 10:00",
+                           bar1,
+                           "L 200,1910 11600,1910 220,220,220",
+                           "T 200,2000 11 b",
+                           "T 2000,2000 11 12:00",
+                           "T 2600,2000 11 13:00",
+                           bar2,
+                           "L 200,2410 11600,2410 220,220,220"};
+        QTest::newRow("no ruled lines")
+            << thursday << "" << 0.0 << 24.0 << QStringList{"a|9:00|10:00", "b|12:00|13:00"}
+            << false << false << "rows"
+            << QStringList{"T 200,1500 11 a", "T 2000,1500 11 9:00",  "T 2600,1500 11 10:00", bar1,
+                           "T 200,2000 11 b", "T 2000,2000 11 12:00", "T 2600,2000 11 13:00", bar2};
+        QTest::newRow("no hours in the range: no scale, bars at its left edge")
+            << thursday << "" << 9.0 << 9.0 << QStringList{"a|9:00|10:00"} << false << false
+            << "all"
+            << QStringList{"T 200,200 14 2004年3月11日 (木)",
+                           "T 200,1000 11 予定",
+                           "T 2000,1000 11 始",
+                           "T 2600,1000 11 終",
+                           "T 200,1500 11 a",
+                           "T 2000,1500 11 9:00",
+                           "T 2600,1500 11 10:00",
+                           "B 3600,1500 3600,1650 0,0,0 192,192,255"};
+    }
+    void items()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, memo);
+        QFETCH(double, hourstart);
+        QFETCH(double, hourend);
+        QFETCH(QStringList, entries);
+        QFETCH(bool, ruled);
+        QFETCH(bool, lengths);
+        QFETCH(QString, part);
+        QFETCH(QStringList, expected);
+
+        Timetable m;
+        m.pagedate = date;
+        m.pagememo = memo;
+        m.hourstart = hourstart;
+        m.hourend = hourend;
+        m.hourspan = hourend - hourstart;
+        m.entrycount = int(entries.size());
+        if (!entries.isEmpty())
+            m.entrytable.clear();
+        for (const QString &entry : entries) {
+            const QStringList texts = entry.split(u'|');
+            m.entrytable.push_back({texts[0], texts[1], texts[2]});
+        }
+
+        QStringList got;
+        for (const drawing::Item &item : printpage(m, {ruled, lengths})) {
+            const bool inrows = item.from.y() >= 1500 && item.to.y() >= 1500;
+            if (part == QLatin1String("all") || (part == QLatin1String("rows")) == inrows)
+                got << describe(item);
+        }
+        QCOMPARE(got, expected);
+    }
+
+    // After the page was left, the count of the page shown can exceed the rows taken: only the
+    // rows taken are drawn.
+    void drawsonlytherowstaken()
+    {
+        Timetable m;
+        m.pagedate = QDate(2004, 3, 11);
+        m.entrycount = 5;
+        m.entrytable = {{"a", "9:00", "10:00"}};
+        int names = 0;
+        for (const drawing::Item &item : printpage(m, {}))
+            names += item.kind == Kind::Text && item.from.x() == 200 && item.from.y() >= 1500;
+        QCOMPARE(names, 1);
+    }
+};
+
+SUITE_TEST_MAIN(PrintPageTest)
+#include "tst_printpage.moc"

@@ -1,0 +1,39 @@
+#include "shared/core/drawinglist.h"
+
+namespace shared::drawing {
+
+Item text(QPointF topleft, const QString &text, double pointsize, Colour colour)
+{
+    Item item;
+    item.kind = Item::Kind::Text;
+    item.from = topleft;
+    item.to = topleft;
+    item.pen = colour;
+    item.pointsize = pointsize;
+    item.text = text;
+    return item;
+}
+
+Item line(QPointF from, QPointF to, Colour colour)
+{
+    Item item;
+    item.kind = Item::Kind::Line;
+    item.from = from;
+    item.to = to;
+    item.pen = colour;
+    return item;
+}
+
+Item box(QPointF corner1, QPointF corner2, std::optional<Colour> outline,
+         std::optional<Colour> fill)
+{
+    Item item;
+    item.kind = Item::Kind::Box;
+    item.from = corner1;
+    item.to = corner2;
+    item.pen = outline;
+    item.fill = fill;
+    return item;
+}
+
+} // namespace shared::drawing

@@ -1,0 +1,50 @@
+#pragma once
+// A page as a list of drawing items, laid out once and drawn the same way on the screen and on
+// paper: a preview surface and a printer replay the same list (shared/ui/pagedrawing.h).
+//
+// Positions are in twips from the top-left corner of the page. Texts are placed by their
+// top-left corner; a text holding line breaks goes on with its further lines at the page's left
+// edge (x = 0), one line below the other. Lines and outlines are one screen pixel (15 twips)
+// wide on every device.
+
+#include <QPointF>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace shared::drawing {
+
+struct Colour
+{
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+
+    friend bool operator==(const Colour &, const Colour &) = default;
+};
+
+inline constexpr Colour black{0, 0, 0};
+
+struct Item
+{
+    enum class Kind { Text, Line, Box };
+
+    Kind kind = Kind::Text;
+    QPointF from;               // Text: its top-left corner; Line: one end; Box: one corner
+    QPointF to;                 // Line: the other end; Box: the opposite corner
+    std::optional<Colour> pen;  // the colour of a text, a line or a box's outline
+    std::optional<Colour> fill; // a box's fill
+    double pointsize = 0;       // Text
+    QString text;               // Text
+};
+
+using Page = std::vector<Item>;
+
+Item text(QPointF topleft, const QString &text, double pointsize, Colour colour = black);
+Item line(QPointF from, QPointF to, Colour colour);
+// A box from corner to corner, in whatever order the corners come: filled, outlined, or
+// filled and then outlined.
+Item box(QPointF corner1, QPointF corner2, std::optional<Colour> outline,
+         std::optional<Colour> fill = std::nullopt);
+
+} // namespace shared::drawing

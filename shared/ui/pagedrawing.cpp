@@ -1,0 +1,112 @@
+#include "shared/ui/pagedrawing.h"
+
+#include "shared/core/twips.h"
+#include "shared/ui/surface.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRegularExpression>
+
+namespace shared::drawing {
+
+namespace {
+
+constexpr double twipsperinch = 1440;
+
+QColor qcolour(const std::optional<Colour> &colour)
+{
+    return colour ? QColor(colour->red, colour->green, colour->blue) : QColor();
+}
+
+QFont sized(const QFont &face, double pointsize)
+{
+    QFont font = face;
+    if (pointsize > 0)
+        font.setPointSizeF(pointsize);
+    return font;
+}
+
+} // namespace
+
+std::vector<PlacedLine> placedlines(const Item &item, double lineheight)
+{
+    static const QRegularExpression linebreak(QStringLiteral("\r\n|\n|\r"));
+    std::vector<PlacedLine> lines;
+    const QStringList texts = item.text.split(linebreak);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QPointF topleft = i == 0 ? item.from : QPointF(0, item.from.y() + i * lineheight);
+        lines.push_back({topleft, texts[i]});
+    }
+    return lines;
+}
+
+void drawonsurface(const Page &page, Surface &surface, const QFont &face)
+{
+    for (const Item &item : page) {
+        switch (item.kind) {
+        case Item::Kind::Text: {
+            const QFont font = sized(face, item.pointsize);
+            for (const PlacedLine &line : placedlines(item, surface.textheight(font)))
+                surface.text(line.topleft, line.text, qcolour(item.pen), font);
+            break;
+        }
+        case Item::Kind::Line:
+            surface.line(item.from, item.to, qcolour(item.pen));
+            break;
+        case Item::Kind::Box:
+            surface.box(item.from, item.to, qcolour(item.pen), qcolour(item.fill));
+            break;
+        }
+    }
+}
+
+void drawonpainter(const Page &page, QPainter &painter, double dpi, const QFont &face)
+{
+    const double perdot = twipsperinch / dpi; // twips per device dot
+    const auto topoint = [perdot](QPointF twips) { return twips / perdot; };
+    // Lines and outlines are as wide as one screen pixel, on paper as on the screen, and cover
+    // what the preview's pixels cover: the pixel right of and below each point, both ends of a
+    // line and both corners of a box included.
+    const double penwidth = twips::perpixel / perdot;
+    const QPointF halfpen(penwidth / 2, penwidth / 2);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const Item &item : page) {
+        switch (item.kind) {
+        case Item::Kind::Text: {
+            const QFont font = sized(face, item.pointsize);
+            painter.setFont(font);
+            const QFontMetricsF metrics(painter.font(), painter.device());
+            painter.setPen(qcolour(item.pen));
+            for (const PlacedLine &line : placedlines(item, metrics.height() * perdot)) {
+                const QPointF topleft = topoint(line.topleft);
+                painter.drawText(QPointF(topleft.x(), topleft.y() + metrics.ascent()), line.text);
+            }
+            break;
+        }
+        case Item::Kind::Line:
+            painter.setPen(QPen(qcolour(item.pen), penwidth, Qt::SolidLine, Qt::SquareCap));
+            painter.drawLine(topoint(item.from) + halfpen, topoint(item.to) + halfpen);
+            break;
+        case Item::Kind::Box: {
+            const QRectF rect = QRectF(topoint(item.from), topoint(item.to))
+                                    .normalized()
+                                    .adjusted(0, 0, penwidth, penwidth);
+            if (item.fill)
+                painter.fillRect(rect, qcolour(item.fill));
+            if (item.pen) {
+                painter.setPen(
+                    QPen(qcolour(item.pen), penwidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(
+                    rect.adjusted(halfpen.x(), halfpen.y(), -halfpen.x(), -halfpen.y()));
+            }
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+} // namespace shared::drawing

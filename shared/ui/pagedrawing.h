@@ -1,0 +1,34 @@
+#pragma once
+// Drawing a page's list of items (shared/core/drawinglist.h) on a preview surface and on a
+// printer's page, with the same code for both: every item lands at the same place in twips,
+// texts in the given face at their item's point size.
+
+#include "shared/core/drawinglist.h"
+
+#include <QFont>
+
+class QPainter;
+
+namespace shared {
+class Surface;
+}
+
+namespace shared::drawing {
+
+// Adds the page's items to a twips surface, after what it holds already.
+void drawonsurface(const Page &page, Surface &surface, const QFont &face);
+
+// Draws the page with a painter whose device has dpi dots per inch and whose origin is the
+// page's top-left corner.
+void drawonpainter(const Page &page, QPainter &painter, double dpi, const QFont &face);
+
+// The lines of a text item: where each one goes (in twips) and what it says. The first line
+// stands at the item's corner, each further one at the left edge, lineheight lower.
+struct PlacedLine
+{
+    QPointF topleft;
+    QString text;
+};
+std::vector<PlacedLine> placedlines(const Item &item, double lineheight);
+
+} // namespace shared::drawing

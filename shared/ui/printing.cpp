@@ -1,0 +1,95 @@
+#include "shared/ui/printing.h"
+
+#include "shared/ui/pagedrawing.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace shared::printing {
+
+namespace {
+
+PrintHook &printhook()
+{
+    static PrintHook hook;
+    return hook;
+}
+
+// What the printing system's own status command says (in the user's language), or nothing
+// when it cannot be asked.
+QString systemsays(const QStringList &arguments)
+{
+    const QString lpstat = QStandardPaths::findExecutable(QStringLiteral("lpstat"));
+    if (lpstat.isEmpty())
+        return {};
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(lpstat, arguments);
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return QString::fromLocal8Bit(process.readAll()).trimmed();
+}
+
+QString noprinterproblem()
+{
+    QString problem = QPrinterInfo::availablePrinterNames().isEmpty()
+                          ? QStringLiteral("使用できるプリンタがありません。")
+                          : QStringLiteral("既定のプリンタが設定されていません。");
+    QStringList said;
+    for (const QStringList &arguments : {QStringList{"-r"}, QStringList{"-d"}}) {
+        const QString answer = systemsays(arguments);
+        if (!answer.isEmpty())
+            said << answer;
+    }
+    if (said.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("lpstat")).isEmpty())
+        said << QStringLiteral("印刷システム (CUPS) が見つかりません。");
+    if (!said.isEmpty())
+        problem += QStringLiteral("\n\n印刷システムの状態:\n") + said.join(u'\n');
+    return problem;
+}
+
+} // namespace
+
+void setprinthook(PrintHook hook)
+{
+    printhook() = std::move(hook);
+}
+
+DefaultPrinter defaultprinter()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!info.isNull() && !info.printerName().isEmpty())
+        return {info.printerName(), {}};
+    return {{}, noprinterproblem()};
+}
+
+PrintResult printpage(const drawing::Page &page, const QFont &face, const QString &documentname)
+{
+    if (printhook())
+        return printhook()(page, documentname);
+    const DefaultPrinter chosen = defaultprinter();
+    if (!chosen.found())
+        return {false, QStringLiteral("印刷できません。") + chosen.problem};
+
+    QPrinter printer(QPrinterInfo::printerInfo(chosen.name), QPrinter::HighResolution);
+    printer.setDocName(documentname);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return {false,
+                QStringLiteral("プリンタ %1 に印刷を始められませんでした。").arg(chosen.name)};
+    }
+    drawing::drawonpainter(page, painter, printer.resolution(), face);
+    // Each call is a document of its own, handed to the printing system here.
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        return {false, QStringLiteral("プリンタ %1 への印刷に失敗しました。").arg(chosen.name)};
+    }
+    return {true, {}};
+}
+
+} // namespace shared::printing

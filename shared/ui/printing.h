@@ -1,0 +1,40 @@
+#pragma once
+// Printing a page (shared/core/drawinglist.h) on the system's default printer, one printed
+// page for each call, without a dialog. Where there is no printer to print on, the result
+// says so, with what the printing system says about it.
+//
+// Test seam: while a hook is set, printpage hands the page to it instead of the printer, so
+// that tests of windows never print on a real printer.
+
+#include "shared/core/drawinglist.h"
+
+#include <QFont>
+#include <QString>
+#include <functional>
+
+namespace shared::printing {
+
+struct DefaultPrinter
+{
+    QString name;    // empty when there is none
+    QString problem; // for the user, when there is none: that, and why where the system says
+    bool found() const { return !name.isEmpty(); }
+};
+
+DefaultPrinter defaultprinter();
+
+struct PrintResult
+{
+    bool ok = false;
+    QString error; // for the user, when nothing was printed
+};
+
+// Prints the page on the default printer, its top-left corner at the top-left corner of the
+// printer's printable area; texts in the face given. documentname names the job.
+PrintResult printpage(const drawing::Page &page, const QFont &face, const QString &documentname);
+
+using PrintHook =
+    std::function<PrintResult(const drawing::Page &page, const QString &documentname)>;
+void setprinthook(PrintHook hook);
+
+} // namespace shared::printing

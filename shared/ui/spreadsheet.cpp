@@ -1,0 +1,123 @@
+#include "shared/ui/spreadsheet.h"
+
+#include "shared/core/desktopentry.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <optional>
+
+namespace shared::spreadsheet {
+
+namespace {
+
+struct Command
+{
+    QString program;
+    QStringList arguments;
+};
+
+// Calc under one of the names it is installed by.
+std::optional<Command> findcalc()
+{
+    const std::pair<const char *, QStringList> names[] = {
+        {"localc", {}},
+        {"libreoffice", {QStringLiteral("--calc")}},
+        {"soffice", {QStringLiteral("--calc")}},
+    };
+    for (const auto &[name, arguments] : names) {
+        const QString program = QStandardPaths::findExecutable(QLatin1String(name));
+        if (!program.isEmpty())
+            return Command{program, arguments};
+    }
+    return std::nullopt;
+}
+
+// The desktop entry the desktop opens ".csv" files with, as its file's text.
+std::optional<QString> csventry()
+{
+    const QString xdgmime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgmime.isEmpty())
+        return std::nullopt;
+    QProcess query;
+    query.setStandardErrorFile(QProcess::nullDevice());
+    query.start(xdgmime,
+                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/csv")});
+    if (!query.waitForFinished(10000)) {
+        query.kill();
+        query.waitForFinished();
+        return std::nullopt;
+    }
+    const QString id =
+        QString::fromLocal8Bit(query.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
+    if (id.isEmpty() || id.contains(u'/'))
+        return std::nullopt;
+    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(file.readAll());
+}
+
+// The desktop's program for ".csv" files, opening the files given.
+std::optional<Command> desktopcommand(const QStringList &files)
+{
+    const std::optional<QString> entry = csventry();
+    if (!entry)
+        return std::nullopt;
+    const std::optional<QString> exec = desktopentry::execline(*entry);
+    if (!exec)
+        return std::nullopt;
+    QStringList arguments = desktopentry::execarguments(*exec, files);
+    if (arguments.isEmpty())
+        return std::nullopt;
+    QString program = arguments.takeFirst();
+    if (!QFileInfo(program).isAbsolute())
+        program = QStandardPaths::findExecutable(program);
+    if (program.isEmpty())
+        return std::nullopt;
+    return Command{program, arguments};
+}
+
+platform::LaunchResult noprogram()
+{
+    return {false, QStringLiteral("表計算ソフトが見つかりません。\n"
+                                  "LibreOffice Calc をインストールするか、.csv ファイルを開く"
+                                  "プログラムをデスクトップに設定してください。")};
+}
+
+} // namespace
+
+QString calcimportfilter()
+{
+    return QStringLiteral("Text - txt - csv (StarCalc):44,34,60,1");
+}
+
+platform::LaunchResult start()
+{
+    std::optional<Command> command = findcalc();
+    if (!command)
+        command = desktopcommand({});
+    if (!command)
+        return noprogram();
+    return platform::startdetached(command->program, command->arguments);
+}
+
+platform::LaunchResult opencsv(const QString &path)
+{
+    if (const std::optional<Command> calc = findcalc()) {
+        return platform::startdetached(
+            calc->program,
+            calc->arguments +
+                QStringList{QStringLiteral("--infilter=") + calcimportfilter(), path});
+    }
+    if (const std::optional<Command> desktop = desktopcommand({path}))
+        return platform::startdetached(desktop->program, desktop->arguments);
+    // Without the desktop's own query the desktop may still know a program for the file.
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty())
+        return platform::opendesktop(path);
+    return noprogram();
+}
+
+} // namespace shared::spreadsheet

@@ -1,0 +1,103 @@
+#include "sweepbook/ui/toolpicture.h"
+
+#include "shared/ui/appearance.h"
+
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace sweepbook {
+
+namespace appearance = shared::appearance;
+
+ToolPicture::ToolPicture(QWidget *parent)
+    : QWidget(parent)
+{}
+
+bool ToolPicture::load(const QString &path, const QString &name)
+{
+    m_name = name;
+    QImageReader reader(path);
+    // A large picture is read at a size that still looks sharp in its box, not whole.
+    const QSize wanted = size() * devicePixelRatioF() * 2;
+    const QSize full = reader.size();
+    if (full.isValid() && wanted.isValid() &&
+        (full.width() > wanted.width() || full.height() > wanted.height()))
+        reader.setScaledSize(full.scaled(wanted, Qt::KeepAspectRatio));
+    m_picture = QPixmap::fromImage(reader.read());
+    update();
+    return !m_picture.isNull();
+}
+
+void ToolPicture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect box = rect();
+    if (!m_picture.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(box, m_picture);
+        return;
+    }
+    painter.fillRect(box, QColor(242, 242, 242));
+    painter.setPen(QPen(QColor(170, 170, 170), 1, Qt::DashLine));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setPen(QColor(110, 110, 110));
+    painter.drawText(box.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere, m_name);
+}
+
+void ToolPicture::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit pressed();
+}
+
+void ToolPicture::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit doubleclicked();
+}
+
+ToolName::ToolName(QWidget *parent)
+    : QLabel(parent)
+{
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+    setmarked(false);
+}
+
+void ToolName::setmarked(bool marked)
+{
+    m_marked = marked;
+    using appearance::SystemColour;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, appearance::systemcolour(marked ? SystemColour::Highlight
+                                                                       : SystemColour::ButtonFace));
+    colours.setColor(QPalette::WindowText,
+                     marked ? appearance::systemcolour(SystemColour::HighlightText)
+                            : palette().color(QPalette::ButtonText));
+    setPalette(colours);
+}
+
+void ToolName::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit pressed();
+}
+
+void ToolName::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit doubleclicked();
+}
+
+Toolpair maketoolpair(QWidget *parent, int i, std::function<void()> pressed)
+{
+    Toolpair pair{new ToolPicture(parent), new ToolName(parent)};
+    pair.picture->setObjectName(QStringLiteral("bmpimage%1").arg(i));
+    pair.name->setObjectName(QStringLiteral("bmplabel%1").arg(i));
+    QObject::connect(pair.picture, &ToolPicture::pressed, pair.picture, pressed);
+    QObject::connect(pair.name, &ToolName::pressed, pair.name, pressed);
+    return pair;
+}
+
+} // namespace sweepbook
