@@ -426,6 +426,7 @@ private Q_SLOTS:
         {
             testsupport::SaveFault fault;
             filedialogs::queuefilename(path);
+            messages::queueanswer(messages::Answer::Yes); // replace plan.shp
             QVERIFY(!window.files()->savefile());
             QVERIFY(fault.met());
         }
@@ -440,6 +441,7 @@ private Q_SLOTS:
         QVERIFY(window.plan().changed());
 
         filedialogs::queuefilename(path);
+        messages::queueanswer(messages::Answer::Yes);
         QVERIFY(window.files()->savefile());
         QCOMPARE(testsupport::readbytes(path).count("shapedata,"), 31);
     }
@@ -474,18 +476,20 @@ private Q_SLOTS:
         QTest::mouseClick(window.CmdNew, Qt::LeftButton);
         messages::clearshown();
         filedialogs::queuefilename(path);
+        messages::queueanswer(messages::Answer::Yes); // replace plan.shp
         QVERIFY(window.files()->savefile());
         const QStringList copies =
             QDir(folder.path()).entryList({QStringLiteral("plan.shp.backup-*")}, QDir::Files);
         QCOMPARE(copies.size(), 1);
         QCOMPARE(testsupport::readbytes(folder.filePath(copies[0])), theirs);
         QCOMPARE(testsupport::readbytes(path).count("shapedata,"), 5);
-        QCOMPARE(messages::shown().size(), 1);
+        QCOMPARE(messages::shown().size(), 2); // the overwrite question, then the notice
         QVERIFY(lastmessage().contains(path));
         QVERIFY(lastmessage().contains(folder.filePath(copies[0])));
 
         // Its own save is no change by another: saving again keeps no further copy.
         filedialogs::queuefilename(path);
+        messages::queueanswer(messages::Answer::Yes);
         QVERIFY(window.files()->savefile());
         QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("plan.shp.backup-*")}).size(), 1);
     }

@@ -45,6 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const TimeSettings read = readsettings(shared::cp932::decode(fuzzsupport::bytesof(data, size)));
     const HourRange range = rangeof(read);
+    // Whatever the file says, the page is drawn with a range of at most two days.
+    const HourRange shown = shownrange(range);
+    FUZZ_CHECK(shown.hourstart >= 0 && shown.hourstart <= 48 && shown.hourend >= 0 &&
+               shown.hourend <= 48);
 
     const QString written = settingstext(read.window, range, read.options);
     const TimeSettings again = readsettings(shared::cp932::decode(shared::cp932::encode(written)));
