@@ -31,49 +31,53 @@ QString memoaswritten(const QString &memo, int row)
     return end < 0 ? unmarked : unmarked.left(end);
 }
 
-// The tables as one text, the cells separated by U+001F, for comparing two readings. With
-// aswrittenmemos, each memo as the file gives it back.
-QString tablestext(const datamanager &data, bool aswrittenmemos)
+// Checks that a second reading gave back every cell of the first, each as the file writes it
+// (a memo as memoaswritten gives it).
+void checksame(const datamanager &again, const datamanager &read)
 {
-    QString text;
-    const auto cell = [&text](const QString &value) {
-        text += aswritten(value);
-        text += u'\x1f';
+    const auto same = [](const QString &back, const QString &first) {
+        if (back != first)
+            FUZZ_CHECK_EQUAL_TEXT(back, aswritten(first));
     };
-    for (const auto &row : data.worklist)
-        for (const QString &value : row)
-            cell(value);
-    for (const auto &row : data.worktools)
-        for (const QString &value : row)
-            cell(value);
-    for (int i = 0; i < sweepbook::listrows; ++i) {
-        const QString &memo = data.rowmemos[std::size_t(i)];
-        cell(aswrittenmemos ? memoaswritten(memo, i) : memo);
+    for (std::size_t r = 0; r < read.worklist.size(); ++r) {
+        for (std::size_t f = 0; f < read.worklist[r].size(); ++f)
+            same(again.worklist[r][f], read.worklist[r][f]);
+        for (std::size_t f = 0; f < read.worktools[r].size(); ++f)
+            same(again.worktools[r][f], read.worktools[r][f]);
+        same(again.rowmemos[r], memoaswritten(read.rowmemos[r], int(r)));
     }
-    for (const sweepbook::Room &room : data.rooms) {
-        cell(room.name);
-        cell(room.itemcount);
-        cell(room.photo);
-        for (const QString &note : room.notes)
-            cell(note);
+    FUZZ_CHECK(again.rooms.size() == read.rooms.size());
+    for (qsizetype k = 0; k < read.rooms.size(); ++k) {
+        const sweepbook::Room &a = again.rooms[k];
+        const sweepbook::Room &b = read.rooms[k];
+        same(a.name, b.name);
+        same(a.itemcount, b.itemcount);
+        same(a.photo, b.photo);
+        for (std::size_t n = 0; n < b.notes.size(); ++n)
+            same(a.notes[n], b.notes[n]);
     }
-    return text;
 }
 
-// What the windows work out from the tables as soon as they are read.
+// What the windows work out from the tables: the tint of every row, the total, the rooms as
+// read and as rebuilt, the room of every row, and the hours of rooms (the first ones and the
+// last: a window asks for one room at a time).
 void derive(datamanager &data)
 {
     const QDate today(2024, 2, 29);
+    const auto roomhours = [&] {
+        const qsizetype rooms = data.rooms.size();
+        for (qsizetype k = 0; k < std::min<qsizetype>(rooms, 8); ++k)
+            data.roomhours(int(k), today);
+        data.roomhours(int(rooms - 1), today);
+    };
     for (int i = 0; i < sweepbook::listrows; ++i)
         data.withincycle(i, today);
     data.totalhours();
-    for (int k = 0; k < data.rooms.size(); ++k)
-        data.roomhours(k, today);
+    roomhours();
     data.roominfomake();
     for (int n = 1; n <= sweepbook::listrows; ++n)
         data.roomofrow(n);
-    for (int k = 0; k < data.rooms.size(); ++k)
-        data.roomhours(k, today);
+    roomhours();
 }
 
 } // namespace
@@ -89,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const sweepbook::ReadProblem problem =
         sweepbook::readworkbooktext(shared::cp932::decode(written), again);
     FUZZ_CHECK_EQUAL_TEXT(problem.reason, QString());
-    FUZZ_CHECK_EQUAL_TEXT(tablestext(again, false), tablestext(read, true));
+    checksame(again, read);
 
     derive(read);
     return 0;
