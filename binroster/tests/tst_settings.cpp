@@ -227,11 +227,7 @@ private Q_SLOTS:
                     file.write(firsttext, QDateTime::currentDateTime());
                 }
             });
-        QCOMPARE(killed.kills, 200);
-        QCOMPARE(killed.torn, 0);
-        QCOMPARE(killed.missing, 0);
-        QVERIFY(killed.leftovers > 0); // the moments did fall inside saves
-        QCOMPARE(killed.leftoversafterstart, 0);
+        testsupport::checknothinglost(killed);
 
         // What a save killed just after the window closed left is gone at the next start.
         testsupport::writebytes(settingspath(dir.path()) + ".saving-Q7w2Zx", "torn");

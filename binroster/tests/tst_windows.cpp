@@ -16,8 +16,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cstring>
-
 using namespace binroster;
 namespace messages = shared::messages;
 using Kind = shared::Surface::Operation::Kind;
@@ -375,9 +373,7 @@ private Q_SLOTS:
         }
         QCOMPARE(messages::shown().size(), 1);
         const QString told = messages::shown()[0].text;
-        QVERIFY2(told.contains(settingspath(dir.path())), qPrintable(told));
-        QFETCH(int, error);
-        QVERIFY2(told.contains(QString::fromLatin1(strerrorname_np(error))), qPrintable(told));
+        testsupport::checkfaulttold(told, settingspath(dir.path()));
         QCOMPARE(messages::shown()[0].buttons, messages::Buttons::YesNoCancel);
         QCOMPARE(testsupport::readbytes(settingspath(dir.path())), old);
         QVERIFY(testsupport::savingfiles(dir.path()).isEmpty());

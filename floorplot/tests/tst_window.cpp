@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <cstring>
 #include <functional>
 
 using namespace floorplot;
@@ -433,9 +432,7 @@ private Q_SLOTS:
         const QStringList told = lastmessage().split(QStringLiteral("\r\n"));
         QCOMPARE(told.value(0), QStringLiteral("ファイルエラー"));
         QCOMPARE(told.value(1), path);
-        QFETCH(int, error);
-        QVERIFY2(told.value(2).contains(QString::fromLatin1(strerrorname_np(error))),
-                 qPrintable(told.value(2)));
+        testsupport::checkfaulttold(lastmessage(), path);
         QCOMPARE(testsupport::readbytes(path), before);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"plan.shp"});
         QVERIFY(window.plan().changed());

@@ -247,11 +247,7 @@ private Q_SLOTS:
                     ini.write(firstini, now);
                 }
             });
-        QCOMPARE(killed.kills, 200);
-        QCOMPARE(killed.torn, 0);
-        QCOMPARE(killed.missing, 0);
-        QVERIFY(killed.leftovers > 0); // the moments did fall inside saves
-        QCOMPARE(killed.leftoversafterstart, 0);
+        testsupport::checknothinglost(killed);
     }
 
     // A data file that another process changed after it was read is kept as a copy before

@@ -21,9 +21,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
-#include <cerrno>
-#include <cstring>
-
 using namespace hourboard;
 using namespace hourboard::testing;
 namespace messages = shared::messages;
@@ -631,9 +628,7 @@ private Q_SLOTS:
         }
         QCOMPARE(messages::shown().size(), 1);
         const QString told = messages::shown()[0].text;
-        QVERIFY2(told.contains(dir.filePath("schedule.csv")), qPrintable(told));
-        QFETCH(int, error);
-        QVERIFY2(told.contains(QString::fromLatin1(strerrorname_np(error))), qPrintable(told));
+        testsupport::checkfaulttold(told, dir.filePath("schedule.csv"));
         QCOMPARE(testsupport::readbytes(dir.filePath("schedule.csv")), schedule);
         QCOMPARE(testsupport::readbytes(dir.filePath("weeksche.csv")), week);
         QVERIFY(testsupport::savingfiles(dir.path()).isEmpty());
@@ -661,9 +656,7 @@ private Q_SLOTS:
         }
         QCOMPARE(messages::shown().size(), 1);
         const QString told = messages::shown()[0].text;
-        QVERIFY2(told.contains(dir.filePath("schedule.ini")), qPrintable(told));
-        QFETCH(int, error);
-        QVERIFY2(told.contains(QString::fromLatin1(strerrorname_np(error))), qPrintable(told));
+        testsupport::checkfaulttold(told, dir.filePath("schedule.ini"));
         QCOMPARE(testsupport::readbytes(dir.filePath("schedule.ini")), old);
         QVERIFY(testsupport::savingfiles(dir.path()).isEmpty());
         QVERIFY(w.window.isVisible());

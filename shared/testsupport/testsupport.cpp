@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -132,6 +133,22 @@ SaveFault::SaveFault(const QString &filename)
 SaveFault::~SaveFault()
 {
     shared::textfile::setfaulthook({});
+}
+
+void checkfaulttold(const QString &told, const QString &path)
+{
+    QFETCH(int, error);
+    QVERIFY2(told.contains(path), qPrintable(told));
+    QVERIFY2(told.contains(QString::fromLatin1(strerrorname_np(error))), qPrintable(told));
+}
+
+void checknothinglost(const KilledSaves &killed, int kills)
+{
+    QCOMPARE(killed.kills, kills);
+    QCOMPARE(killed.torn, 0);
+    QCOMPARE(killed.missing, 0);
+    QVERIFY(killed.leftovers > 0);
+    QCOMPARE(killed.leftoversafterstart, 0);
 }
 
 QStringList savingfiles(const QString &folder)

@@ -61,6 +61,10 @@ private:
     std::shared_ptr<bool> m_met;
 };
 
+// Checks, with QTest's macros, that a message told the user of the fault of the current row
+// of addsavefaults(): it names the file at path and the error.
+void checkfaulttold(const QString &told, const QString &path);
+
 // The temporary files of saves in a folder ("*.saving-*"): none may be left after a save.
 QStringList savingfiles(const QString &folder);
 
@@ -91,6 +95,11 @@ struct SavedFile
 // interrupted save are removed as the program's next start removes them.
 KilledSaves killduringsaves(const QList<SavedFile> &files,
                             const std::function<void()> &savealternately, int kills = 200);
+
+// Checks, with QTest's macros, that killduringsaves found nothing lost: every kill left whole
+// files, some kills fell inside a save (they left temporary files), and the next start
+// removed what they left.
+void checknothinglost(const KilledSaves &killed, int kills = 200);
 
 // Types text into a widget as a user would: ASCII through key clicks, everything else (Japanese)
 // committed through the input method, as a Linux input method delivers it. QTest::keyClicks

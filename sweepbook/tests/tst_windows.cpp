@@ -27,8 +27,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include <cstring>
-
 using namespace sweepbook;
 using namespace sweepbook::tests;
 namespace messages = shared::messages;
@@ -262,9 +260,7 @@ private Q_SLOTS:
         }
         QCOMPARE(messages::shown().size(), 1);
         const QString told = messages::shown()[0].text;
-        QVERIFY2(told.contains(s.folder.filePath("cleaning.dat")), qPrintable(told));
-        QFETCH(int, error);
-        QVERIFY2(told.contains(QString::fromLatin1(strerrorname_np(error))), qPrintable(told));
+        testsupport::checkfaulttold(told, s.folder.filePath("cleaning.dat"));
         QCOMPARE(readbytes(s.folder.filePath("cleaning.dat")), fixture("household.dat"));
         QVERIFY(testsupport::savingfiles(s.folder.path()).isEmpty());
         QVERIFY(testsupport::savingfiles(s.folder.filePath("logfiles")).isEmpty());

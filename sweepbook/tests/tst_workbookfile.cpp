@@ -334,11 +334,7 @@ private Q_SLOTS:
                     file.saveworkbook(first, today, now);
                 }
             });
-        QCOMPARE(killed.kills, 200);
-        QCOMPARE(killed.torn, 0);
-        QCOMPARE(killed.missing, 0);
-        QVERIFY(killed.leftovers > 0); // the moments did fall inside saves
-        QCOMPARE(killed.leftoversafterstart, 0);
+        testsupport::checknothinglost(killed);
 
         // The start removes leftovers in the program folder and in "logfiles".
         testsupport::writebytes(folder.filePath("cleaning.dat.saving-Ab12Cd"), "torn");
