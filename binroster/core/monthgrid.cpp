@@ -3,6 +3,7 @@
 #include "shared/core/dates.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace binroster {
 
@@ -42,12 +43,15 @@ DayCells builddaycells(int year, int month, const RuleTable &table)
             const Rule &rule = table[std::size_t(index)];
             if (!rulematches(index, rule, cell))
                 continue;
-            for (QString &slot : cell.labels) {
-                if (slot.isEmpty()) {
-                    slot = rule.text; // an empty text leaves the slot free
-                    break;
-                }
+            if (rule.text.isEmpty())
+                continue; // an empty text takes no slot
+            const auto free = std::find(cell.labels.begin(), cell.labels.end(), QString());
+            if (free == cell.labels.end()) {
+                cell.crowdedout.push_back(index);
+                continue;
             }
+            *free = rule.text;
+            cell.labelrules[std::size_t(free - cell.labels.begin())] = index;
         }
     }
     return cells;

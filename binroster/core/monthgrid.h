@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace binroster {
 
@@ -18,6 +19,10 @@ struct DayCell
     int weekday = 0;     // the cell's column: 0 Sunday … 6 Saturday
     int weekofmonth = 0; // 1 for days 1–7, 2 for 8–14, … 5 for 29–31; 0 without a day
     std::array<QString, labelslots> labels;
+    // The rule whose label fills each slot; −1 for an empty slot.
+    std::array<int, labelslots> labelrules{-1, -1, -1, -1};
+    // Rules that fall on the day with a label but found every slot taken.
+    std::vector<int> crowdedout;
 };
 
 using DayCells = std::array<DayCell, gridcells>;
@@ -26,7 +31,8 @@ using DayCells = std::array<DayCell, gridcells>;
 bool rulematches(int index, const Rule &rule, const DayCell &cell);
 
 // The grid of the month. Labels stand in rule order, at most four to a day; an empty label
-// takes no slot. A month outside 1 to 12 gives a grid without days.
+// takes no slot, and a label that finds no free slot is not shown. A month outside 1 to 12
+// gives a grid without days.
 DayCells builddaycells(int year, int month, const RuleTable &table);
 
 // "Janualy", "February", … "December"; an empty text for any other number.

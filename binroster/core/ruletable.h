@@ -31,4 +31,8 @@ RuleKind rulekind(int index);
 // The week of the month (1 to 4) of a week-of-month rule; 0 for the other kinds.
 int ruleweek(int index);
 
+// The entry of its list that the rule's choice names (a day 0 to 30, a weekday 0 to 6), or −1
+// when it names none: nothing chosen, a fraction, a number outside the list.
+int chosenentry(int index, const Rule &rule);
+
 } // namespace binroster

@@ -112,11 +112,16 @@ private Q_SLOTS:
         const DayCells cells = builddaycells(2026, 12, table);
         const DayCell &cell = cells[std::size_t(cellofday(cells, 23))];
         QCOMPARE(cell.labels, (std::array<QString, 4>{"monthly", "monthly", "third", "weekly"}));
+        QCOMPARE(cell.labelrules, (std::array<int, 4>{0, 2, 3, 8}));
+        QCOMPARE(cell.crowdedout, std::vector<int>{23});
 
         table[3] = {};
         const DayCells fewer = builddaycells(2026, 12, table);
-        QCOMPARE(fewer[std::size_t(cellofday(fewer, 23))].labels,
+        const DayCell &roomy = fewer[std::size_t(cellofday(fewer, 23))];
+        QCOMPARE(roomy.labels,
                  (std::array<QString, 4>{"monthly", "monthly", "weekly", "fourth week"}));
+        QCOMPARE(roomy.labelrules, (std::array<int, 4>{0, 2, 8, 23}));
+        QVERIFY(roomy.crowdedout.empty());
     }
 
     void monthoutsidetheyear()

@@ -3,18 +3,27 @@
 #include "binroster/ui/frmSettings.h"
 #include "shared/core/cp932.h"
 #include "shared/core/dates.h"
+#include "shared/core/twips.h"
 #include "shared/testsupport/testsupport.h"
+#include "shared/ui/filedialogs.h"
 #include "shared/ui/messages.h"
+#include "shared/ui/printing.h"
 #include "shared/ui/surface.h"
 #include "shared/ui/windowplacement.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 
 using namespace binroster;
 namespace messages = shared::messages;
@@ -57,6 +66,77 @@ void click(QWidget *window, const char *name)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// The centre of a day cell of the calendar area, in its pixels.
+QPoint cellcentre(const shared::Surface *dsp, int row, int column)
+{
+    return QPoint(dsp->width() * (2 * column + 1) / 14, dsp->height() * (2 * row + 1) / 12);
+}
+
+// The tooltip the calendar shows at a point, as plain text; empty when it shows none.
+QString tooltipat(shared::Surface *dsp, QPoint at)
+{
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("(a tooltip that does not go away)");
+    QHelpEvent help(QEvent::ToolTip, at, dsp->mapToGlobal(at));
+    QApplication::sendEvent(dsp, &help);
+    if (!QToolTip::isVisible())
+        return {};
+    QTextDocument document;
+    document.setHtml(QToolTip::text());
+    return document.toPlainText().replace(QChar::LineSeparator, u'\n');
+}
+
+// Opens a popup menu with open, then clicks its entry named text; whether there was one.
+bool choosefrompopup(const std::function<void()> &open, const QString &text)
+{
+    bool chosen = false;
+    QTimer::singleShot(0, [text, &chosen] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == text) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                chosen = true;
+                return;
+            }
+        }
+        menu->close();
+    });
+    open();
+    return chosen;
+}
+
+// The entry of the calendar's context menu, opened on a day.
+bool fromcontextmenu(shared::Surface *dsp, const QString &text)
+{
+    return choosefrompopup(
+        [dsp] {
+            const QPoint at = cellcentre(dsp, 2, 2);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, dsp->mapToGlobal(at));
+            QApplication::sendEvent(dsp, &event);
+        },
+        text);
+}
+
+// The entry of the menu button's menu.
+bool frommenubutton(QWidget *window, const QString &text)
+{
+    return choosefrompopup(
+        [window] {
+            QTest::mouseClick(window->findChild<QToolButton *>("menucommand"), Qt::LeftButton);
+        },
+        text);
+}
+
+// Sends a key to whatever has the focus in the window, as the keyboard does.
+void press(QWidget *window, QKeyCombination key)
+{
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : window, key.key(), key.keyboardModifiers());
+}
+
 } // namespace
 
 class WindowsTest : public QObject
@@ -67,6 +147,7 @@ private Q_SLOTS:
     {
         shared::clock::setfixedtoday(today);
         messages::clearshown();
+        shared::filedialogs::clearasked();
     }
 
     void firststartwritesdefaults()
@@ -429,6 +510,195 @@ private Q_SLOTS:
         QVERIFY(notice.contains(QStringLiteral("2 行目")));
         QVERIFY(notice.contains(QStringLiteral("3=xxxxxxxx")));
         QCOMPARE(window.ruletable()[0], (Rule{1, QStringLiteral("a")}));
+    }
+
+    // The line below the fields describes the rule whose field has the focus, as the fields
+    // stand; it is added below every other control.
+    void dialogdescribesthefocusedrule()
+    {
+        RuleTable table;
+        table[16] = {3, QStringLiteral("缶")}; // second Wednesday
+        frmSettings dialog(table);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QLabel *line = dialog.findChild<QLabel *>("ruledescription");
+        QVERIFY(line);
+        for (QWidget *child : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child != line)
+                QVERIFY2(child->geometry().bottom() < line->geometry().top(),
+                         qPrintable(child->objectName()));
+        }
+        QVERIFY(line->geometry().bottom() < dialog.height());
+        QCOMPARE(dialog.findChild<QPushButton *>("okcommand")->geometry(),
+                 shared::twips::rect(7140, 7440, 1515, 435));
+
+        QTest::mouseClick(dialog.textfield(16), Qt::LeftButton);
+        QCOMPARE(line->text(), QStringLiteral("第 2 水曜日 (毎月 8〜14 日の水曜日)　次回 "
+                                              "2027/1/13(水)、2027/2/10(水)、2027/3/10(水)"));
+
+        // A change shows at once, before OK.
+        dialog.chooser(16)->setCurrentIndex(1);
+        QCOMPARE(line->text(), QStringLiteral("第 2 月曜日 (毎月 8〜14 日の月曜日)　次回 "
+                                              "2026/12/14(月)、2027/1/11(月)、2027/2/8(月)"));
+        dialog.textfield(16)->clear();
+        QVERIFY(line->text().contains(QStringLiteral("ラベルが空")));
+
+        // A day typed but not picked from the list chooses nothing, and the line says so.
+        QComboBox *day = dialog.chooser(0);
+        QTest::mouseClick(day->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(day->lineEdit(), QStringLiteral("07"));
+        QCOMPARE(dialog.describedrule(), 0);
+        QCOMPARE(line->text(), QStringLiteral("日が選ばれていないため、どの日にも当たりません"));
+        day->setCurrentIndex(6);
+        QVERIFY(line->text().startsWith(QStringLiteral("毎月 7 日　ラベルが空")));
+        QCOMPARE(table[16], (Rule{3, QStringLiteral("缶")})); // nothing stored before OK
+    }
+
+    // Hovering a day shows its date, weekday and labels in full; labels are never markup.
+    void daytooltips()
+    {
+        QTemporaryDir dir;
+        frmMain window(dir.path());
+        const QString longlabel = QStringLiteral("プラスチック製容器包装（洗ってから）");
+        window.ruletable()[8] = {3, QStringLiteral("燃えない<b>ごみ</b>")}; // every Wednesday
+        window.ruletable()[16] = {3, longlabel};                            // the 9th
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.drawer();
+        shared::Surface *dsp = window.calendar();
+
+        // December 2026 begins on a Tuesday: the 9th stands in row 1, column 3.
+        QCOMPARE(tooltipat(dsp, cellcentre(dsp, 1, 3)),
+                 QStringLiteral("2026/12/9(水)\n燃えない<b>ごみ</b>\n") + longlabel);
+        QCOMPARE(tooltipat(dsp, cellcentre(dsp, 2, 0)),
+                 QStringLiteral("2026/12/13(日)\n収集はありません"));
+        QCOMPARE(tooltipat(dsp, cellcentre(dsp, 0, 0)), QString()); // before the 1st
+
+        // Another month takes the tooltip of the day no longer shown away.
+        QVERIFY(!tooltipat(dsp, cellcentre(dsp, 1, 3)).isEmpty());
+        click(&window, "nextcommand");
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    // PageUp and PageDown step the month, Home shows today's, wherever the focus is.
+    void keys()
+    {
+        QTemporaryDir dir;
+        frmMain window(dir.path());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.findChild<QPushButton *>("Settingcommand")->setFocus();
+        press(&window, Qt::Key_PageDown);
+        QCOMPARE(window.yeartext() + u'/' + window.monthtext(), QStringLiteral("2027/1"));
+        QCOMPARE(window.findChild<QLabel *>("monthenglish")->text(), QStringLiteral("Janualy"));
+        press(&window, Qt::Key_PageUp);
+        press(&window, Qt::Key_PageUp);
+        QCOMPARE(window.yeartext() + u'/' + window.monthtext(), QStringLiteral("2026/11"));
+        press(&window, Qt::Key_Home);
+        QCOMPARE(window.yeartext() + u'/' + window.monthtext(), QStringLiteral("2026/12"));
+
+        // Ctrl+E asks where to export.
+        press(&window, Qt::CTRL | Qt::Key_E);
+        QCOMPARE(messages::shown().size(), 1); // nothing to export yet: said, no dialog
+        QVERIFY(shared::filedialogs::asked().isEmpty());
+        window.ruletable()[5] = {1, QStringLiteral("燃えるごみ")};
+        press(&window, Qt::CTRL | Qt::Key_E);
+        QCOMPARE(shared::filedialogs::asked().size(), 1);
+        QCOMPARE(shared::filedialogs::asked().first().caption,
+                 QStringLiteral("カレンダーに書き出す"));
+    }
+
+    // The export is reached from the calendar's context menu and from the band's menu button,
+    // which stands in the band's free space at its right end.
+    void exportbymouse()
+    {
+        QTemporaryDir dir;
+        frmMain window(dir.path());
+        window.ruletable()[16] = {3, QStringLiteral("缶")};
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        auto *button = window.findChild<QToolButton *>("menucommand");
+        QVERIFY(button);
+        QVERIFY(window.band()->rect().contains(button->geometry()));
+        for (QWidget *other : window.band()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (other != button)
+                QVERIFY2(!other->geometry().intersects(button->geometry()),
+                         qPrintable(other->objectName()));
+        }
+        QCOMPARE(window.findChild<QPushButton *>("Settingcommand")->geometry(),
+                 shared::twips::rect(7380, 300, 1035, 435));
+
+        const QString menutext = QStringLiteral("カレンダーに書き出す…");
+        const QString first = dir.filePath(QStringLiteral("from-menu.ics"));
+        shared::filedialogs::queuefilename(first);
+        QVERIFY(frommenubutton(&window, menutext));
+        QVERIFY(testsupport::readbytes(first).contains("RRULE:FREQ=MONTHLY;BYDAY=2WE"));
+
+        // Typed without a suffix, the name gets ".ics".
+        shared::filedialogs::queuefilename(dir.filePath(QStringLiteral("from-calendar")));
+        QVERIFY(fromcontextmenu(window.calendar(), menutext));
+        QVERIFY(testsupport::readbytes(dir.filePath(QStringLiteral("from-calendar.ics")))
+                    .contains("SUMMARY:缶"));
+        QVERIFY(messages::shown().isEmpty());
+    }
+
+    // Ctrl+P, the context menu and the menu button print the month shown; without a printer
+    // the user is told why.
+    void printing()
+    {
+        QStringList printed;
+        shared::printing::setprinthook([&](const shared::drawing::Page &page, const QString &) {
+            printed << (page.empty() ? QString() : page.front().text);
+            return shared::printing::PrintResult{true, {}};
+        });
+        QTemporaryDir dir;
+        frmMain window(dir.path());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        press(&window, Qt::CTRL | Qt::Key_P);
+        press(&window, Qt::Key_PageDown);
+        QVERIFY(frommenubutton(&window, QStringLiteral("この月を印刷")));
+        window.nextmonth();
+        QVERIFY(fromcontextmenu(window.calendar(), QStringLiteral("この月を印刷")));
+        QCOMPARE(printed, (QStringList{"2026 年 12 月", "2027 年 1 月", "2027 年 2 月"}));
+        QVERIFY(messages::shown().isEmpty());
+
+        shared::printing::setprinthook({});
+        window.printshownmonth(); // no printer in this test's world
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY2(messages::shown().first().text.startsWith(QStringLiteral("印刷できません。")),
+                 qPrintable(messages::shown().first().text));
+    }
+
+    // A name typed without a suffix whose ".ics" file exists is asked about under that name;
+    // a file that cannot be written is reported and the old one is left.
+    void exportquestionsandfailures()
+    {
+        QTemporaryDir dir;
+        frmMain window(dir.path());
+        window.ruletable()[5] = {1, QStringLiteral("燃えるごみ")};
+        const QString existing = dir.filePath(QStringLiteral("gomi.ics"));
+        testsupport::writebytes(existing, "old");
+
+        shared::filedialogs::queuefilename(dir.filePath(QStringLiteral("gomi")));
+        messages::queueanswer(messages::Answer::No); // back to the dialog, then cancelled
+        window.exportcalendar();
+        QCOMPARE(testsupport::readbytes(existing), QByteArray("old"));
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY(messages::shown().first().text.contains(QStringLiteral("gomi.ics")));
+        QCOMPARE(shared::filedialogs::asked().size(), 2);
+
+        shared::filedialogs::queuefilename(existing);
+        messages::queueanswer(messages::Answer::Yes);
+        {
+            testsupport::FileSizeLimit limit(100);
+            window.exportcalendar();
+        }
+        QCOMPARE(testsupport::readbytes(existing), QByteArray("old"));
+        QCOMPARE(messages::shown().size(), 3);
+        QVERIFY(messages::shown().last().text.contains(QStringLiteral("書き出せませんでした")));
+        QVERIFY(messages::shown().last().text.contains(existing));
     }
 };
 

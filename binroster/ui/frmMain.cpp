@@ -1,7 +1,9 @@
 #include "binroster/ui/frmMain.h"
 
-#include "binroster/core/monthgrid.h"
+#include "binroster/core/calendarcolours.h"
+#include "binroster/core/ruledescription.h"
 #include "binroster/ui/frmSettings.h"
+#include "binroster/ui/printcommand.h"
 #include "shared/core/dates.h"
 #include "shared/core/numbers.h"
 #include "shared/core/quoted.h"
@@ -9,13 +11,20 @@
 #include "shared/core/twips.h"
 #include "shared/ui/appearance.h"
 #include "shared/ui/messages.h"
+#include "shared/ui/pagedrawing.h"
 #include "shared/ui/surface.h"
 #include "shared/ui/windowplacement.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QToolTip>
 #include <cmath>
 
 namespace binroster {
@@ -26,13 +35,16 @@ const QString caption = QStringLiteral("Binroster");
 constexpr double bandheight = 1335;   // twips
 constexpr double designwidth = 8985;  // twips, outer edges
 constexpr double designheight = 5325; // twips, outer edges
+// The menu button stands in the band's free space right of "settings", level with it.
+constexpr double settingsright = 7380 + 1035; // twips
+constexpr double menubuttonsize = 375;        // twips
+constexpr double menubuttontop = 330;         // twips
+constexpr double menubuttonmargin = 60;       // twips
 
-const QColor sundaycolour(200, 80, 80);
-const QColor saturdaycolour(80, 80, 200);
-const QColor gridcolour(150, 150, 150);
-const QColor todaycolour(150, 255, 150);
-const QColor white(255, 255, 255);
-const QColor black(0, 0, 0);
+namespace colours = calendarcolours;
+using shared::drawing::qcolour;
+const QColor white = qcolour(colours::white);
+const QColor black = qcolour(colours::black);
 
 QLabel *placedlabel(QWidget *parent, const char *name, QRect twipsrect)
 {
@@ -52,11 +64,10 @@ QPushButton *placedbutton(QWidget *parent, const char *name, const QString &text
 
 void setbackground(QLabel *label, const QColor &background, const QColor &foreground)
 {
+    shared::appearance::fillbackground(label, background);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::WindowText, foreground);
     label->setPalette(palette);
-    label->setAutoFillBackground(true);
 }
 
 // The drawing areas show the desktop's window background colour.
@@ -88,6 +99,8 @@ frmMain::frmMain(const QString &folder, QWidget *parent)
     m_dsp = new shared::Surface(shared::Surface::Unit::Twips, this);
     m_dsp->setObjectName(QStringLiteral("dsp"));
     setwindowbackground(m_dsp);
+    m_dsp->installEventFilter(this);
+    buildcommands();
 
     applyloadedwindow(loadsettings(m_settingsfile, m_ruletable, QDateTime::currentDateTime()));
     placechildren();
@@ -134,6 +147,44 @@ void frmMain::buildband()
     connect(today, &QPushButton::clicked, this, &frmMain::thismonth);
     connect(next, &QPushButton::clicked, this, &frmMain::nextmonth);
     connect(settings, &QPushButton::clicked, this, &frmMain::opensettings);
+}
+
+QAction *frmMain::command(const QString &text, const QKeySequence &key, void (frmMain::*run)())
+{
+    auto *action = new QAction(text, this);
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, run);
+    addAction(action); // the key works wherever the focus is in the window
+    return action;
+}
+
+void frmMain::buildcommands()
+{
+    QAction *previous =
+        command(QStringLiteral("前の月"), QKeySequence(Qt::Key_PageUp), &frmMain::previousmonth);
+    QAction *next =
+        command(QStringLiteral("次の月"), QKeySequence(Qt::Key_PageDown), &frmMain::nextmonth);
+    QAction *current =
+        command(QStringLiteral("今月"), QKeySequence(Qt::Key_Home), &frmMain::thismonth);
+    m_printaction = command(QStringLiteral("この月を印刷"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                            &frmMain::printshownmonth);
+    m_exportaction = command(QStringLiteral("カレンダーに書き出す…"),
+                             QKeySequence(Qt::CTRL | Qt::Key_E), &frmMain::exportcalendar);
+
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    m_dsp->addActions({previous, next, current, separator, m_printaction, m_exportaction});
+    m_dsp->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    m_menubutton = new QToolButton(m_toolbar);
+    m_menubutton->setObjectName(QStringLiteral("menucommand"));
+    m_menubutton->setText(QStringLiteral("≡"));
+    m_menubutton->setToolTip(QStringLiteral("メニュー"));
+    m_menubutton->setPopupMode(QToolButton::InstantPopup);
+    m_menubutton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    auto *menu = new QMenu(m_menubutton);
+    menu->addActions({m_printaction, m_exportaction});
+    m_menubutton->setMenu(menu);
 }
 
 void frmMain::applyloadedwindow(const LoadResult &loaded)
@@ -211,6 +262,17 @@ void frmMain::opensettings()
     drawer();
 }
 
+void frmMain::printshownmonth()
+{
+    printmonth(this, int(shared::leadingnumber(m_yeartext)),
+               int(shared::leadingnumber(m_monthtext)), m_ruletable);
+}
+
+void frmMain::exportcalendar()
+{
+    m_export.run(m_ruletable);
+}
+
 void frmMain::drawer()
 {
     drawband();
@@ -222,15 +284,12 @@ void frmMain::drawband()
     m_toolbar->clear();
     const double w = m_dsp->widthunits() / 7;
     const double H = bandheight;
-    static const QString names[7] = {
-        QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"),
-        QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土")};
     const QFont bold = boldfont(this);
     for (int i = 0; i < 7; ++i) {
-        const QColor fill = i == 0 ? sundaycolour : i == 6 ? saturdaycolour : white;
-        const QColor ink = (i == 0 || i == 6) ? white : black;
+        const QColor fill = qcolour(colours::weekdayfill(i));
         m_toolbar->box({w * i, H - 300}, {w * (i + 1), H - 30}, fill, fill);
-        m_toolbar->text({w * i + w / 2, H - 270}, names[i], ink, bold);
+        m_toolbar->text({w * i + w / 2, H - 270}, weekdayshortname(i),
+                        qcolour(colours::weekdayink(i)), bold);
     }
     m_yearlabel->setText(m_yeartext);
     m_monthlabel->setText(m_monthtext);
@@ -245,20 +304,23 @@ void frmMain::drawband()
 
 void frmMain::drawcalendar()
 {
+    if (QToolTip::isVisible())
+        QToolTip::hideText(); // it would speak of a day no longer shown
     m_dsp->clear();
     const double w = m_dsp->widthunits() / 7;
     const double h = m_dsp->heightunits() / 6;
     const int year = int(shared::leadingnumber(m_yeartext));
     const int month = int(shared::leadingnumber(m_monthtext));
-    const DayCells cells = builddaycells(year, month, m_ruletable);
+    m_cells = builddaycells(year, month, m_ruletable);
+    const DayCells &cells = m_cells;
     const QDate today = shared::clock::today();
 
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 7; ++c) {
             const DayCell &cell = cells[std::size_t(r * 7 + c)];
             const bool istoday = cell.day != 0 && QDate(year, month, cell.day) == today;
-            m_dsp->box({w * c, h * r}, {w * (c + 1), h * (r + 1)}, gridcolour,
-                       istoday ? todaycolour : QColor());
+            m_dsp->box({w * c, h * r}, {w * (c + 1), h * (r + 1)}, qcolour(colours::grid),
+                       istoday ? qcolour(colours::today) : QColor());
         }
     }
 
@@ -268,8 +330,8 @@ void frmMain::drawcalendar()
             const DayCell &cell = cells[std::size_t(r * 7 + c)];
             if (cell.day == 0)
                 continue;
-            const QColor ink = c == 0 ? sundaycolour : c == 6 ? saturdaycolour : black;
-            m_dsp->text({w * c, h * r + 30}, u' ' + QString::number(cell.day), ink, bold);
+            m_dsp->text({w * c, h * r + 30}, u' ' + QString::number(cell.day),
+                        qcolour(colours::dayink(c)), bold);
             for (int slot = 0; slot < labelslots; ++slot) {
                 const QString &label = cell.labels[std::size_t(slot)];
                 if (!label.isEmpty())
@@ -281,9 +343,57 @@ void frmMain::drawcalendar()
 
 void frmMain::placechildren()
 {
-    const int band = shared::twips::topixelsrounded(bandheight);
+    using shared::twips::topixelsrounded;
+    const int band = topixelsrounded(bandheight);
     m_toolbar->setGeometry(0, 0, width(), band);
     m_dsp->setGeometry(0, band, width(), std::max(0, height() - band));
+    const int size = topixelsrounded(menubuttonsize);
+    const int left = std::max(topixelsrounded(settingsright + menubuttonmargin),
+                              width() - size - topixelsrounded(menubuttonmargin));
+    m_menubutton->setGeometry(left, topixelsrounded(menubuttontop), size, size);
+}
+
+int frmMain::cellat(QPoint point) const
+{
+    const double w = m_dsp->widthunits() / 7;
+    const double h = m_dsp->heightunits() / 6;
+    if (w <= 0 || h <= 0)
+        return -1;
+    const int column = int(std::floor(m_dsp->fromunits(point.x()) / w));
+    const int row = int(std::floor(m_dsp->fromunits(point.y()) / h));
+    if (column < 0 || column > 6 || row < 0 || row > 5)
+        return -1;
+    return row * 7 + column;
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_dsp && event->type() == QEvent::ToolTip) {
+        showdaytooltip(static_cast<QHelpEvent *>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::showdaytooltip(QHelpEvent *event)
+{
+    const int k = cellat(event->pos());
+    if (k < 0 || m_cells[std::size_t(k)].day == 0) {
+        QToolTip::hideText();
+        event->ignore();
+        return;
+    }
+    const double w = m_dsp->widthunits() / 7;
+    const double h = m_dsp->heightunits() / 6;
+    const QRect cell(QPoint(int(m_dsp->topixels(w * (k % 7))), int(m_dsp->topixels(h * (k / 7)))),
+                     QPoint(int(m_dsp->topixels(w * (k % 7 + 1))) - 1,
+                            int(m_dsp->topixels(h * (k / 7 + 1))) - 1));
+    const QString text = daydescription(int(shared::leadingnumber(m_yeartext)),
+                                        int(shared::leadingnumber(m_monthtext)),
+                                        m_cells[std::size_t(k)], m_ruletable);
+    // Labels are shown as typed, never read as markup.
+    QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap),
+                       m_dsp, cell);
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)

@@ -5,15 +5,24 @@
 //
 // Owns `ruletable` for the whole run: reads it and the window placement from
 // "binroster.ini" when it loads, and writes both back when it closes.
+//
+// Beside the buttons: PageUp/PageDown step the month and Home shows today's; a day's tooltip
+// lists its labels in full; the calendar's context menu and the menu button at the band's
+// right end print the shown month (Ctrl+P) and export the rules to other calendars (Ctrl+E).
 
+#include "binroster/core/monthgrid.h"
 #include "binroster/core/ruletable.h"
 #include "binroster/core/settings.h"
+#include "binroster/ui/exportcommand.h"
 #include "shared/core/guardedfile.h"
 
 #include <QWidget>
 
+class QAction;
+class QHelpEvent;
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 namespace shared {
 class Surface;
@@ -49,12 +58,23 @@ public:
     void thismonth();
     void opensettings();
 
+    // "この月を印刷" (Ctrl+P) and "カレンダーに書き出す…" (Ctrl+E).
+    void printshownmonth();
+    void exportcalendar();
+
+    // The day cell under a point of the calendar area (pixels), or −1.
+    int cellat(QPoint point) const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildband();
+    void buildcommands();
+    QAction *command(const QString &text, const QKeySequence &key, void (frmMain::*run)());
+    void showdaytooltip(QHelpEvent *event);
     void placechildren();
     void drawband();
     void drawcalendar();
@@ -78,6 +98,12 @@ private:
     QLabel *m_monthlabel = nullptr;
     QLabel *m_monthenglish = nullptr;
     QLabel *m_todaylabel = nullptr;
+    QToolButton *m_menubutton = nullptr;
+    QAction *m_printaction = nullptr;
+    QAction *m_exportaction = nullptr;
+
+    DayCells m_cells; // the grid as last drawn, for the days' tooltips
+    ExportCommand m_export{this};
 };
 
 } // namespace binroster

@@ -1,8 +1,11 @@
 #include "binroster/ui/frmSettings.h"
 
+#include "binroster/core/ruledescription.h"
+#include "shared/core/dates.h"
 #include "shared/core/twips.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +39,10 @@ constexpr int unitwidth = 465;
 constexpr int unitheight = 255;
 constexpr double dialogwidth = 8895;
 constexpr double dialogheight = 7995;
+// The line that describes a rule, added below the fields: the dialog grows by its height.
+constexpr double descriptiontop = dialogheight;
+constexpr double descriptionheight = 300;
+constexpr double descriptionmargin = 135;
 
 QStringList daynames()
 {
@@ -67,7 +74,9 @@ frmSettings::frmSettings(RuleTable &table, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSettings"));
     setWindowTitle(QStringLiteral("設定"));
-    setFixedSize(shared::twips::rect(0, 0, dialogwidth, dialogheight).size());
+    setFixedSize(shared::twips::rect(0, 0, dialogwidth,
+                                     descriptiontop + descriptionheight + descriptionmargin)
+                     .size());
 
     // clang-format off
     const Group groups[] = {
@@ -98,7 +107,51 @@ frmSettings::frmSettings(RuleTable &table, QWidget *parent)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &frmSettings::storeandclose);
 
+    m_description = new QLabel(this);
+    m_description->setObjectName(QStringLiteral("ruledescription"));
+    m_description->setGeometry(shared::twips::rect(
+        descriptionmargin, descriptiontop, dialogwidth - 2 * descriptionmargin, descriptionheight));
+    m_description->setFrameShape(QFrame::StyledPanel);
+    m_description->setFrameShadow(QFrame::Sunken);
+
     filltable();
+
+    for (int k = 0; k < rulecount; ++k) {
+        connect(chooser(k), &QComboBox::currentIndexChanged, this, &frmSettings::describe);
+        connect(chooser(k), &QComboBox::editTextChanged, this, &frmSettings::describe);
+        connect(textfield(k), &QLineEdit::textChanged, this, &frmSettings::describe);
+        chooser(k)->installEventFilter(this);
+        if (chooser(k)->lineEdit()) // an editable chooser's line edit takes the focus too
+            chooser(k)->lineEdit()->installEventFilter(this);
+        textfield(k)->installEventFilter(this);
+    }
+    describe();
+}
+
+bool frmSettings::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (int k = 0; k < rulecount; ++k) {
+            if (watched == chooser(k) || watched == textfield(k) ||
+                watched == chooser(k)->lineEdit()) {
+                if (m_describedrule != k) {
+                    m_describedrule = k;
+                    describe();
+                }
+                break;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmSettings::describe()
+{
+    if (m_describedrule < 0) {
+        m_description->setText(QStringLiteral("選んだ欄の決まりと、次の収集日をここに表示します"));
+        return;
+    }
+    m_description->setText(ruledescription(fieldstable(), m_describedrule, shared::clock::today()));
 }
 
 void frmSettings::buildgroup(const Group &group)
@@ -159,13 +212,17 @@ int frmSettings::pickedindex(const QComboBox *chooser)
     return index;
 }
 
+RuleTable frmSettings::fieldstable() const
+{
+    RuleTable table;
+    for (int k = 0; k < rulecount; ++k)
+        table[std::size_t(k)] = {double(pickedindex(chooser(k))), textfield(k)->text()};
+    return table;
+}
+
 void frmSettings::storeandclose()
 {
-    for (int k = 0; k < rulecount; ++k) {
-        Rule &rule = m_table[std::size_t(k)];
-        rule.choice = pickedindex(chooser(k));
-        rule.text = textfield(k)->text();
-    }
+    m_table = fieldstable();
     accept();
 }
 

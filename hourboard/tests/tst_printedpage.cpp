@@ -7,7 +7,6 @@
 #include "shared/core/dates.h"
 #include "shared/testsupport/printedpage.h"
 #include "shared/ui/messages.h"
-#include "shared/ui/printing.h"
 #include "shared/ui/surface.h"
 
 #include <QCheckBox>
@@ -25,9 +24,8 @@ class PrintedPageTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (testsupport::printeroutput().isEmpty())
-            QFAIL("no printer of the test's own: run it through cmake/run-with-printer");
-        QCOMPARE(shared::printing::defaultprinter().name, qEnvironmentVariable("SUITE_PRINTER"));
+        const QString problem = testsupport::ownprinterproblem();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         shared::clock::setfixedtoday(thursday);
     }
 

@@ -1,5 +1,6 @@
 #include "shared/testsupport/printedpage.h"
 
+#include "shared/ui/printing.h"
 #include "shared/ui/surface.h"
 
 #include <QCoreApplication>
@@ -142,6 +143,19 @@ TextCoverage textcoverage(const Op &op, const shared::Surface &preview, const QI
 QString printeroutput()
 {
     return qEnvironmentVariable("SUITE_PRINTER_OUTPUT");
+}
+
+QString ownprinterproblem()
+{
+    if (printeroutput().isEmpty())
+        return QStringLiteral(
+            "no printer of the test's own: run it through cmake/run-with-printer");
+    const QString expected = qEnvironmentVariable("SUITE_PRINTER");
+    const QString found = shared::printing::defaultprinter().name;
+    if (found != expected)
+        return QStringLiteral("the default printer is \"%1\", not the test's own \"%2\"")
+            .arg(found, expected);
+    return {};
 }
 
 QStringList printedfiles(int count, int timeoutms)

@@ -18,6 +18,10 @@ namespace testsupport {
 // The folder the PDF printer writes into; empty when the test runs without a printer.
 QString printeroutput();
 
+// Why the test cannot print on a printer of its own; empty when the default printer is the
+// PDF printer of the test's own printing system.
+QString ownprinterproblem();
+
 // Waits until the printing system has no job left and count PDF files lie in the output
 // folder, for at most timeoutms; returns them oldest first (fewer when it timed out).
 QStringList printedfiles(int count, int timeoutms = 60000);

@@ -13,11 +13,6 @@ namespace {
 
 constexpr double twipsperinch = 1440;
 
-QColor qcolour(const std::optional<Colour> &colour)
-{
-    return colour ? QColor(colour->red, colour->green, colour->blue) : QColor();
-}
-
 QFont sized(const QFont &face, double pointsize)
 {
     QFont font = face;
@@ -27,6 +22,11 @@ QFont sized(const QFont &face, double pointsize)
 }
 
 } // namespace
+
+QColor qcolour(const std::optional<Colour> &colour)
+{
+    return colour ? QColor(colour->red, colour->green, colour->blue) : QColor();
+}
 
 std::vector<PlacedLine> placedlines(const Item &item, double lineheight)
 {

@@ -5,6 +5,7 @@
 
 #include "shared/core/drawinglist.h"
 
+#include <QColor>
 #include <QFont>
 
 class QPainter;
@@ -14,6 +15,9 @@ class Surface;
 }
 
 namespace shared::drawing {
+
+// A drawing colour as Qt's; no colour gives an invalid QColor (nothing is drawn with it).
+QColor qcolour(const std::optional<Colour> &colour);
 
 // Adds the page's items to a twips surface, after what it holds already.
 void drawonsurface(const Page &page, Surface &surface, const QFont &face);

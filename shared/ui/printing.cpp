@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace shared::printing {
 
@@ -54,6 +55,51 @@ QString noprinterproblem()
     return problem;
 }
 
+constexpr double twipsperpoint = 20;
+
+// Sets the printer to the paper, with the paper's margins or the printer's own where they are
+// wider.
+bool setpaper(QPrinter &printer, const Paper &paper)
+{
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    layout.setPageSize(QPageSize(paper.size));
+    layout.setOrientation(paper.orientation);
+    const QMarginsF least = layout.minimumMargins();
+    layout.setMargins({std::max(paper.margins.left(), least.left()),
+                       std::max(paper.margins.top(), least.top()),
+                       std::max(paper.margins.right(), least.right()),
+                       std::max(paper.margins.bottom(), least.bottom())});
+    return printer.setPageLayout(layout);
+}
+
+PrintResult printondefault(const Paper *paper, const PageLayout &layout, const QFont &face,
+                           const QString &documentname)
+{
+    const DefaultPrinter chosen = defaultprinter();
+    if (!chosen.found())
+        return {false, QStringLiteral("印刷できません。") + chosen.problem};
+
+    QPrinter printer(QPrinterInfo::printerInfo(chosen.name), QPrinter::HighResolution);
+    printer.setDocName(documentname);
+    if (paper && !setpaper(printer, *paper)) {
+        return {false, QStringLiteral("プリンタ %1 に用紙 %2 を設定できませんでした。")
+                           .arg(chosen.name, QPageSize::name(paper->size))};
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return {false,
+                QStringLiteral("プリンタ %1 に印刷を始められませんでした。").arg(chosen.name)};
+    }
+    const QSizeF area = printer.pageLayout().paintRect(QPageLayout::Point).size() * twipsperpoint;
+    drawing::drawonpainter(layout(area), painter, printer.resolution(), face);
+    // Each call is a document of its own, handed to the printing system here.
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        return {false, QStringLiteral("プリンタ %1 への印刷に失敗しました。").arg(chosen.name)};
+    }
+    return {true, {}};
+}
+
 } // namespace
 
 void setprinthook(PrintHook hook)
@@ -73,23 +119,23 @@ PrintResult printpage(const drawing::Page &page, const QFont &face, const QStrin
 {
     if (printhook())
         return printhook()(page, documentname);
-    const DefaultPrinter chosen = defaultprinter();
-    if (!chosen.found())
-        return {false, QStringLiteral("印刷できません。") + chosen.problem};
+    return printondefault(
+        nullptr, [&page](QSizeF) { return page; }, face, documentname);
+}
 
-    QPrinter printer(QPrinterInfo::printerInfo(chosen.name), QPrinter::HighResolution);
-    printer.setDocName(documentname);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        return {false,
-                QStringLiteral("プリンタ %1 に印刷を始められませんでした。").arg(chosen.name)};
-    }
-    drawing::drawonpainter(page, painter, printer.resolution(), face);
-    // Each call is a document of its own, handed to the printing system here.
-    if (!painter.end() || printer.printerState() == QPrinter::Error) {
-        return {false, QStringLiteral("プリンタ %1 への印刷に失敗しました。").arg(chosen.name)};
-    }
-    return {true, {}};
+QSizeF printablearea(const Paper &paper)
+{
+    const QPageLayout layout(QPageSize(paper.size), paper.orientation, paper.margins,
+                             QPageLayout::Millimeter);
+    return layout.paintRect(QPageLayout::Point).size() * twipsperpoint;
+}
+
+PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont &face,
+                      const QString &documentname)
+{
+    if (printhook())
+        return printhook()(layout(printablearea(paper)), documentname);
+    return printondefault(&paper, layout, face, documentname);
 }
 
 } // namespace shared::printing

@@ -9,6 +9,10 @@
 #include "shared/core/drawinglist.h"
 
 #include <QFont>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 
@@ -32,6 +36,27 @@ struct PrintResult
 // Prints the page on the default printer, its top-left corner at the top-left corner of the
 // printer's printable area; texts in the face given. documentname names the job.
 PrintResult printpage(const drawing::Page &page, const QFont &face, const QString &documentname);
+
+// The paper a page is printed on, and the margins (millimetres) within which it is laid out;
+// where the printer cannot print that near an edge, its own margin is taken there instead.
+struct Paper
+{
+    QPageSize::PageSizeId size = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins{10, 10, 10, 10};
+};
+
+// The width and height within the paper's margins, in twips.
+QSizeF printablearea(const Paper &paper);
+
+// A page laid out for a printable area given in twips.
+using PageLayout = std::function<drawing::Page(QSizeF area)>;
+
+// Prints on the default printer on the paper given: layout lays the page out for the area
+// within the margins the printer takes, and the page's top-left corner stands at the area's.
+// With a hook set, the hook gets the page laid out for printablearea(paper).
+PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont &face,
+                      const QString &documentname);
 
 using PrintHook =
     std::function<PrintResult(const drawing::Page &page, const QString &documentname)>;
