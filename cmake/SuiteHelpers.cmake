@@ -60,6 +60,43 @@ function(suite_ship_files)
   endforeach()
 endfunction()
 
+# suite_add_fuzz_target(NAME name SOURCES a.cpp ... LIBRARIES lib ... INPUTS path ...)
+# A reader fed raw bytes (the sources define LLVMFuzzerTestOneInput). INPUTS are its seeds:
+# fixture files or folders of them. Inputs that once crashed it are kept in the folder
+# tests/data/crashers/<name> beside the fuzz folder.
+# With SUITE_FUZZ (clang) it is a libFuzzer program in build/fuzz, built by the target
+# "fuzzers", with a list of its inputs (name.inputs) for scripts/fuzz. Otherwise a test
+# replays every seed and every kept crasher through the same code.
+function(suite_add_fuzz_target)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES;INPUTS" ${ARGN})
+  get_filename_component(crashers
+    ${CMAKE_CURRENT_SOURCE_DIR}/../tests/data/crashers/${ARG_NAME} ABSOLUTE)
+  set(inputs)
+  foreach(input IN LISTS ARG_INPUTS)
+    get_filename_component(path ${input} ABSOLUTE)
+    list(APPEND inputs ${path})
+  endforeach()
+  if(SUITE_FUZZ)
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} shared_fuzzsupport)
+    target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz
+                          AUTOMOC OFF)
+    add_dependencies(fuzzers ${ARG_NAME})
+    list(JOIN inputs "\n" lines)
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${ARG_NAME}.inputs "${lines}\n")
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${ARG_NAME}.crashers "${crashers}\n")
+  else()
+    set(replay replay_${ARG_NAME})
+    add_executable(${replay} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/shared/fuzz/replay.cpp)
+    target_link_libraries(${replay} PRIVATE ${ARG_LIBRARIES} shared_fuzzsupport)
+    set_target_properties(${replay} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                          AUTOMOC OFF)
+    add_test(NAME ${replay} COMMAND ${replay} ${inputs} ${crashers})
+    set_tests_properties(${replay} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 600)
+  endif()
+endfunction()
+
 # suite_add_program(NAME name SOURCES main.cpp LIBRARY name_ui
 #                   ICON resources/name.svg ENTRY resources/name.desktop.in)
 # One of the suite's programs: the executable, linked with its window library LIBRARY, built by

@@ -2,6 +2,7 @@
 
 #include "shared/core/numbers.h"
 #include "shared/core/programfolder.h"
+#include "shared/core/quoted.h"
 #include "shared/core/textfile.h"
 
 #include <QStringList>
@@ -49,7 +50,7 @@ LoadResult parsesettings(const QString &text, RuleTable &table)
             result.problem =
                 QStringLiteral("%1 行目「%2」に「,」がないため、この行から後を読めませんでした。")
                     .arg(n + 1)
-                    .arg(line);
+                    .arg(shared::quoted(line));
             return result;
         }
         Rule &rule = table[std::size_t(index)];

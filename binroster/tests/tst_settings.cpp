@@ -203,6 +203,38 @@ private Q_SLOTS:
         QCOMPARE(result.window->left, 1200.0);
         QCOMPARE(result.window->height, 0.0); // written empty for 540
     }
+
+    // A process killed at any moment of a save leaves the file whole, old or new.
+    void killedsaveleavesawholefile()
+    {
+        QTemporaryDir dir;
+        RuleTable first;
+        first[5] = {1, QStringLiteral("燃えるごみ")};
+        RuleTable second = first;
+        second[8] = {3, QString(3000, u'プ')}; // more than one piece to write
+        const QString firsttext = settingstext(first, {1200, 1500, 8985, 5940, 0}, false);
+        const QString secondtext = settingstext(second, {1300, 1600, 9000, 6000, 0}, false);
+        testsupport::writebytes(settingspath(dir.path()), testsupport::cp932(firsttext));
+        shared::GuardedFile file(settingspath(dir.path()));
+        RuleTable read;
+        loadsettings(file, read, QDateTime::currentDateTime());
+        const testsupport::KilledSaves killed = testsupport::killduringsaves(
+            {{settingspath(dir.path()), testsupport::cp932(firsttext),
+              testsupport::cp932(secondtext)}},
+            [&] {
+                for (;;) {
+                    file.write(secondtext, QDateTime::currentDateTime());
+                    file.write(firsttext, QDateTime::currentDateTime());
+                }
+            });
+        testsupport::checknothinglost(killed);
+
+        // What a save killed just after the window closed left is gone at the next start.
+        testsupport::writebytes(settingspath(dir.path()) + ".saving-Q7w2Zx", "torn");
+        shared::GuardedFile next(settingspath(dir.path()));
+        loadsettings(next, read, QDateTime::currentDateTime());
+        QVERIFY(testsupport::savingfiles(dir.path()).isEmpty());
+    }
 };
 
 SUITE_TEST_MAIN(SettingsTest)

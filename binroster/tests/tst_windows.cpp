@@ -438,6 +438,83 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(settingspath(dir.path())).isDir());
     }
 
+    // A fault at any step of the closing save: the file stays as it was, no temporary file
+    // is left, the user is told which file and why and may keep the window, and the rules
+    // are saved once the fault is gone.
+    void savefaults_data() { testsupport::addsavefaults(); }
+    void savefaults()
+    {
+        QTemporaryDir dir;
+        const QByteArray old("0=1,a\r\n");
+        testsupport::writebytes(settingspath(dir.path()), old);
+        frmMain window(dir.path());
+        window.show();
+        window.ruletable()[8] = {3, QString(3000, u'プ')}; // more than one piece to write
+        {
+            testsupport::SaveFault fault;
+            QVERIFY(!window.close()); // the question's safe answer keeps the window
+            QVERIFY(fault.met());
+        }
+        QCOMPARE(messages::shown().size(), 1);
+        const QString told = messages::shown()[0].text;
+        testsupport::checkfaulttold(told, settingspath(dir.path()));
+        QCOMPARE(messages::shown()[0].buttons, messages::Buttons::YesNoCancel);
+        QCOMPARE(testsupport::readbytes(settingspath(dir.path())), old);
+        QVERIFY(testsupport::savingfiles(dir.path()).isEmpty());
+        QVERIFY(window.isVisible());
+
+        QVERIFY(window.close());
+        QCOMPARE(messages::shown().size(), 1);
+        QCOMPARE(fileline(dir.path(), 18), QStringLiteral("8=3,") + QString(3000, u'プ'));
+    }
+
+    // Rules saved by another process after this window read them are kept as a copy before
+    // the closing save writes over them, and the user is told where.
+    void filechangedbyanotherprocessiskept()
+    {
+        QTemporaryDir dir;
+        testsupport::writebytes(settingspath(dir.path()), "0=1,a\r\n");
+        frmMain window(dir.path());
+        window.show();
+        const int other = testsupport::inchildprocess(
+            [&] {
+                shared::GuardedFile file(settingspath(dir.path()));
+                RuleTable table;
+                loadsettings(file, table, QDateTime::currentDateTime());
+                table[5] = {2, QStringLiteral("theirs")};
+                const QString text = settingstext(table, {0, 0, 0, 0, 0}, false);
+                return file.write(text, QDateTime::currentDateTime()).ok ? 0 : 1;
+            },
+            false);
+        QCOMPARE(other, 0);
+        const QByteArray theirs = testsupport::readbytes(settingspath(dir.path()));
+        QVERIFY(window.close());
+        const QStringList copies =
+            QDir(dir.path()).entryList({QStringLiteral("binroster.ini.backup-*")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(testsupport::readbytes(dir.filePath(copies[0])), theirs);
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY(messages::shown()[0].text.contains(dir.filePath(copies[0])));
+        QCOMPARE(fileline(dir.path(), 15), QStringLiteral("5=-1,"));
+    }
+
+    // A rule line of a megabyte without its comma: the notice quotes a short piece of it, so
+    // that it is the size of a notice and shows at once.
+    void noticequotesashortpieceoftheline()
+    {
+        QTemporaryDir dir;
+        const QByteArray line = "3=" + QByteArray(1000000, 'x');
+        testsupport::writebytes(settingspath(dir.path()), "0=1,a\r\n" + line + "\r\n");
+        frmMain window(dir.path());
+        window.showasloaded();
+        QCOMPARE(messages::shown().size(), 1);
+        const QString notice = messages::shown()[0].text;
+        QVERIFY2(notice.size() < 1000, qPrintable(notice.left(2000)));
+        QVERIFY(notice.contains(QStringLiteral("2 行目")));
+        QVERIFY(notice.contains(QStringLiteral("3=xxxxxxxx")));
+        QCOMPARE(window.ruletable()[0], (Rule{1, QStringLiteral("a")}));
+    }
+
     // The line below the fields describes the rule whose field has the focus, as the fields
     // stand; it is added below every other control.
     void dialogdescribesthefocusedrule()

@@ -6,6 +6,7 @@
 #include "binroster/ui/printcommand.h"
 #include "shared/core/dates.h"
 #include "shared/core/numbers.h"
+#include "shared/core/quoted.h"
 #include "shared/core/textfile.h"
 #include "shared/core/twips.h"
 #include "shared/ui/appearance.h"
@@ -398,11 +399,24 @@ void frmMain::resizeEvent(QResizeEvent *event)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    savesettings();
+    // The rules live only in this window until they are written: a failed write lets the user
+    // try again, end without saving, or keep the window.
+    while (!savesettings()) {
+        const shared::messages::AfterFailedSave answer = shared::messages::askafterfailedsave(
+            this, caption,
+            QStringLiteral("設定を保存できませんでした。\nファイル: %1\n理由: %2")
+                .arg(m_settingsfile.path(), m_lastsaveerror));
+        if (answer == shared::messages::AfterFailedSave::Discard)
+            break;
+        if (answer == shared::messages::AfterFailedSave::Stay) {
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
 }
 
-void frmMain::savesettings()
+bool frmMain::savesettings()
 {
     const shared::Placement placement = shared::placementof(this);
     const WindowSettings window{placement.left, placement.top, placement.width, placement.height};
@@ -411,13 +425,14 @@ void frmMain::savesettings()
     const auto warn = [this](const QString &text) {
         shared::messages::show(this, caption, text, shared::messages::Icon::Warning);
     };
-    if (!written.ok) {
-        warn(QStringLiteral("設定を保存できませんでした。\nファイル: %1\n理由: %2")
-                 .arg(m_settingsfile.path(), written.error));
-    } else if (!written.unmappable.isEmpty()) {
+    if (!written.notice.isEmpty())
+        warn(written.notice);
+    m_lastsaveerror = written.error;
+    if (written.ok && !written.unmappable.isEmpty()) {
         warn(QStringLiteral("次の文字は設定ファイルに保存できないため「?」として保存しました: %1")
-                 .arg(written.unmappable));
+                 .arg(shared::quoted(written.unmappable)));
     }
+    return written.ok;
 }
 
 } // namespace binroster

@@ -80,9 +80,11 @@ private:
     void drawcalendar();
     void applyloadedwindow(const LoadResult &loaded);
     void reportloadproblem();
-    void savesettings();
+    // Writes "binroster.ini"; false, with the reason in m_lastsaveerror, when it failed.
+    bool savesettings();
 
     shared::GuardedFile m_settingsfile; // "binroster.ini"
+    QString m_lastsaveerror;
     RuleTable m_ruletable;
     int m_loadedstate = 0;
 

@@ -1,6 +1,9 @@
 #include "floorplot/core/planfile.h"
 #include "shared/core/cp932.h"
+#include "shared/core/guardedfile.h"
 #include "shared/testsupport/testsupport.h"
+
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -207,6 +210,32 @@ private Q_SLOTS:
                                              ".166666666666667,0,0,0,0,0,0,\r\n")));
         // 639.375 +- 386.25 twips (a third of a metre at 2317.5 twips to the metre).
         QVERIFY(text.contains(QStringLiteral(",253.125,639.375,1025.625,639.375,")));
+    }
+
+    // A process killed at any moment of a save leaves the plan file whole, old or new.
+    void killedsaveleavesawholefile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("plan.shp"));
+        Plan first = openedon(fixturesurface, fixturetext());
+        first.recordframe();
+        Plan second = openedon(fixturesurface, fixturetext());
+        for (int i = 0; i < 30; ++i) // more than one piece to write
+            second.newshape();
+        second.recordframe();
+        const QString firsttext = planfiletext(first);
+        const QString secondtext = planfiletext(second);
+        testsupport::writebytes(path, shared::cp932::encode(firsttext));
+        shared::GuardedFile file(path);
+        file.read(QDateTime::currentDateTime());
+        const testsupport::KilledSaves killed = testsupport::killduringsaves(
+            {{path, shared::cp932::encode(firsttext), shared::cp932::encode(secondtext)}}, [&] {
+                for (;;) {
+                    file.write(secondtext, QDateTime::currentDateTime());
+                    file.write(firsttext, QDateTime::currentDateTime());
+                }
+            });
+        testsupport::checknothinglost(killed);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "floorplot/core/planfile.h"
 #include "floorplot/ui/frmMain.h"
 #include "floorplot/ui/frmStyle.h"
 #include "floorplot/ui/picturebutton.h"
@@ -5,6 +6,7 @@
 #include "floorplot/ui/planscene.h"
 #include "floorplot/ui/surfaceview.h"
 #include "shared/core/cp932.h"
+#include "shared/core/guardedfile.h"
 #include "shared/testsupport/testsupport.h"
 #include "shared/ui/filedialogs.h"
 #include "shared/ui/messages.h"
@@ -407,13 +409,102 @@ private Q_SLOTS:
             messages::queueanswer(messages::Answer::Yes); // replace plan.shp
             QVERIFY(!window.files()->savefile());
         }
-        QCOMPARE(messages::shown().last().text, QStringLiteral("ファイルエラー"));
+        // "ファイルエラー", then which file and why.
+        const QStringList told = messages::shown().last().text.split(QStringLiteral("\r\n"));
+        QCOMPARE(told.size(), 3);
+        QCOMPARE(told[0], QStringLiteral("ファイルエラー"));
+        QCOMPARE(told[1], path);
+        QVERIFY(told[2].contains(QStringLiteral("EFBIG")));
         QCOMPARE(messages::shown().last().title, QStringLiteral("Floorplot"));
         QVERIFY(window.plan().changed());
         QCOMPARE(window.plan().currentfile(), QString());
         QCOMPARE(window.files()->dialogname(), QString());
         QCOMPARE(testsupport::readbytes(path), before);
         QCOMPARE(window.plan().shapecount(), 2);
+    }
+
+    // A fault at any step of a save: the file stays as it was, no temporary file is left, the
+    // user is told which file and why, and the plan saves once the fault is gone.
+    void savefaults_data() { testsupport::addsavefaults(); }
+    void savefaults()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("plan.shp"));
+        frmMain window;
+        window.show();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        filedialogs::queuefilename(path);
+        QVERIFY(window.files()->savefile());
+        const QByteArray before = testsupport::readbytes(path);
+        for (int i = 0; i < 30; ++i) // more than one piece to write
+            QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        {
+            testsupport::SaveFault fault;
+            filedialogs::queuefilename(path);
+            messages::queueanswer(messages::Answer::Yes); // replace plan.shp
+            QVERIFY(!window.files()->savefile());
+            QVERIFY(fault.met());
+        }
+        const QStringList told = lastmessage().split(QStringLiteral("\r\n"));
+        QCOMPARE(told.value(0), QStringLiteral("ファイルエラー"));
+        QCOMPARE(told.value(1), path);
+        testsupport::checkfaulttold(lastmessage(), path);
+        QCOMPARE(testsupport::readbytes(path), before);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"plan.shp"});
+        QVERIFY(window.plan().changed());
+
+        filedialogs::queuefilename(path);
+        messages::queueanswer(messages::Answer::Yes);
+        QVERIFY(window.files()->savefile());
+        QCOMPARE(testsupport::readbytes(path).count("shapedata,"), 31);
+    }
+
+    // Another window (another process) saved the plan after this one opened it: this save
+    // keeps that window's file as a copy before writing over it, and says so.
+    void planchangedbyanotherwindowiskept()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("plan.shp"));
+        testsupport::writebytes(path, testsupport::readbytes(SUITE_FIXTURE("fourshapes.shp")));
+        frmMain window;
+        window.opencommandline(path);
+        window.show();
+        QCOMPARE(window.plan().shapecount(), 4);
+
+        const int other = testsupport::inchildprocess(
+            [&] {
+                Plan plan;
+                plan.setsurface(QSizeF(7215, 5115));
+                plan.relayout();
+                plan.newshape();
+                shared::GuardedFile file(path);
+                file.read(QDateTime::currentDateTime());
+                return file.write(planfiletext(plan), QDateTime::currentDateTime()).ok ? 0 : 1;
+            },
+            false);
+        QCOMPARE(other, 0);
+        const QByteArray theirs = testsupport::readbytes(path);
+        QCOMPARE(theirs.count("shapedata,"), 1);
+
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        messages::clearshown();
+        filedialogs::queuefilename(path);
+        messages::queueanswer(messages::Answer::Yes); // replace plan.shp
+        QVERIFY(window.files()->savefile());
+        const QStringList copies =
+            QDir(folder.path()).entryList({QStringLiteral("plan.shp.backup-*")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(testsupport::readbytes(folder.filePath(copies[0])), theirs);
+        QCOMPARE(testsupport::readbytes(path).count("shapedata,"), 5);
+        QCOMPARE(messages::shown().size(), 2); // the overwrite question, then the notice
+        QVERIFY(lastmessage().contains(path));
+        QVERIFY(lastmessage().contains(folder.filePath(copies[0])));
+
+        // Its own save is no change by another: saving again keeps no further copy.
+        filedialogs::queuefilename(path);
+        messages::queueanswer(messages::Answer::Yes);
+        QVERIFY(window.files()->savefile());
+        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("plan.shp.backup-*")}).size(), 1);
     }
 
     // A file that cannot be read leaves the plan as it is; one read in part keeps what was

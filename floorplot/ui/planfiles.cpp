@@ -1,6 +1,7 @@
 #include "floorplot/ui/planfiles.h"
 
 #include "floorplot/core/planfile.h"
+#include "shared/core/quoted.h"
 #include "shared/core/textfile.h"
 #include "shared/ui/filedialogs.h"
 #include "shared/ui/messages.h"
@@ -51,11 +52,13 @@ bool PlanFiles::savefile()
     const QString text = planfiletext(m_plan);
     m_plan.setcurrentfile(path);
 
-    shared::textfile::WriteResult written;
-    if (keepcopybeforeoverwrite(path))
-        written = shared::textfile::write(path, text);
+    const shared::textfile::WriteResult written =
+        fileforsave(path).write(text, QDateTime::currentDateTime());
+    if (!written.notice.isEmpty())
+        messages::show(m_window, programtitle, written.notice, messages::Icon::Warning,
+                       messages::Buttons::Ok);
     if (!written.ok) {
-        tell(m_window, QStringLiteral("ファイルエラー"));
+        tell(m_window, QStringLiteral("ファイルエラー\r\n%1\r\n%2").arg(path, written.error));
         m_dialogname.clear();
         m_plan.setcurrentfile(QString());
         return false;
@@ -66,17 +69,17 @@ bool PlanFiles::savefile()
         messages::show(m_window, programtitle,
                        QStringLiteral("次の文字はファイルに書けないため「?」として保存しました。"
                                       "\r\n") +
-                           written.unmappable,
+                           shared::quoted(written.unmappable),
                        messages::Icon::Warning, messages::Buttons::Ok);
     }
     return true;
 }
 
-bool PlanFiles::keepcopybeforeoverwrite(const QString &path)
+shared::GuardedFile &PlanFiles::fileforsave(const QString &path)
 {
-    if (!m_partialread.ispartial() || QFileInfo(path) != QFileInfo(m_partialpath))
-        return true;
-    return m_partialread.ensurebackup(QDateTime::currentDateTime(), nullptr);
+    if (!m_file || QFileInfo(m_file->path()) != QFileInfo(path))
+        m_file = std::make_unique<shared::GuardedFile>(path);
+    return *m_file;
 }
 
 PlanFiles::Unsaved PlanFiles::settleunsaved()
@@ -126,10 +129,14 @@ bool PlanFiles::readcurrentfile()
     };
     if (path.isEmpty())
         return unreadable();
-    const shared::textfile::ReadResult read = shared::textfile::read(path);
-    if (!read.ok)
+    const QDateTime now = QDateTime::currentDateTime();
+    auto file = std::make_unique<shared::GuardedFile>(path);
+    const QString read = file->read(now);
+    const auto status = file->status();
+    if (status == shared::GuardedFile::Status::Missing ||
+        status == shared::GuardedFile::Status::Unreadable)
         return unreadable();
-    const QString text = shared::textfile::splitlines(read.text).join(QStringLiteral("\r\n"));
+    const QString text = shared::textfile::splitlines(read).join(QStringLiteral("\r\n"));
     const std::optional<ParsedPlan> parsed = parseplanfile(text);
     if (!parsed)
         return unreadable(); // not even a header: the plan stays as it is
@@ -138,13 +145,11 @@ bool PlanFiles::readcurrentfile()
     m_plan.load(parsed->content);
     Q_EMIT planopened();
 
-    m_partialread = shared::BackupGuard();
-    m_partialpath.clear();
-    if (!parsed->complete || read.lossy) {
-        m_partialread.markpartial(path, read.bytes);
-        m_partialpath = path;
+    m_file = std::move(file);
+    if (!parsed->complete)
+        m_file->markpartial(QStringLiteral("図形の途中で終わっています。"), now);
+    if (m_file->status() == shared::GuardedFile::Status::Partial)
         unreadable();
-    }
     return true;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // Saving and opening plans for the main window: the file dialogs, the unsaved-changes
-// question, reading and writing the file, the messages when that fails, and a copy of a file
-// that was read only in part before it is ever written over.
+// question, reading and writing the file, the messages when that fails. The plan file last
+// opened or saved is guarded: read only in part, it is copied beside itself; changed on disk
+// by another program (another window of this one) since, it is copied before it is written
+// over, and the user is told.
 
 #include "floorplot/core/plan.h"
-#include "shared/core/backupguard.h"
+#include "shared/core/guardedfile.h"
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class QWidget;
 
@@ -46,13 +49,14 @@ private:
     // its dialog was cancelled, so that nothing unsaved is dropped.
     Unsaved settleunsaved();
     bool readcurrentfile();
-    bool keepcopybeforeoverwrite(const QString &path);
+    // The guarded file for a save to path: the plan's own file, or a new one for a file
+    // chosen anew, whose overwriting the save dialog has confirmed.
+    shared::GuardedFile &fileforsave(const QString &path);
 
     Plan &m_plan;
     QWidget *m_window;
     QString m_dialogname;
-    shared::BackupGuard m_partialread;
-    QString m_partialpath;
+    std::unique_ptr<shared::GuardedFile> m_file; // the plan's file, last read or written
 };
 
 // The name of a file in a path: what follows the last separator.

@@ -1,6 +1,7 @@
 // Speed of the timetable with years of records: a schedule.csv of 3,650 dated records of 8
 // entries each. Measures loading both data files, and a day step on the real window: leaving
-// a changed page (storing it into the records), and opening the next date.
+// a changed page (storing it into the records), and opening the next date. Then a step onto
+// a page whose memo is one line of a million characters.
 //
 // Run from a Release build: build/bench/bench_hourboard_daystep
 
@@ -103,6 +104,36 @@ int main(int argc, char **argv)
         }
         print("day step (store a changed page, open next)", summarise(steps));
         print("day step and painting the window", summarise(painted));
+        window.quitwithoutsaving();
+    }
+
+    // A memo of a megabyte without a line break, as a damaged or pasted file can hold.
+    {
+        QTemporaryDir memodir;
+        const QString record =
+            QStringLiteral("%1,予定,9:00,10:00,memo=\"%2\",end\r\n")
+                .arg(shared::ymdtext(firstdate.addDays(1)), QString(1000000, u'a'));
+        QFile file(memodir.filePath(QStringLiteral("schedule.csv")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(shared::cp932::encode(record)) < 0)
+            qFatal("cannot write the memo page");
+        file.close();
+        shared::clock::setfixedtoday(firstdate);
+        hourboard::frmTime window(memodir.path());
+        window.resize(800, 600);
+        window.show();
+        QApplication::processEvents();
+        std::vector<double> opened;
+        for (int run = 0; run < 5; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            window.pages().nextday();
+            window.repaint();
+            opened.push_back(elapsedms(timer));
+            window.pages().previousday();
+            QApplication::processEvents();
+        }
+        print("open and paint a page with a memo of 1,000,000 characters in one line",
+              summarise(opened));
         window.quitwithoutsaving();
     }
     return 0;

@@ -42,18 +42,18 @@ void DataFiles::datafileloader(Timetable &timetable, const QDateTime &now)
 
 DataFiles::WriteReport DataFiles::datafilewriter(const Timetable &timetable, const QDateTime &now)
 {
-    WriteReport report;
-    const std::pair<shared::GuardedFile *, const QStringList *> files[] = {
-        {&m_schedule, &timetable.schedulelines},
-        {&m_week, &timetable.weeklines},
+    const auto filetext = [](const QStringList &lines) {
+        return shared::textfile::crlfjoin(lines) + QStringLiteral("\r\n");
     };
-    for (const auto &[file, lines] : files) {
-        const shared::textfile::WriteResult result =
-            file->write(shared::textfile::crlfjoin(*lines) + QStringLiteral("\r\n"), now);
-        if (!result.ok)
-            report.failures.append({file->path(), result.error});
-        report.unmappable += typedunmappable(result.unmappable);
-    }
+    const shared::textfile::WriteResult result =
+        shared::GuardedFile::writeall({{&m_schedule, filetext(timetable.schedulelines)},
+                                       {&m_week, filetext(timetable.weeklines)}},
+                                      now);
+    WriteReport report;
+    if (!result.ok)
+        report.failures.append({result.failedpath, result.error});
+    report.unmappable = typedunmappable(result.unmappable);
+    report.notice = result.notice;
     return report;
 }
 

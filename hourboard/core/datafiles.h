@@ -35,13 +35,15 @@ public:
     };
     struct WriteReport
     {
-        QList<Failure> failures; // the files that could not be written, and why
+        QList<Failure> failures; // the file that could not be written, and why
         QString unmappable;      // typed characters that code page 932 cannot hold
+        QString notice;          // copies kept of files that another program had changed
         bool ok() const { return failures.isEmpty(); }
     };
 
-    // Writes schedulelines to "schedule.csv", then weeklines to "weeksche.csv". A file that
-    // cannot be written is left as it was; the lists stay as they are.
+    // Writes schedulelines to "schedule.csv" and weeklines to "weeksche.csv", both or
+    // neither: when one cannot be written, both files are left as they were, so that the two
+    // always belong together. The lists stay as they are.
     WriteReport datafilewriter(const Timetable &timetable, const QDateTime &now);
 
 private:

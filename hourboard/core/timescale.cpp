@@ -3,6 +3,7 @@
 #include "shared/core/numbers.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace hourboard {
@@ -36,17 +37,35 @@ ScaleTime timeofdayorzero(const QString &text)
     return {double(hour), minute};
 }
 
-int totalminutes(const ScaleTime &time)
+// Minutes from 0:00. A time text can name any hour ("-35791394"), so they are counted beyond
+// what an integer holds.
+double totalminutes(const ScaleTime &time)
 {
-    return int(std::lround(time.hour * 60 + time.minute));
+    return std::round(time.hour * 60 + time.minute);
 }
 
 } // namespace
 
 QString timelength(const ScaleTime &start, const ScaleTime &end)
 {
-    const int minutes = std::abs(totalminutes(end) - totalminutes(start));
-    return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    double minutes = std::fabs(totalminutes(end) - totalminutes(start));
+    if (!std::isfinite(minutes))
+        minutes = 0; // hours beyond any number: no length to tell
+    const double hours = std::floor(minutes / 60);
+    const int rest = int(std::clamp(minutes - hours * 60, 0.0, 59.0));
+    return shared::numbertext(hours) + u':' +
+           QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+}
+
+bool drawable(const HourRange &range)
+{
+    const auto onpage = [](double hour) { return hour >= 0 && hour <= 48; };
+    return onpage(range.hourstart) && onpage(range.hourend);
+}
+
+HourRange shownrange(const HourRange &range)
+{
+    return drawable(range) ? range : HourRange{};
 }
 
 QString hournumber(double hour)

@@ -36,6 +36,15 @@ QString hournumber(double hour);
 int numberstep(const HourRange &range, double r,
                const std::function<double(const QString &)> &width);
 
+// Whether a day page can draw the range: both ends are hours from 0 to 48 (a day and the
+// night after it, which entries running past midnight reach). An end before the start can be
+// drawn: the page then has no scale.
+bool drawable(const HourRange &range);
+
+// The range a page is drawn with: the range when it can be drawn, otherwise the default range
+// of 0 to 24, as when no range is given.
+HourRange shownrange(const HourRange &range);
+
 // A time text read for the scale: an hour (the leading number where it lies in the range)
 // and the minute of the text read as a time of day.
 struct ScaleTime

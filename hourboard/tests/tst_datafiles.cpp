@@ -1,5 +1,6 @@
 #include "hourboard/core/datafiles.h"
 #include "hourboard/core/moduleschedule.h"
+#include "hourboard/core/timesettings.h"
 #include "shared/testsupport/testsupport.h"
 
 #include <QDir>
@@ -93,8 +94,8 @@ private Q_SLOTS:
         QCOMPARE(timetable.weeklines.size(), 2);
     }
 
-    // A folder the user may not write: both files are named with the reason, and stay as
-    // they were; the lists in memory are not touched.
+    // A folder the user may not write: the file that could not be written is named with the
+    // reason; both files stay as they were; the lists in memory are not touched.
     void readonlyfolderisreported()
     {
         QTemporaryDir top;
@@ -112,9 +113,8 @@ private Q_SLOTS:
                 files.datafileloader(timetable, now);
                 timetable.schedulelines.append("2004/5/5,a,1,2,memo=\"\",end");
                 const DataFiles::WriteReport report = files.datafilewriter(timetable, now);
-                if (report.failures.size() != 2 ||
+                if (report.failures.size() != 1 ||
                     report.failures[0].path != schedulepath(folder) ||
-                    report.failures[1].path != weekpath(folder) ||
                     report.failures[0].error.isEmpty())
                     return 1;
                 return timetable.schedulelines.size() == 4 ? 0 : 2;
@@ -126,7 +126,9 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(weekpath(folder)));
     }
 
-    void fulldiskleavesthefileasitwas()
+    // The two files are written together: when one cannot be written, neither is, so that
+    // they never hold one old and one new state.
+    void fulldiskleavesbothfilesastheywere()
     {
         QTemporaryDir dir;
         copyfixture(SUITE_FIXTURE("schedule.csv"), schedulepath(dir.path()));
@@ -143,11 +145,12 @@ private Q_SLOTS:
         QCOMPARE(report.failures.size(), 1);
         QCOMPARE(report.failures[0].path, schedulepath(dir.path()));
         QCOMPARE(readbytes(schedulepath(dir.path())), readbytes(SUITE_FIXTURE("schedule.csv")));
-        QCOMPARE(readbytes(weekpath(dir.path())), QByteArray("\r\n"));
+        QVERIFY(!QFile::exists(weekpath(dir.path())));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"schedule.csv"});
     }
 
-    // A file that could not be read is never written over; the other file is read and
-    // written as usual.
+    // A file that could not be read is never written over; the other file is read as usual,
+    // and is not written without it.
     void unreadablefileisnotoverwritten()
     {
         QTemporaryDir dir;
@@ -165,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(report.failures.size(), 1);
         QCOMPARE(report.failures[0].path, schedulepath(dir.path()));
         QVERIFY(QFileInfo(schedulepath(dir.path())).isDir());
-        QCOMPARE(readbytes(weekpath(dir.path())).count('\n'), 2);
+        QCOMPARE(readbytes(weekpath(dir.path())), readbytes(SUITE_FIXTURE("weeksche.csv")));
     }
 
     // Bytes that are not code page 932: the file is copied as it was before it is written
@@ -201,6 +204,82 @@ private Q_SLOTS:
         QCOMPARE(report.unmappable, QStringLiteral("\U0001F600"));
         QCOMPARE(readbytes(schedulepath(dir.path())),
                  QByteArray("2004/6/1,?,1,2,memo=\"\",end\r\n\r\n"));
+    }
+
+    // A process killed at any moment of a save leaves each of the three files whole, old or
+    // new: the two data files, written together, and the settings.
+    void killedsaveleaveswholefiles()
+    {
+        QTemporaryDir dir;
+        Timetable first;
+        first.schedulelines = {QStringLiteral("2004/3/11,A,9:00,10:00,memo=\"\",end")};
+        first.weeklines = {QStringLiteral("2,B,8:00,9:00,memo=\"\",end")};
+        Timetable second = first;
+        second.schedulelines.append(
+            QStringLiteral("2004/3/12,C,9:00,10:00,memo=\"%1\",end").arg(QString(3000, u'メ')));
+        second.weeklines.append(QStringLiteral("3,D,8:00,9:00,memo=\"\",end"));
+        const auto bytes = [](const QStringList &lines) {
+            return testsupport::cp932(shared::textfile::crlfjoin(lines) + QStringLiteral("\r\n"));
+        };
+        const HourRange range{8, 20};
+        const QString firstini = settingstext({1200, 1500, 8985, 5940, 0}, range, {});
+        const QString secondini =
+            settingstext({1300, 1600, 9000, 6000, 2}, range, {true, true, true});
+        testsupport::writebytes(schedulepath(dir.path()), bytes(first.schedulelines));
+        testsupport::writebytes(weekpath(dir.path()), bytes(first.weeklines));
+        testsupport::writebytes(settingspath(dir.path()), testsupport::cp932(firstini));
+
+        DataFiles files(dir.path());
+        shared::GuardedFile ini(settingspath(dir.path()));
+        Timetable read;
+        files.datafileloader(read, now);
+        ini.read(now);
+        const testsupport::KilledSaves killed = testsupport::killduringsaves(
+            {{schedulepath(dir.path()), bytes(first.schedulelines), bytes(second.schedulelines)},
+             {weekpath(dir.path()), bytes(first.weeklines), bytes(second.weeklines)},
+             {settingspath(dir.path()), testsupport::cp932(firstini),
+              testsupport::cp932(secondini)}},
+            [&] {
+                for (;;) {
+                    files.datafilewriter(second, now);
+                    ini.write(secondini, now);
+                    files.datafilewriter(first, now);
+                    ini.write(firstini, now);
+                }
+            });
+        testsupport::checknothinglost(killed);
+    }
+
+    // A data file that another process changed after it was read is kept as a copy before
+    // it is written over, and the report says where.
+    void filechangedbyanotherprocessiskept()
+    {
+        QTemporaryDir dir;
+        copyfixture(SUITE_FIXTURE("schedule.csv"), schedulepath(dir.path()));
+        DataFiles files(dir.path());
+        Timetable timetable;
+        files.datafileloader(timetable, now);
+        const QByteArray theirs("2004/5/5,theirs,1,2,memo=\"\",end\r\n\r\n");
+        const int other = testsupport::inchildprocess(
+            [&] {
+                DataFiles second(dir.path());
+                Timetable mine;
+                second.datafileloader(mine, now);
+                mine.schedulelines = {QStringLiteral("2004/5/5,theirs,1,2,memo=\"\",end")};
+                return second.datafilewriter(mine, now).ok() ? 0 : 1;
+            },
+            false);
+        QCOMPARE(other, 0);
+        QCOMPARE(readbytes(schedulepath(dir.path())), theirs);
+
+        const DataFiles::WriteReport report = files.datafilewriter(timetable, now);
+        QVERIFY(report.ok());
+        const QStringList copies =
+            QDir(dir.path()).entryList({QStringLiteral("schedule.csv.backup-*")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(readbytes(dir.filePath(copies[0])), theirs);
+        QVERIFY(report.notice.contains(dir.filePath(copies[0])));
+        QCOMPARE(readbytes(schedulepath(dir.path())), readbytes(SUITE_FIXTURE("schedule.csv")));
     }
 };
 

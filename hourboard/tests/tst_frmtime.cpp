@@ -4,6 +4,7 @@
 #include "hourboard/ui/pagesurface.h"
 #include "shared/core/cp932.h"
 #include "shared/core/dates.h"
+#include "shared/core/textfile.h"
 #include "shared/testsupport/testsupport.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/platform.h"
@@ -36,6 +37,12 @@ QList<shared::Surface::Operation> operations(const shared::Surface *surface, Kin
             found << op;
     }
     return found;
+}
+
+// The hours the header strip shows: one tick each (not every hour need have its number).
+int hourticks(const shared::Surface *strip)
+{
+    return int(operations(strip, Kind::Line, Qt::black).size());
 }
 
 // The hour numbers of the header strip do not run into each other, the first hour has its
@@ -641,6 +648,161 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.filePath("schedule.ini")));
     }
 
+    // A fault at any step of "保存": both data files stay as they were, no temporary file is
+    // left, the user is told which file and why, and the page saves once the fault is gone.
+    void savefaults_data() { testsupport::addsavefaults(); }
+    void savefaults()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {abcrecord});
+        writefile(dir.path(), "weeksche.csv", {"2,B,8:00,9:00,memo=\"\",end"});
+        const QByteArray schedule = testsupport::readbytes(dir.filePath("schedule.csv"));
+        const QByteArray week = testsupport::readbytes(dir.filePath("weeksche.csv"));
+        Window w(dir.path());
+        w.box(1, Column::Name)->setText("edited");
+        // More than one piece to write.
+        w.window.findChild<QPlainTextEdit *>("memotext")->setPlainText(QString(3000, u'メ'));
+        {
+            testsupport::SaveFault fault;
+            w.trigger("mnuSave");
+            QVERIFY(fault.met());
+        }
+        QCOMPARE(messages::shown().size(), 1);
+        const QString told = messages::shown()[0].text;
+        testsupport::checkfaulttold(told, dir.filePath("schedule.csv"));
+        QCOMPARE(testsupport::readbytes(dir.filePath("schedule.csv")), schedule);
+        QCOMPARE(testsupport::readbytes(dir.filePath("weeksche.csv")), week);
+        QVERIFY(testsupport::savingfiles(dir.path()).isEmpty());
+
+        w.trigger("mnuSave");
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY(filetext(dir.path(), "schedule.csv").startsWith("2004/3/11,edited,"));
+    }
+
+    // A fault at any step of writing the settings at exit: the file stays as it was, no
+    // temporary file is left, the user is told which file and why and may stay, and the
+    // settings are written once the fault is gone.
+    void settingsfaults_data() { testsupport::addsavefaults(false); }
+    void settingsfaults()
+    {
+        QTemporaryDir dir;
+        const QByteArray old("timestart=8\r\ntimeend=20\r\n");
+        testsupport::writebytes(dir.filePath("schedule.ini"), old);
+        Window w(dir.path());
+        w.trigger("mnuKeisen");
+        {
+            testsupport::SaveFault fault(QStringLiteral("schedule.ini"));
+            QVERIFY(!w.window.close()); // the question's safe answer keeps the window
+            QVERIFY(fault.met());
+        }
+        QCOMPARE(messages::shown().size(), 1);
+        const QString told = messages::shown()[0].text;
+        testsupport::checkfaulttold(told, dir.filePath("schedule.ini"));
+        QCOMPARE(testsupport::readbytes(dir.filePath("schedule.ini")), old);
+        QVERIFY(testsupport::savingfiles(dir.path()).isEmpty());
+        QVERIFY(w.window.isVisible());
+
+        QVERIFY(w.window.close());
+        QVERIFY(filetext(dir.path(), "schedule.ini").contains("keisengraph=True"));
+    }
+
+    // One exit writes both data files or neither: when "schedule.csv" cannot be written and
+    // the user ends without saving, "weeksche.csv" is not rewritten either.
+    void exitwritesbothdatafilesorneither()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {abcrecord});
+        // Empty lines between records: a rewrite of the file would leave them out.
+        writefile(dir.path(), "weeksche.csv",
+                  {"2,B,8:00,9:00,memo=\"\",end", "", "3,C,8:00,9:00,memo=\"\",end"});
+        const QByteArray week = testsupport::readbytes(dir.filePath("weeksche.csv"));
+        Window w(dir.path());
+        w.box(1, Column::Name)->setText("edited");
+        // "schedule.csv" turns into a folder after it was read: it cannot be written.
+        QVERIFY(QFile::remove(dir.filePath("schedule.csv")));
+        QVERIFY(QDir().mkdir(dir.filePath("schedule.csv")));
+        messages::queueanswer(messages::Answer::No); // end without saving
+        QVERIFY(w.window.close());
+        QCOMPARE(messages::shown().size(), 1);
+        QCOMPARE(testsupport::readbytes(dir.filePath("weeksche.csv")), week);
+        QVERIFY(!QFile::exists(dir.filePath("schedule.ini")));
+    }
+
+    // An hour range that no day page can show counts as no range: the default 0 to 24
+    // applies, at once and without a word. A range that can be drawn is kept.
+    void hourrangesthatcannotbedrawn_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("end of twenty digits")
+            << QByteArray("timestart=0\r\ntimeend=99999999999999999999\r\n") << "0"
+            << "24";
+        QTest::newRow("start -1e308") << QByteArray("timestart=-1e308\r\ntimeend=20\r\n") << "0"
+                                      << "24";
+        QTest::newRow("end 2147483648")
+            << QByteArray("timestart=0\r\ntimeend=2147483648\r\n") << "0"
+            << "24";
+        QTest::newRow("end inf") << QByteArray("timestart=0\r\ntimeend=inf\r\n") << "0"
+                                 << "24";
+        QTest::newRow("end 100000") << QByteArray("timestart=0\r\ntimeend=100000\r\n") << "0"
+                                    << "24";
+        QTest::newRow("past midnight kept") << QByteArray("timestart=5\r\ntimeend=30\r\n") << "5"
+                                            << "30";
+        QTest::newRow("two days kept") << QByteArray("timestart=0\r\ntimeend=48\r\n") << "0"
+                                       << "48";
+    }
+    void hourrangesthatcannotbedrawn()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QTemporaryDir dir;
+        testsupport::writebytes(dir.filePath("schedule.ini"), settings);
+        Window w(dir.path());
+        QVERIFY(messages::shown().isEmpty());
+        QCOMPARE(w.window.findChild<QComboBox *>("timestart")->currentText(), start);
+        QCOMPARE(w.window.findChild<QComboBox *>("timeend")->currentText(), end);
+        QCOMPARE(w.m().hourstart, start.toDouble());
+        QCOMPARE(w.m().hourend, end.toDouble());
+        const auto *titlelabel = w.window.findChild<shared::Surface *>("titlelabel");
+        QCOMPARE(hourticks(titlelabel), end.toInt() - start.toInt());
+    }
+
+    // Typing an hour no page can show draws the default range while it stands.
+    void typedhourthatcannotbedrawn()
+    {
+        QTemporaryDir dir;
+        Window w(dir.path());
+        auto *timeend = w.window.findChild<QComboBox *>("timeend");
+        timeend->setCurrentText(QStringLiteral("100000000"));
+        const auto *titlelabel = w.window.findChild<shared::Surface *>("titlelabel");
+        QCOMPARE(hourticks(titlelabel), 24);
+        timeend->setCurrentText(QStringLiteral("20"));
+        QCOMPARE(hourticks(titlelabel), 20);
+    }
+
+    // A long memo is broken anywhere in its box: breaking it at word boundaries takes time
+    // that grows with the square of a run without blanks (a megabyte took minutes).
+    void longmemowrapsanywhere()
+    {
+        QTemporaryDir dir;
+        writefile(
+            dir.path(), "schedule.csv",
+            {QStringLiteral("2004/3/11,A,9:00,10:00,memo=\"%1\",end").arg(QString(100000, u'a')),
+             QStringLiteral("2004/3/12,A,9:00,10:00,memo=\"a few words\",end")});
+        Window w(dir.path());
+        auto *memo = w.window.findChild<QPlainTextEdit *>("memotext");
+        QCOMPARE(memo->toPlainText().size(), 100000);
+        QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+        w.click("cmdDatenext");
+        QCOMPARE(memo->toPlainText(), QStringLiteral("a few words"));
+        QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // A long text pasted into the box.
+        memo->setPlainText(QString(50000, u'b'));
+        QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+    }
+
     void writefailureonsaveisreported()
     {
         QTemporaryDir dir;
@@ -650,9 +812,9 @@ private Q_SLOTS:
         w.trigger("mnuSave");
         QCOMPARE(messages::shown().size(), 1);
         QVERIFY(messages::shown()[0].text.contains(dir.filePath("weeksche.csv")));
-        QVERIFY(!messages::shown()[0].text.contains(dir.filePath("schedule.csv")));
-        QCOMPARE(filetext(dir.path(), "schedule.csv"),
-                 QStringLiteral("2004/3/11,Name,0:00,0:00,memo=\"\",end\r\n\r\n"));
+        // Written together with the other file, or not at all.
+        QVERIFY(messages::shown()[0].text.contains(dir.filePath("schedule.csv")));
+        QVERIFY(!QFile::exists(dir.filePath("schedule.csv")));
     }
 
     void unreadablefileisreportedatstart()

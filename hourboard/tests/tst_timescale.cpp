@@ -62,6 +62,12 @@ private Q_SLOTS:
                                   << "" << 0.0 << 0.0 << "0:00";
         QTest::newRow("bare hours") << 0.0 << 24.0 << "9"
                                     << "17" << 9 * r24 << 8 * r24 << "8:00";
+        // Hours that no day has, as a damaged file can give them: lengths beyond an integer.
+        QTest::newRow("start far before the day")
+            << 0.0 << 24.0 << "-35791394"
+            << "10:00" << -35791394 * r24 << 35791404 * r24 << "35791404:00";
+        QTest::newRow("start -1e300") << 0.0 << 24.0 << "-1e300"
+                                      << "1:00" << -1e300 * r24 << 1e300 * r24 << "1E+300:00";
     }
     void bars()
     {

@@ -185,13 +185,29 @@ void DayPages::today()
 void DayPages::setmemo(const QString &text)
 {
     m_settingmemo = true;
+    fitwrapping(text.size());
     memotext->setPlainText(text);
     m_settingmemo = false;
 }
 
+void DayPages::fitwrapping(qsizetype memolength)
+{
+    // Breaking lines at word boundaries costs time that grows with the square of a run without
+    // blanks; a long memo is broken anywhere instead, so that even a memo of a megabyte in one
+    // line loads as fast as any page.
+    const QTextOption::WrapMode mode = memolength > longmemo
+                                           ? QTextOption::WrapAnywhere
+                                           : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (memotext->wordWrapMode() != mode)
+        memotext->setWordWrapMode(mode);
+}
+
 void DayPages::memochanged()
 {
-    m.pagememo = storedmemo(memotext->toPlainText());
+    const QString text = memotext->toPlainText();
+    if (!m_settingmemo)
+        fitwrapping(text.size());
+    m.pagememo = storedmemo(text);
     // Any change the user makes marks the page, whether typed, deleted or pasted.
     if (!m_settingmemo)
         m.pagechanged = true;

@@ -72,6 +72,10 @@ private:
     void applytemplate();
     void selectfirstrow();
     void setmemo(const QString &text);
+    // Line breaking in the memo box that stays fast for a memo of memolength characters.
+    void fitwrapping(qsizetype memolength);
+    // Memos longer than this are broken anywhere, not at word boundaries.
+    static constexpr qsizetype longmemo = 10000;
 
     Timetable &m;
     PageView &m_view;

@@ -317,7 +317,10 @@ void frmTime::closeEvent(QCloseEvent *event)
     case TimeSession::WriteOutcome::NotWritten:
         break;
     }
-    m_session->iniwriter();
+    if (m_session->iniwriter() == TimeSession::WriteOutcome::Stay) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 
@@ -426,7 +429,7 @@ void frmTime::layoutandredraw()
     titlelabel->setGeometry(twipsrect(120, 480, panelwidth, 255));
 
     m.hourspan = m.hourend - m.hourstart;
-    m_graph->redraw(m_view->shownentries(), {m.hourstart, m.hourend}, displayoptions(),
+    m_graph->redraw(m_view->shownentries(), shownrange({m.hourstart, m.hourend}), displayoptions(),
                     m_view->visiblebarwidth());
 }
 

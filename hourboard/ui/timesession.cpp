@@ -1,8 +1,10 @@
 #include "hourboard/ui/timesession.h"
 
+#include "hourboard/core/timescale.h"
 #include "hourboard/core/timesettings.h"
 #include "hourboard/ui/caption.h"
 #include "shared/core/numbers.h"
+#include "shared/core/quoted.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/windowplacement.h"
 
@@ -24,7 +26,9 @@ TimeSession::TimeSession(const QString &folder, Timetable &timetable, const Cont
 void TimeSession::load()
 {
     iniloader();
-    const bool rangeread = !m_controls.timestart->currentText().isEmpty() && m.hourend != 0;
+    // A range the page cannot draw counts as no range at all.
+    const bool rangeread = !m_controls.timestart->currentText().isEmpty() && m.hourend != 0 &&
+                           drawable({m.hourstart, m.hourend});
     m.schedulelines.clear();
     m.weeklines.clear();
     m.entrytable = EntryTable(1);
@@ -64,18 +68,26 @@ void TimeSession::iniloader()
     m_controls.checks.setoptions(settings.options);
 }
 
-void TimeSession::iniwriter()
+TimeSession::WriteOutcome TimeSession::iniwriter()
 {
     const QString text = settingstext(shared::windowkeysof(m_controls.window),
                                       {m.hourstart, m.hourend}, m_controls.checks.options());
-    const shared::textfile::WriteResult result =
-        m_settingsfile.write(text, QDateTime::currentDateTime());
-    if (!result.ok) {
-        messages::show(m_controls.window, caption(),
-                       QStringLiteral("設定ファイル %1 を保存できませんでした。\n%2\n\n"
-                                      "ウィンドウの位置と表示の設定は次回に引き継がれません。")
-                           .arg(m_settingsfile.path(), result.error),
-                       messages::Icon::Warning);
+    for (;;) {
+        const shared::textfile::WriteResult result =
+            m_settingsfile.write(text, QDateTime::currentDateTime());
+        if (!result.notice.isEmpty())
+            messages::show(m_controls.window, caption(), result.notice, messages::Icon::Warning);
+        if (result.ok)
+            return WriteOutcome::Written;
+        const messages::AfterFailedSave answer = messages::askafterfailedsave(
+            m_controls.window, caption(),
+            QStringLiteral("設定ファイル %1 を保存できませんでした。\n%2\n\n"
+                           "予定は保存しました。設定はウィンドウの位置と表示の設定です。")
+                .arg(m_settingsfile.path(), result.error));
+        if (answer == messages::AfterFailedSave::Discard)
+            return WriteOutcome::Discard;
+        if (answer == messages::AfterFailedSave::Stay)
+            return WriteOutcome::Stay;
     }
 }
 
@@ -94,6 +106,8 @@ TimeSession::WriteOutcome TimeSession::writedatafiles(bool atexit)
     for (;;) {
         const DataFiles::WriteReport report =
             m_files.datafilewriter(m, QDateTime::currentDateTime());
+        if (!report.notice.isEmpty())
+            messages::show(m_controls.window, caption(), report.notice, messages::Icon::Warning);
         if (!report.unmappable.isEmpty())
             reportunmappable(report.unmappable);
         if (report.ok())
@@ -101,6 +115,9 @@ TimeSession::WriteOutcome TimeSession::writedatafiles(bool atexit)
         QString failures;
         for (const DataFiles::Failure &failure : report.failures)
             failures += QStringLiteral("\n%1\n%2\n").arg(failure.path, failure.error);
+        // The two files are written together: neither of them was written.
+        failures += QStringLiteral("\n%1 と %2 は、どちらも前回の保存のままです。\n")
+                        .arg(m_files.schedulefile().path(), m_files.weekfile().path());
         if (!atexit) {
             messages::show(m_controls.window, caption(),
                            QStringLiteral("次のファイルを保存できませんでした。\n%1\n"
@@ -109,17 +126,12 @@ TimeSession::WriteOutcome TimeSession::writedatafiles(bool atexit)
                            messages::Icon::Warning);
             return WriteOutcome::NotWritten;
         }
-        const messages::Answer answer = messages::show(
+        const messages::AfterFailedSave answer = messages::askafterfailedsave(
             m_controls.window, caption(),
-            QStringLiteral("次のファイルを保存できませんでした。\n%1\n"
-                           "はい: もう一度保存する\n"
-                           "いいえ: 保存しないで終了する(前回の保存から後の変更は失われます)\n"
-                           "キャンセル: 終了をやめる")
-                .arg(failures),
-            messages::Icon::Warning, messages::Buttons::YesNoCancel);
-        if (answer == messages::Answer::No)
+            QStringLiteral("次のファイルを保存できませんでした。\n%1").arg(failures));
+        if (answer == messages::AfterFailedSave::Discard)
             return WriteOutcome::Discard;
-        if (answer != messages::Answer::Yes)
+        if (answer == messages::AfterFailedSave::Stay)
             return WriteOutcome::Stay;
     }
 }
@@ -129,7 +141,7 @@ void TimeSession::reportunmappable(const QString &characters)
     messages::show(
         m_controls.window, caption(),
         QStringLiteral("次の文字はファイルに保存できないため、「?」として保存しました:\n%1")
-            .arg(characters),
+            .arg(shared::quoted(characters)),
         messages::Icon::Warning);
 }
 

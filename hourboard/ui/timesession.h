@@ -48,8 +48,10 @@ public:
     // to stay (Stay).
     enum class WriteOutcome { Written, NotWritten, Discard, Stay };
     WriteOutcome writedatafiles(bool atexit);
-    // Writes "schedule.ini" from the window's placement, the hour range and the check marks.
-    void iniwriter();
+    // Writes "schedule.ini" from the window's placement, the hour range and the check marks,
+    // at exit: after a failure the user chooses to try again, to end without it (Discard) or
+    // to stay (Stay).
+    WriteOutcome iniwriter();
 
 private:
     void iniloader();

@@ -1,6 +1,19 @@
 #include "shared/core/guardedfile.h"
 
+#include "shared/core/cp932.h"
+
+#include <QCryptographicHash>
+
 namespace shared {
+
+namespace {
+
+QByteArray hashof(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+} // namespace
 
 GuardedFile::GuardedFile(QString path)
     : m_path(std::move(path))
@@ -11,10 +24,13 @@ QString GuardedFile::read(const QDateTime &now)
     m_problem.clear();
     m_backuperror.clear();
     m_backup = BackupGuard();
+    m_known.reset();
+    textfile::removeleftovers(m_path);
     const textfile::ReadResult file = textfile::read(m_path);
     m_bytes = file.bytes;
     if (!file.exists) {
         m_status = Status::Missing;
+        remember({}, {});
         return {};
     }
     if (!file.ok) {
@@ -23,6 +39,7 @@ QString GuardedFile::read(const QDateTime &now)
         return {};
     }
     m_status = Status::Complete;
+    remember(file.stamp, file.bytes);
     if (file.lossy)
         markpartial(
             QStringLiteral("シフトJISとして読めない文字があり、「\uFFFD」に置き換えました。"), now);
@@ -48,32 +65,93 @@ void GuardedFile::keepcopy(const QDateTime &now)
     m_backup.ensurebackup(now, &m_backuperror);
 }
 
-textfile::WriteResult GuardedFile::write(const QString &text, const QDateTime &now)
+void GuardedFile::remember(const textfile::FileStamp &stamp, const QByteArray &bytes)
+{
+    m_known = Known{stamp, hashof(bytes)};
+}
+
+QString GuardedFile::prepareoverwrite(const QDateTime &now, QString *notice)
 {
     if (m_status == Status::Unreadable) {
         // Only a file that can be read now can be kept as a copy before it is replaced.
         const textfile::ReadResult file = textfile::read(m_path);
         if (file.exists && !file.ok)
-            return {
-                false,
-                QStringLiteral("起動したときに読めなかったファイルなので、上書きしません (%1)。")
-                    .arg(file.error),
-                {}};
+            return QStringLiteral("起動したときに読めなかったファイルなので、上書きしません (%1)。")
+                .arg(file.error);
         m_status = file.exists ? Status::Partial : Status::Missing;
         if (file.exists) {
             m_bytes = file.bytes;
             keepcopy(now);
         }
+    } else {
+        const QString error = keepchangedcopy(now, notice);
+        if (!error.isEmpty())
+            return error;
     }
     QString error;
     if (!m_backup.ensurebackup(now, &error)) {
         m_backuperror = error;
-        return {
-            false,
-            QStringLiteral("元のファイルの写しを作れないため、上書きしません (%1)。").arg(error),
-            {}};
+        return QStringLiteral("元のファイルの写しを作れないため、上書きしません (%1)。").arg(error);
     }
-    return textfile::write(m_path, text);
+    return {};
+}
+
+QString GuardedFile::keepchangedcopy(const QDateTime &now, QString *notice)
+{
+    if (!m_known || textfile::stampof(m_path) == m_known->stamp)
+        return {};
+    const textfile::ReadResult found = textfile::read(m_path);
+    if (!found.exists || (found.ok && hashof(found.bytes) == m_known->hash))
+        return {}; // removed, or touched without a change: nothing to keep
+    if (!found.ok)
+        return QStringLiteral(
+                   "ほかのプログラムが変更したファイルを読めないため、上書きしません (%1)。")
+            .arg(found.error);
+    const QString copy = BackupGuard::backupname(m_path, now);
+    const textfile::WriteResult kept = textfile::writebytes(copy, found.bytes);
+    if (!kept.ok)
+        return QStringLiteral(
+                   "ほかのプログラムが変更したファイルの写しを作れないため、上書きしません (%1)。")
+            .arg(kept.error);
+    remember(found.stamp, found.bytes);
+    *notice = QStringLiteral("%1 は、読み込んだ後にほかのプログラムによって変更されていました。\n"
+                             "変更されていたファイルを次の名前で残してから、上書きしました:\n%2")
+                  .arg(m_path, copy);
+    return {};
+}
+
+textfile::WriteResult GuardedFile::write(const QString &text, const QDateTime &now)
+{
+    return writeall({{this, text}}, now);
+}
+
+textfile::WriteResult GuardedFile::writeall(const QList<Write> &writes, const QDateTime &now)
+{
+    QStringList notices;
+    QList<textfile::FileWrite> files;
+    QString unmappable;
+    for (const Write &write : writes) {
+        QString notice;
+        const QString error = write.file->prepareoverwrite(now, &notice);
+        if (!notice.isEmpty())
+            notices.append(notice);
+        if (!error.isEmpty()) {
+            textfile::WriteResult refused;
+            refused.error = error;
+            refused.failedpath = write.file->path();
+            refused.notice = notices.join(u'\n');
+            return refused;
+        }
+        files.append({write.file->path(), cp932::encode(write.text, &unmappable)});
+    }
+    textfile::WriteResult result = textfile::writeall(files);
+    result.unmappable = unmappable;
+    result.notice = notices.join(u'\n');
+    if (result.ok) {
+        for (qsizetype i = 0; i < writes.size(); ++i)
+            writes[i].file->remember(result.stamps[i], files[i].bytes);
+    }
+    return result;
 }
 
 QString GuardedFile::problemreport() const

@@ -4,14 +4,20 @@
 // - a file read only in part (bytes that are not code page 932, or text the program's reader
 //   stopped at) is copied beside itself at once, and is never written over without that copy;
 // - a file that could not be read at all is not written over until it can be read, and then
-//   only after it has been copied.
+//   only after it has been copied;
+// - a file that changed on disk since this process read or last wrote it (another program,
+//   a sync tool, a spreadsheet) is copied beside itself before it is written over, and the
+//   user is told;
+// - the temporary files that an interrupted save left beside it are removed when it is read.
 
 #include "shared/core/backupguard.h"
 #include "shared/core/textfile.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <optional>
 
 namespace shared {
 
@@ -35,9 +41,18 @@ public:
     // with problem saying what could not be read, and is copied at once (once only).
     void markpartial(const QString &problem, const QDateTime &now);
 
-    // Writes the text, or refuses, with the reason, when the file could not be read or its copy
-    // could not be made.
+    // Writes the text, or refuses, with the reason, when the file could not be read or a
+    // copy it needs could not be made. A file changed on disk since it was read or last
+    // written is copied first; the result's notice then tells the user where the copy is.
     textfile::WriteResult write(const QString &text, const QDateTime &now);
+
+    // Writes several files together, all or none, each guarded as write does.
+    struct Write
+    {
+        GuardedFile *file;
+        QString text;
+    };
+    static textfile::WriteResult writeall(const QList<Write> &writes, const QDateTime &now);
 
     const QString &path() const { return m_path; }
     Status status() const { return m_status; }
@@ -51,6 +66,11 @@ public:
 
 private:
     void keepcopy(const QDateTime &now);
+    // Makes the copies the file needs before it is written over; an empty text, or why the
+    // file must not be written. A copy of a file changed on disk is named in *notice.
+    QString prepareoverwrite(const QDateTime &now, QString *notice);
+    QString keepchangedcopy(const QDateTime &now, QString *notice);
+    void remember(const textfile::FileStamp &stamp, const QByteArray &bytes);
 
     QString m_path;
     Status m_status = Status::Missing;
@@ -58,6 +78,13 @@ private:
     QByteArray m_bytes; // the file as read, until a copy of it is needed
     BackupGuard m_backup;
     QString m_backuperror;
+    // The file as this process last read or wrote it; none while that is unknown.
+    struct Known
+    {
+        textfile::FileStamp stamp;
+        QByteArray hash;
+    };
+    std::optional<Known> m_known;
 };
 
 } // namespace shared

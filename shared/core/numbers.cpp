@@ -113,6 +113,12 @@ QString numbertext(double value, Precision precision)
     if (epos > 2)
         digits += formatted.substr(2, epos - 2);
     const int exponent = std::atoi(formatted.c_str() + epos + 1);
+    double readback = 0;
+    if (std::from_chars(buffer, result.ptr, readback).ec == std::errc::result_out_of_range) {
+        // Within a rounding step of the largest double: rounding up would give a text too
+        // large to read back, so the last digit is rounded toward zero instead.
+        digits = std::to_string(std::stoll(digits) - 1);
+    }
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 

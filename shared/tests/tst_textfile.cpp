@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/file.h>
+
 namespace textfile = shared::textfile;
 namespace cp932 = shared::cp932;
 
@@ -21,14 +25,14 @@ struct ReadOnlyFolder
 
     explicit ReadOnlyFolder(const QByteArray &content)
     {
-        QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                              | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::ExeOther);
         folder = top.filePath(QStringLiteral("readonly"));
         QDir().mkdir(folder);
         file = folder + QStringLiteral("/data.ini");
         testsupport::writebytes(file, content);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
-                                          | QFile::ExeOther);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                          QFile::ExeOther);
     }
     ~ReadOnlyFolder()
     {
@@ -52,8 +56,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("ascii with backslash") << QStringLiteral("a,b\\c\r\n")
-                                              << QByteArray("a,b\\c\r\n");
+        QTest::newRow("ascii with backslash")
+            << QStringLiteral("a,b\\c\r\n") << QByteArray("a,b\\c\r\n");
         QTest::newRow("kanji and kana") << QStringLiteral("台所の換気扇")
                                         << QByteArray("\x91\xe4\x8f\x8a\x82\xcc\x8a\xb7\x8b"
                                                       "\x43\x90\xee");
@@ -61,8 +65,8 @@ private Q_SLOTS:
                                                     << QByteArray("9:00\x81\x60"
                                                                   "10:00\x81\x7c");
         QTest::newRow("circled one") << QStringLiteral("①") << QByteArray("\x87\x40");
-        QTest::newRow("half-width kana") << QStringLiteral("ﾊﾞｰｼﾞｮﾝ")
-                                         << QByteArray("\xca\xde\xb0\xbc\xde\xae\xdd");
+        QTest::newRow("half-width kana")
+            << QStringLiteral("ﾊﾞｰｼﾞｮﾝ") << QByteArray("\xca\xde\xb0\xbc\xde\xae\xdd");
         QTest::newRow("date and comma-replacement") << QStringLiteral("2009/05/03、本日")
                                                     << QByteArray("2009/05/03\x81\x41\x96\x7b"
                                                                   "\x93\xfa");
@@ -86,10 +90,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("readback");
-        QTest::newRow("wave dash U+301C") << QStringLiteral("\u301c") << QByteArray("\x81\x60")
-                                          << QStringLiteral("～");
-        QTest::newRow("minus U+2212") << QStringLiteral("\u2212") << QByteArray("\x81\x7c")
-                                      << QStringLiteral("－");
+        QTest::newRow("wave dash U+301C")
+            << QStringLiteral("\u301c") << QByteArray("\x81\x60") << QStringLiteral("～");
+        QTest::newRow("minus U+2212")
+            << QStringLiteral("\u2212") << QByteArray("\x81\x7c") << QStringLiteral("－");
     }
     void inputmethodcharacters()
     {
@@ -105,8 +109,7 @@ private Q_SLOTS:
     void unmappablecharactersbecomequestionmarks()
     {
         QString unmappable;
-        const QByteArray bytes =
-            cp932::encode(QStringLiteral("a\U0001F600b한c"), &unmappable);
+        const QByteArray bytes = cp932::encode(QStringLiteral("a\U0001F600b한c"), &unmappable);
         QCOMPARE(bytes, QByteArray("a?b?c"));
         QCOMPARE(unmappable, QStringLiteral("\U0001F600한"));
     }
@@ -223,6 +226,129 @@ private Q_SLOTS:
         QVERIFY(!result.error.isEmpty());
         QCOMPARE(testsupport::readbytes(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.dat"});
+    }
+
+    // A fault at any step of a save: the old file stays byte for byte, no temporary file is
+    // left, the reason is given, and the same save succeeds once the fault is gone.
+    void faultsleavetheoldfile_data() { testsupport::addsavefaults(); }
+    void faultsleavetheoldfile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.csv");
+        const QByteArray old(20000, 'o');
+        testsupport::writebytes(path, old);
+        const QByteArray fresh = sixteenkib();
+        {
+            testsupport::SaveFault fault;
+            const textfile::WriteResult result = textfile::writebytes(path, fresh);
+            QVERIFY(fault.met());
+            QVERIFY(!result.ok);
+            QCOMPARE(result.failedpath, path);
+            QFETCH(int, error);
+            QVERIFY2(result.error.contains(QString::fromLatin1(strerrorname_np(error))),
+                     qPrintable(result.error));
+        }
+        QCOMPARE(testsupport::readbytes(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"data.csv"});
+        QVERIFY(textfile::writebytes(path, fresh).ok);
+        QCOMPARE(testsupport::readbytes(path), fresh);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"data.csv"});
+    }
+
+    // Several files are written all or none: a fault on the second file, even at its rename
+    // after the first has replaced its target, leaves both as they were.
+    void severalfilesallornone_data()
+    {
+        QTest::addColumn<textfile::SaveStep>("step");
+        QTest::addColumn<int>("count");
+        QTest::newRow("second file's write") << textfile::SaveStep::Write << 1;
+        QTest::newRow("second file's sync") << textfile::SaveStep::Sync << 1;
+        QTest::newRow("second file's rename") << textfile::SaveStep::Rename << 1;
+    }
+    void severalfilesallornone()
+    {
+        QFETCH(textfile::SaveStep, step);
+        QFETCH(int, count);
+        QTemporaryDir dir;
+        const QString first = dir.filePath("schedule.csv");
+        const QString second = dir.filePath("weeksche.csv");
+        testsupport::writebytes(first, "old first\r\n");
+        const QList<textfile::FileWrite> files{{first, "new first\r\n"},
+                                               {second, "new second\r\n"}};
+        bool met = false;
+        textfile::setfaulthook([&](textfile::SaveStep at, int n, const QString &) {
+            met = met || (at == step && n == count);
+            return at == step && n == count ? EIO : 0;
+        });
+        const textfile::WriteResult result = textfile::writeall(files);
+        textfile::setfaulthook({});
+        QVERIFY(met);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.failedpath, second);
+        QCOMPARE(testsupport::readbytes(first), QByteArray("old first\r\n"));
+        QVERIFY(!QFile::exists(second));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"schedule.csv"});
+
+        const textfile::WriteResult again = textfile::writeall(files);
+        QVERIFY(again.ok);
+        QCOMPARE(again.stamps.size(), 2);
+        QCOMPARE(again.stamps[0], textfile::stampof(first));
+        QCOMPARE(testsupport::readbytes(second), QByteArray("new second\r\n"));
+    }
+
+    // A save keeps the permissions of the file it replaces and writes through a symbolic
+    // link to the file it names.
+    void replacementkeepsmodeandlink()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.ini");
+        testsupport::writebytes(path, "old");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        const QString link = dir.filePath("link.ini");
+        QVERIFY(QFile::link(path, link));
+        QVERIFY(textfile::writebytes(link, "new").ok);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(testsupport::readbytes(path), QByteArray("new"));
+        const QFile::Permissions modes = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                         QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(path) & modes, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // What an interrupted save left is removed: only the writer's own temporary files, by
+    // their name, and none that a save is writing now.
+    void leftoversofinterruptedsaves()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("binroster.ini");
+        testsupport::writebytes(path, "kept");
+        const QStringList ours{"binroster.ini.saving-Ab12Cd", "binroster.ini.saving-000000"};
+        const QStringList notours{"binroster.ini.backup",         "binroster.ini.saving-Ab12C",
+                                  "binroster.ini.saving-Ab12Cde", "binroster.ini.Ab12Cd",
+                                  "xbinroster.ini.saving-Ab12Cd", "other.ini.saving-Zz99Yy"};
+        for (const QString &name : ours + notours)
+            testsupport::writebytes(dir.filePath(name), "x");
+        const QString writing = dir.filePath("binroster.ini.saving-Writin");
+        testsupport::writebytes(writing, "x");
+        QFile held(writing);
+        QVERIFY(held.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+
+        QStringList removed = textfile::removeleftovers(path);
+        removed.sort();
+        QCOMPARE(removed, QStringList({dir.filePath(ours[1]), dir.filePath(ours[0])}));
+        for (const QString &name : notours)
+            QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
+        QVERIFY(QFile::exists(writing));
+        QCOMPARE(testsupport::readbytes(path), QByteArray("kept"));
+
+        // Of a whole folder (the history logs): every file's.
+        removed = textfile::removeleftoversin(dir.path());
+        removed.sort();
+        QCOMPARE(removed, QStringList({dir.filePath("other.ini.saving-Zz99Yy"),
+                                       dir.filePath("xbinroster.ini.saving-Ab12Cd")}));
+        held.close();
+        QCOMPARE(textfile::removeleftoversin(dir.path()), QStringList{writing});
     }
 
     void backupkeepsthefileasread()

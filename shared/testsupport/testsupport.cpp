@@ -1,15 +1,21 @@
 #include "shared/testsupport/testsupport.h"
 
 #include "shared/core/cp932.h"
+#include "shared/core/textfile.h"
 #include "shared/ui/application.h"
 #include "shared/ui/filedialogs.h"
 #include "shared/ui/messages.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputMethodEvent>
+#include <QRandomGenerator>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -75,6 +81,139 @@ FileSizeLimit::~FileSizeLimit()
     current.rlim_cur = rlim_t(m_oldsoft);
     setrlimit(RLIMIT_FSIZE, &current);
     std::signal(SIGXFSZ, m_oldhandler);
+}
+
+void addsavefaults(bool laterwrite)
+{
+    using shared::textfile::SaveStep;
+    QTest::addColumn<SaveStep>("step");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("error");
+    const struct
+    {
+        const char *name;
+        SaveStep step;
+        int count;
+    } steps[] = {
+        {"first write", SaveStep::Write, 0},
+        {"later write", SaveStep::Write, 1},
+        {"sync", SaveStep::Sync, 0},
+        {"rename", SaveStep::Rename, 0},
+    };
+    const struct
+    {
+        const char *name;
+        int error;
+    } errors[] = {{"ENOSPC", ENOSPC}, {"EIO", EIO}, {"EFBIG", EFBIG}};
+    for (const auto &step : steps) {
+        if (step.step == SaveStep::Write && step.count > 0 && !laterwrite)
+            continue;
+        for (const auto &error : errors) {
+            QTest::addRow("%s at %s", error.name, step.name)
+                << step.step << step.count << error.error;
+        }
+    }
+}
+
+SaveFault::SaveFault(const QString &filename)
+    : m_met(std::make_shared<bool>(false))
+{
+    using shared::textfile::SaveStep;
+    const auto step = *static_cast<const SaveStep *>(QTest::qData("step", qMetaTypeId<SaveStep>()));
+    const int count = *static_cast<const int *>(QTest::qData("count", QMetaType::Int));
+    const int error = *static_cast<const int *>(QTest::qData("error", QMetaType::Int));
+    shared::textfile::setfaulthook(
+        [met = m_met, step, count, error, filename](SaveStep at, int n, const QString &path) {
+            if (at != step || n != count ||
+                (!filename.isEmpty() && QFileInfo(path).fileName() != filename))
+                return 0;
+            *met = true;
+            return error;
+        });
+}
+
+SaveFault::~SaveFault()
+{
+    shared::textfile::setfaulthook({});
+}
+
+void checkfaulttold(const QString &told, const QString &path)
+{
+    QFETCH(int, error);
+    QVERIFY2(told.contains(path), qPrintable(told));
+    QVERIFY2(told.contains(QString::fromLatin1(strerrorname_np(error))), qPrintable(told));
+}
+
+void checknothinglost(const KilledSaves &killed, int kills)
+{
+    QCOMPARE(killed.kills, kills);
+    QCOMPARE(killed.torn, 0);
+    QCOMPARE(killed.missing, 0);
+    QVERIFY(killed.leftovers > 0);
+    QCOMPARE(killed.leftoversafterstart, 0);
+}
+
+QStringList savingfiles(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.saving-*")}, QDir::Files | QDir::Hidden);
+}
+
+KilledSaves killduringsaves(const QList<SavedFile> &files,
+                            const std::function<void()> &savealternately, int kills)
+{
+    KilledSaves report;
+    for (const SavedFile &file : files)
+        writebytes(file.path, file.first);
+    for (int i = 0; i < kills; ++i) {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            qFatal("no pipe");
+        const pid_t pid = fork();
+        if (pid < 0)
+            qFatal("cannot fork");
+        if (pid == 0) {
+            ::close(ready[0]);
+            const char byte = 1;
+            if (::write(ready[1], &byte, 1) != 1)
+                _exit(1);
+            savealternately();
+            _exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        if (::read(ready[0], &byte, 1) != 1)
+            qFatal("the saving child did not start");
+        ::close(ready[0]);
+        // A save with its syncs takes some milliseconds here: the moments fall on every step
+        // of several saves.
+        ::usleep(useconds_t(QRandomGenerator::global()->bounded(40000)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+
+        ++report.kills;
+        for (const SavedFile &file : files) {
+            const QFileInfo info(file.path);
+            const auto leftovers = [&info] {
+                return int(QDir(info.absolutePath())
+                               .entryList({info.fileName() + QStringLiteral(".saving-*")},
+                                          QDir::Files | QDir::Hidden)
+                               .size());
+            };
+            if (!QFile::exists(file.path)) {
+                ++report.missing;
+            } else {
+                const QByteArray found = readbytes(file.path);
+                if (found != file.first && found != file.second)
+                    ++report.torn;
+            }
+            report.leftovers += leftovers();
+            shared::textfile::removeleftovers(file.path);
+            report.leftoversafterstart += leftovers();
+            writebytes(file.path, file.first);
+        }
+    }
+    return report;
 }
 
 void type(QWidget *widget, const QString &text)

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace testsupport {
 
@@ -37,6 +38,69 @@ private:
     unsigned long long m_oldsoft;
     void (*m_oldhandler)(int);
 };
+
+// The faults a save can meet, as the disk would give them: ENOSPC, EIO and EFBIG at the
+// first write, at a later write, at the sync that confirms the bytes and at the rename that
+// replaces the file. Adds the columns "step", "count" and "error" of a _data() table and a row
+// for each fault. A later write needs a text of more than shared::textfile::writechunk bytes:
+// for files that are never that long (settings), laterwrite leaves it out.
+void addsavefaults(bool laterwrite = true);
+
+// While it lives, every save meets the fault of the current row of addsavefaults(), through
+// the writer's fault seam (with a file name given, only saves of files of that name);
+// met() tells whether one did.
+class SaveFault
+{
+public:
+    explicit SaveFault(const QString &filename = {});
+    ~SaveFault();
+    SaveFault(const SaveFault &) = delete;
+    SaveFault &operator=(const SaveFault &) = delete;
+    bool met() const { return *m_met; }
+
+private:
+    std::shared_ptr<bool> m_met;
+};
+
+// Checks, with QTest's macros, that a message told the user of the fault of the current row
+// of addsavefaults(): it names the file at path and the error.
+void checkfaulttold(const QString &told, const QString &path);
+
+// The temporary files of saves in a folder ("*.saving-*"): none may be left after a save.
+QStringList savingfiles(const QString &folder);
+
+// What killing a process in the middle of its saves left: how often the file was neither
+// of its two versions whole (torn) or not there at all (missing), and how many temporary
+// files the kills left behind before the next start removed them.
+struct KilledSaves
+{
+    int kills = 0;
+    int torn = 0;
+    int missing = 0;
+    int leftovers = 0;
+    int leftoversafterstart = 0; // what removeleftovers, as at the next start, did not remove
+};
+
+// A file a save writes, with the two versions it alternates between.
+struct SavedFile
+{
+    QString path;
+    QByteArray first;
+    QByteArray second;
+};
+
+// Kills a child process with SIGKILL at `kills` random moments while it saves. The child runs
+// savealternately, the program's own save code, which writes the second and then the first
+// version of the files, over and over; before each run every file holds its first version.
+// After each kill every file is checked against its two versions, and the leftovers of the
+// interrupted save are removed as the program's next start removes them.
+KilledSaves killduringsaves(const QList<SavedFile> &files,
+                            const std::function<void()> &savealternately, int kills = 200);
+
+// Checks, with QTest's macros, that killduringsaves found nothing lost: every kill left whole
+// files, some kills fell inside a save (they left temporary files), and the next start
+// removed what they left.
+void checknothinglost(const KilledSaves &killed, int kills = 200);
 
 // Types text into a widget as a user would: ASCII through key clicks, everything else (Japanese)
 // committed through the input method, as a Linux input method delivers it. QTest::keyClicks

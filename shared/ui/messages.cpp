@@ -100,6 +100,28 @@ Answer show(QWidget *parent, const QString &title, const QString &text, Icon ico
     return fromstandard(box.exec(), buttons);
 }
 
+AfterFailedSave askafterfailedsave(QWidget *parent, const QString &title, const QString &failure)
+{
+    const Answer answer =
+        show(parent, title,
+             failure +
+                 QStringLiteral("\n\n"
+                                "はい: もう一度保存する\n"
+                                "いいえ: 保存しないで終了する(前回の保存から後の変更は失われます)\n"
+                                "キャンセル: 終了をやめる"),
+             Icon::Warning, Buttons::YesNoCancel);
+    switch (answer) {
+    case Answer::Yes:
+        return AfterFailedSave::Retry;
+    case Answer::No:
+        return AfterFailedSave::Discard;
+    case Answer::Ok:
+    case Answer::Cancel:
+        break;
+    }
+    return AfterFailedSave::Stay;
+}
+
 void setautomatic(bool automatic)
 {
     seam().automatic = automatic;

@@ -20,6 +20,11 @@ enum class Icon { None, Information, Warning, Critical, Question };
 Answer show(QWidget *parent, const QString &title, const QString &text, Icon icon = Icon::None,
             Buttons buttons = Buttons::Ok);
 
+// After a save at the end of the program failed: shows failure (which file, and why) and
+// asks whether to try again, to end without saving or not to end.
+enum class AfterFailedSave { Retry, Discard, Stay };
+AfterFailedSave askafterfailedsave(QWidget *parent, const QString &title, const QString &failure);
+
 struct Shown
 {
     QString title;

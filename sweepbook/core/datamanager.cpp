@@ -4,6 +4,7 @@
 #include "shared/core/numbers.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace sweepbook {
 
@@ -94,6 +95,14 @@ std::optional<int> datamanager::roomofrow(int rownumber) const
     return std::nullopt;
 }
 
+// A room's row count as a whole number, kept within what a list can hold: a file can give any
+// number (1e58), and only rows 0 to 200 exist.
+static long long rowcount(const QString &itemcount)
+{
+    const double count = shared::leadingnumber(itemcount);
+    return static_cast<long long>(std::clamp(count, -double(listrows), double(listrows)));
+}
+
 RoomHours datamanager::roomhours(int k, QDate today) const
 {
     RoomHours result;
@@ -101,8 +110,8 @@ RoomHours datamanager::roomhours(int k, QDate today) const
         return result;
     long long first = 0;
     for (int j = 0; j < k; ++j)
-        first += static_cast<long long>(shared::leadingnumber(rooms[j].itemcount));
-    const long long count = static_cast<long long>(shared::leadingnumber(rooms[k].itemcount));
+        first += rowcount(rooms[j].itemcount);
+    const long long count = rowcount(rooms[k].itemcount);
     for (long long i = 0; i < count; ++i) {
         const long long index = first + i;
         if (index < 0 || index >= listrows)

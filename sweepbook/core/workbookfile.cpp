@@ -48,6 +48,7 @@ QString workbookfile::logpath(QDate day) const
 LoadResult workbookfile::loadworkbook(datamanager &data, const QDateTime &now)
 {
     data.clear();
+    shared::textfile::removeleftoversin(QFileInfo(logpath(now.date())).absolutePath());
     const QString text = m_data.read(now);
     const ReadProblem problem = readworkbooktext(text, data);
     if (!problem.none() && problem.line > 0)
@@ -73,9 +74,11 @@ SaveResult workbookfile::saveworkbook(const datamanager &data, QDate today, cons
     const auto note = [&](const QString &path, const shared::textfile::WriteResult &written) {
         if (!written.ok)
             failures.append(
-                QStringLiteral("%1 に書き込めませんでした (%2)。").arg(path, written.error));
+                QStringLiteral("%1 に書き込めませんでした。\n%2").arg(path, written.error));
         else
             result.unmappable = written.unmappable;
+        if (!written.notice.isEmpty())
+            result.notice = written.notice;
     };
     note(datapath(), m_data.write(text, now));
     note(logpath(today), shared::textfile::write(logpath(today), text));

@@ -31,6 +31,7 @@ struct SaveResult
     bool ok = true;
     QString error;      // which file could not be written and why
     QString unmappable; // characters written as "?" since code page 932 cannot hold them
+    QString notice;     // a copy kept of a workbook that another program had changed
 };
 
 class workbookfile
@@ -42,6 +43,8 @@ public:
     QString logpath(QDate day) const;
 
     // Reads the workbook into data (emptied first). A missing file is an empty workbook.
+    // Temporary files that an interrupted save left in the program folder or in "logfiles"
+    // are removed first.
     LoadResult loadworkbook(datamanager &data, const QDateTime &now);
 
     // Writes the workbook, then today's log, from the tables as they are.

@@ -164,6 +164,25 @@ private Q_SLOTS:
         QCOMPARE(hours.open, 1.5);
     }
 
+    // Row counts that a hand-edited or damaged file gives: far beyond the list, or below 0.
+    // The hours stay those of the rows that exist, and come at once.
+    void roomhourswithcountsbeyondthelist_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<double>("total");
+        QTest::newRow("1e58") << "8.8e58" << 3.0;
+        QTest::newRow("1e15") << "1e15" << 3.0;
+        QTest::newRow("-1e300") << "-1e300" << 0.0;
+    }
+    void roomhourswithcountsbeyondthelist()
+    {
+        QFETCH(QString, count);
+        QFETCH(double, total);
+        datamanager data = listof({"台所|床|1", "|窓|2"});
+        data.rooms = {sweepbook::Room{QStringLiteral("台所"), count, {}, {}}};
+        QCOMPARE(data.roomhours(0, QDate(2009, 5, 3)).total, total);
+    }
+
     // Rows move with their tools and memos; the last row falls off on insertion.
     void insertanddeletecarrytoolsandmemos()
     {

@@ -243,6 +243,33 @@ private Q_SLOTS:
         }
     }
 
+    // A fault at any step of "保存": the workbook stays as it was, no temporary file is left,
+    // the user is told which file and why, and the edit is saved once the fault is gone.
+    void savefaults_data() { testsupport::addsavefaults(); }
+    void savefaults()
+    {
+        Started s(fixture("household.dat"));
+        s.frame->data().rowmemos[50] = QString(5000, u'メ'); // more than one piece to write
+        s.presscell(1, 2);
+        testsupport::type(s.editor(), QStringLiteral("変更"));
+        QPushButton *save = s.find<QPushButton>(s.main(), "Command3");
+        {
+            testsupport::SaveFault fault;
+            QTest::mouseClick(save, Qt::LeftButton);
+            QVERIFY(fault.met());
+        }
+        QCOMPARE(messages::shown().size(), 1);
+        const QString told = messages::shown()[0].text;
+        testsupport::checkfaulttold(told, s.folder.filePath("cleaning.dat"));
+        QCOMPARE(readbytes(s.folder.filePath("cleaning.dat")), fixture("household.dat"));
+        QVERIFY(testsupport::savingfiles(s.folder.path()).isEmpty());
+        QVERIFY(testsupport::savingfiles(s.folder.filePath("logfiles")).isEmpty());
+
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY(readbytes(s.folder.filePath("cleaning.dat")).contains(testsupport::cp932("変更")));
+    }
+
     // A workbook read only in part is kept as a copy; the user hears it once, at start.
     void partialworkbooknotice()
     {

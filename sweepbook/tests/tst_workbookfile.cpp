@@ -1,3 +1,4 @@
+#include "shared/core/cp932.h"
 #include "shared/testsupport/testsupport.h"
 #include "sweepbook/core/workbookfile.h"
 #include "sweepbook/core/workbookformat.h"
@@ -303,6 +304,75 @@ private Q_SLOTS:
         QFile::setPermissions(folder.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(status, 0);
+    }
+
+    // A process killed at any moment of a save leaves the workbook and the day's log each
+    // whole, old or new, and the next start removes what the interrupted save left.
+    void killedsaveleaveswholefiles()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("logfiles"));
+        datamanager first;
+        sweepbook::readworkbooktext(shared::cp932::decode(fixture("household.dat")), first);
+        datamanager second = first;
+        second.worklist[0][sweepbook::details] = QStringLiteral("玄関の床");
+        second.rowmemos[7] = QString(3000, u'メ'); // more than one piece to write
+        const QByteArray firstbytes = cp932(sweepbook::workbooktext(first));
+        const QByteArray secondbytes = cp932(sweepbook::workbooktext(second));
+        const QString log = folder.filePath("logfiles/20090503.lgf");
+        testsupport::writebytes(folder.filePath("cleaning.dat"), firstbytes);
+
+        workbookfile file(folder.path());
+        datamanager read;
+        file.loadworkbook(read, now);
+        const testsupport::KilledSaves killed = testsupport::killduringsaves(
+            {{folder.filePath("cleaning.dat"), firstbytes, secondbytes},
+             {log, firstbytes, secondbytes}},
+            [&] {
+                for (;;) {
+                    file.saveworkbook(second, today, now);
+                    file.saveworkbook(first, today, now);
+                }
+            });
+        testsupport::checknothinglost(killed);
+
+        // The start removes leftovers in the program folder and in "logfiles".
+        testsupport::writebytes(folder.filePath("cleaning.dat.saving-Ab12Cd"), "torn");
+        testsupport::writebytes(folder.filePath("logfiles/20090502.lgf.saving-Ab12Cd"), "torn");
+        workbookfile(folder.path()).loadworkbook(read, now);
+        QVERIFY(testsupport::savingfiles(folder.path()).isEmpty());
+        QVERIFY(testsupport::savingfiles(folder.filePath("logfiles")).isEmpty());
+    }
+
+    // A workbook changed on disk since it was read (another program, a sync tool) is not
+    // written over silently: it is kept as a copy first, and the save says where.
+    void workbookchangedondiskiskept()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("logfiles"));
+        testsupport::writebytes(folder.filePath("cleaning.dat"), fixture("household.dat"));
+        workbookfile file(folder.path());
+        datamanager data;
+        file.loadworkbook(data, now);
+        QVERIFY(file.saveworkbook(data, today, now).ok);
+        QVERIFY(backupsin(folder.path()).isEmpty());
+
+        const QByteArray theirs = fixture("firststart.dat");
+        testsupport::writebytes(folder.filePath("cleaning.dat"), theirs);
+        data.worklist[0][sweepbook::details] = QStringLiteral("変更");
+        const sweepbook::SaveResult result = file.saveworkbook(data, today, now);
+        QVERIFY(result.ok);
+        const QStringList copies = backupsin(folder.path());
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(readbytes(folder.filePath(copies[0])), theirs);
+        QVERIFY(result.notice.contains(folder.filePath("cleaning.dat")));
+        QVERIFY(result.notice.contains(folder.filePath(copies[0])));
+
+        // Rewritten with the same bytes (touched, synced back): nothing to keep.
+        const QByteArray ours = readbytes(folder.filePath("cleaning.dat"));
+        testsupport::writebytes(folder.filePath("cleaning.dat"), ours);
+        QVERIFY(file.saveworkbook(data, today, now).notice.isEmpty());
+        QCOMPARE(backupsin(folder.path()).size(), 1);
     }
 
     // Characters that code page 932 cannot hold are saved as "?" and reported.

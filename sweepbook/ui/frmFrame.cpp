@@ -177,23 +177,15 @@ void frmFrame::closeEvent(QCloseEvent *event)
     for (;;) {
         const SaveResult result = m_main->saveworkbook();
         if (result.ok) {
-            if (!result.unmappable.isEmpty())
-                messages::show(this, title, frmMain::unmappablenotice(result.unmappable),
-                               messages::Icon::Warning);
+            if (const QString notice = frmMain::savednotice(result); !notice.isEmpty())
+                messages::show(this, title, notice, messages::Icon::Warning);
             break;
         }
-        const messages::Answer answer =
-            messages::show(this, title,
-                           QStringLiteral("保存できませんでした。\n%1\n\n"
-                                          "もう一度保存しますか？\n"
-                                          "「はい」: もう一度保存する\n"
-                                          "「いいえ」: 保存しないで終了する\n"
-                                          "「キャンセル」: 終了しないで続ける")
-                               .arg(result.error),
-                           messages::Icon::Warning, messages::Buttons::YesNoCancel);
-        if (answer == messages::Answer::No)
+        const messages::AfterFailedSave answer = messages::askafterfailedsave(
+            this, title, QStringLiteral("保存できませんでした。\n%1").arg(result.error));
+        if (answer == messages::AfterFailedSave::Discard)
             break;
-        if (answer != messages::Answer::Yes) {
+        if (answer == messages::AfterFailedSave::Stay) {
             event->ignore();
             return;
         }

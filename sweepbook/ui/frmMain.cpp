@@ -2,6 +2,7 @@
 
 #include "shared/core/dates.h"
 #include "shared/core/numbers.h"
+#include "shared/core/quoted.h"
 #include "shared/core/twips.h"
 #include "shared/ui/appearance.h"
 #include "shared/ui/messages.h"
@@ -238,10 +239,16 @@ SaveResult frmMain::saveworkbook()
     return m_file.saveworkbook(m_data, shared::clock::today(), QDateTime::currentDateTime());
 }
 
-QString frmMain::unmappablenotice(const QString &characters)
+QString frmMain::savednotice(const SaveResult &result)
 {
-    return QStringLiteral("次の文字はファイルに書けないため「?」として保存しました:\n%1")
-        .arg(characters);
+    QStringList notices;
+    if (!result.notice.isEmpty())
+        notices.append(result.notice);
+    if (!result.unmappable.isEmpty())
+        notices.append(
+            QStringLiteral("次の文字はファイルに書けないため「?」として保存しました:\n%1")
+                .arg(shared::quoted(result.unmappable)));
+    return notices.join(QStringLiteral("\n\n"));
 }
 
 void frmMain::reportsave(const SaveResult &result)
@@ -253,8 +260,8 @@ void frmMain::reportsave(const SaveResult &result)
             QStringLiteral("保存できませんでした。\n%1\n入力した内容はこのまま残っています。")
                 .arg(result.error),
             messages::Icon::Warning);
-    else if (!result.unmappable.isEmpty())
-        messages::show(this, title, unmappablenotice(result.unmappable), messages::Icon::Warning);
+    else if (const QString notice = savednotice(result); !notice.isEmpty())
+        messages::show(this, title, notice, messages::Icon::Warning);
 }
 
 void frmMain::drawer()

@@ -42,8 +42,9 @@ public:
     LoadResult loadworkbook();
     // Writes the workbook and the day's log; says nothing itself.
     SaveResult saveworkbook();
-    // What the user is told when a save had to write characters as "?".
-    static QString unmappablenotice(const QString &characters);
+    // What the user is told after a save that went well: characters written as "?", a copy
+    // kept of a workbook that another program had changed. Empty when there is nothing.
+    static QString savednotice(const SaveResult &result);
 
     void drawer();
     void rowselected();

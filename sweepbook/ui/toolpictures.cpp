@@ -1,11 +1,12 @@
 #include "sweepbook/ui/toolpictures.h"
 
 #include "shared/core/programfolder.h"
+#include "shared/core/textfile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <cmath>
 
 namespace sweepbook {
@@ -230,9 +231,10 @@ QStringList shiptoolpictures(const QString &folder)
     QStringList written;
     const QStringList names = shippedtoolnames();
     for (int i = 0; i < names.size(); ++i) {
-        QSaveFile file(pictures.filePath(names[i]));
-        if (file.open(QIODevice::WriteOnly) && drawtoolpicture(i).save(&file, "BMP") &&
-            file.commit())
+        QByteArray bitmap;
+        QBuffer buffer(&bitmap);
+        if (buffer.open(QIODevice::WriteOnly) && drawtoolpicture(i).save(&buffer, "BMP") &&
+            shared::textfile::writebytes(pictures.filePath(names[i]), bitmap).ok)
             written.append(names[i]);
     }
     return written;
