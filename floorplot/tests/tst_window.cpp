@@ -38,6 +38,17 @@ QPointF labelcentre(const frmMain &window, int row)
     return label->sceneBoundingRect().center();
 }
 
+// Shows the window, makes one shape and saves the plan as `path`; what was saved.
+QByteArray saveoneshape(frmMain &window, const QString &path)
+{
+    window.show();
+    QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+    filedialogs::queuefilename(path);
+    if (!window.files()->savefile())
+        return {};
+    return testsupport::readbytes(path);
+}
+
 QString lastmessage()
 {
     const auto shown = messages::shown();
@@ -397,11 +408,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("plan.shp"));
         frmMain window;
-        window.show();
-        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
-        filedialogs::queuefilename(path);
-        QVERIFY(window.files()->savefile());
-        const QByteArray before = testsupport::readbytes(path);
+        const QByteArray before = saveoneshape(window, path);
+        QVERIFY(!before.isEmpty());
         QTest::mouseClick(window.CmdNew, Qt::LeftButton);
         {
             testsupport::FileSizeLimit limit(before.size() + 20);
@@ -431,11 +439,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("plan.shp"));
         frmMain window;
-        window.show();
-        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
-        filedialogs::queuefilename(path);
-        QVERIFY(window.files()->savefile());
-        const QByteArray before = testsupport::readbytes(path);
+        const QByteArray before = saveoneshape(window, path);
+        QVERIFY(!before.isEmpty());
         for (int i = 0; i < 30; ++i) // more than one piece to write
             QTest::mouseClick(window.CmdNew, Qt::LeftButton);
         {
