@@ -86,18 +86,12 @@ PlanFiles::Unsaved PlanFiles::settleunsaved()
 {
     if (!m_plan.changed())
         return Unsaved::Discard;
-    const messages::Answer answer =
-        messages::show(m_window, programtitle,
-                       QStringLiteral("ファイル ") + m_plan.currentfile() +
-                           QStringLiteral(" の内容は変更されています。\r\n保存しますか。"),
-                       messages::Icon::Warning, messages::Buttons::YesNoCancel);
-    switch (answer) {
-    case messages::Answer::Yes:
+    switch (messages::askunsavedchanges(m_window, programtitle, m_plan.currentfile())) {
+    case messages::UnsavedChanges::Save:
         return savefile() ? Unsaved::Saved : Unsaved::Cancel;
-    case messages::Answer::No:
+    case messages::UnsavedChanges::Discard:
         return Unsaved::Discard;
-    case messages::Answer::Ok:
-    case messages::Answer::Cancel:
+    case messages::UnsavedChanges::Stay:
         break;
     }
     return Unsaved::Cancel;

@@ -122,6 +122,24 @@ AfterFailedSave askafterfailedsave(QWidget *parent, const QString &title, const 
     return AfterFailedSave::Stay;
 }
 
+UnsavedChanges askunsavedchanges(QWidget *parent, const QString &title, const QString &name)
+{
+    const Answer answer = show(parent, title,
+                               QStringLiteral("ファイル ") + name +
+                                   QStringLiteral(" の内容は変更されています。\r\n保存しますか。"),
+                               Icon::Warning, Buttons::YesNoCancel);
+    switch (answer) {
+    case Answer::Yes:
+        return UnsavedChanges::Save;
+    case Answer::No:
+        return UnsavedChanges::Discard;
+    case Answer::Ok:
+    case Answer::Cancel:
+        break;
+    }
+    return UnsavedChanges::Stay;
+}
+
 void setautomatic(bool automatic)
 {
     seam().automatic = automatic;

@@ -25,6 +25,12 @@ Answer show(QWidget *parent, const QString &title, const QString &text, Icon ico
 enum class AfterFailedSave { Retry, Discard, Stay };
 AfterFailedSave askafterfailedsave(QWidget *parent, const QString &title, const QString &failure);
 
+// Before a document with unsaved changes is closed or replaced: the one question of every
+// program, "ファイル <name> の内容は変更されています。" / "保存しますか。", with はい (save,
+// then go on), いいえ (go on without saving) and キャンセル (stay; also Esc and closing the box).
+enum class UnsavedChanges { Save, Discard, Stay };
+UnsavedChanges askunsavedchanges(QWidget *parent, const QString &title, const QString &name);
+
 struct Shown
 {
     QString title;
