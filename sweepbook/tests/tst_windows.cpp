@@ -1,3 +1,4 @@
+#include "shared/core/cp932.h"
 #include "shared/core/dates.h"
 #include "shared/core/twips.h"
 #include "shared/testsupport/testsupport.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -113,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(
             menus,
             (QStringList{
-                "ﾌｧｲﾙ(&F):mnuEnd 終了(&X)",
+                "ﾌｧｲﾙ(&F):mnuSave 保存|mnuEnd 終了(&X)",
                 "ビュー(&V):mnuLogview 履歴",
                 "ツール(&T):mnuFloorplot Floorplot|mnuHourboard Hourboard|-|mnuBinroster Binroster",
                 "ﾍﾙﾌﾟ(&H):mnuHelpfile ヘルプ|-|mnuVerinfo バージョン情報",
@@ -189,21 +191,100 @@ private Q_SLOTS:
         QCOMPARE(readbytes(s.folder.filePath("logfiles/20090503.lgf")), saved);
     }
 
-    // "終了" ends at once without saving: the next start shows the workbook as last saved.
-    void endwithoutsaving()
+    // "終了" without a change ends at once and writes nothing; after a change it asks the
+    // unsaved-changes question: はい saves and ends, いいえ ends without saving (the next start
+    // shows the workbook as last saved), キャンセル stays with the edit.
+    void endasks_data()
     {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QList<messages::Answer>>("answers");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("no change") << false << QList<messages::Answer>{} << true << false;
+        QTest::newRow("はい") << true << QList<messages::Answer>{messages::Answer::Yes} << true
+                              << true;
+        QTest::newRow("いいえ") << true << QList<messages::Answer>{messages::Answer::No} << true
+                                << false;
+        QTest::newRow("キャンセル")
+            << true << QList<messages::Answer>{messages::Answer::Cancel} << false << false;
+    }
+    void endasks()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QList<messages::Answer>, answers);
+        QFETCH(bool, ends);
+        QFETCH(bool, saved);
         Started s(fixture("household.dat"));
         QSignalSpy ended(s.frame.get(), &frmFrame::programended);
         s.presscell(1, 2);
-        testsupport::type(s.editor(), QStringLiteral("変更"));
+        if (edit) {
+            s.editor()->selectAll();
+            testsupport::type(s.editor(), QStringLiteral("変更"));
+        }
+        for (messages::Answer answer : answers)
+            messages::queueanswer(answer);
         s.menu("mnuEnd")->trigger();
-        QCOMPARE(ended.size(), 1);
-        s.frame.reset();
-        QCOMPARE(readbytes(s.folder.filePath("cleaning.dat")), fixture("household.dat"));
-        QVERIFY(QDir(s.folder.filePath("logfiles")).isEmpty());
+        QCOMPARE(ended.size(), ends ? 1 : 0);
+        QCOMPARE(messages::shown().size(), answers.size());
+        if (!answers.isEmpty()) {
+            QCOMPARE(messages::shown()[0].text,
+                     QStringLiteral("ファイル cleaning.dat の内容は変更されています。\r\n"
+                                    "保存しますか。"));
+            QCOMPARE(messages::shown()[0].buttons, messages::Buttons::YesNoCancel);
+        }
+        const QByteArray file = readbytes(s.folder.filePath("cleaning.dat"));
+        QCOMPARE(file == fixture("household.dat"), !saved);
+        QCOMPARE(QDir(s.folder.filePath("logfiles")).isEmpty(), !saved);
+        if (!ends)
+            QCOMPARE(s.frame->data().worklist[0][details], QStringLiteral("変更"));
         s.frame = std::make_unique<frmFrame>(s.folder.path());
         s.frame->start();
-        QCOMPARE(s.frame->data().worklist[0][details], QStringLiteral("靴箱の拭き掃除"));
+        QCOMPARE(s.frame->data().worklist[0][details],
+                 saved ? QStringLiteral("変更") : QStringLiteral("靴箱の拭き掃除"));
+    }
+
+    // "保存" in the menu, Ctrl+S from the list's editor or the memo, and the button save
+    // without a box and say so in the bottom bar; "終了" then ends without a question.
+    void savefrommenuandkeys()
+    {
+        Started s(fixture("household.dat"));
+        auto *status = s.find<QLabel>(s.main(), "savestatus");
+        QCOMPARE(status->text(), QString());
+        QCOMPARE(s.menu("mnuSave")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        const QRegularExpression saidsaved(QStringLiteral("^保存しました \\d{1,2}:\\d\\d$"));
+        s.frame->show();
+        QVERIFY(QTest::qWaitForWindowActive(s.frame.get()));
+        const auto savedtext = [&] {
+            return shared::cp932::decode(readbytes(s.folder.filePath("cleaning.dat")));
+        };
+
+        s.presscell(1, 2);
+        s.editor()->selectAll();
+        testsupport::type(s.editor(), QStringLiteral("メニュー"));
+        s.menu("mnuSave")->trigger();
+        QVERIFY(savedtext().contains(QStringLiteral("玄関,メニュー,")));
+        QVERIFY2(saidsaved.match(status->text()).hasMatch(), qPrintable(status->text()));
+
+        status->clear();
+        testsupport::type(s.editor(), QStringLiteral("鍵"));
+        QTest::keyClick(s.editor(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(savedtext().contains(QStringLiteral("玄関,メニュー鍵,")));
+        QVERIFY(saidsaved.match(status->text()).hasMatch());
+
+        status->clear();
+        s.activate(s.frame->memowindow());
+        auto *memo = s.frame->memowindow()->memoinputtext();
+        memo->setFocus();
+        testsupport::type(memo, QStringLiteral("メモ"));
+        QTest::keyClick(memo, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(savedtext().contains(QStringLiteral("メモ来客の前に必ず。")));
+        QVERIFY(saidsaved.match(status->text()).hasMatch());
+        QVERIFY(messages::shown().isEmpty());
+
+        QSignalSpy ended(s.frame.get(), &frmFrame::programended);
+        s.menu("mnuEnd")->trigger();
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(messages::shown().isEmpty());
     }
 
     // A closing save that fails asks: try again, end without saving, or stay open.

@@ -72,7 +72,10 @@ void frmFrame::buildmenus()
         return a;
     };
     QMenu *file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-    item(file, "mnuEnd", QStringLiteral("終了(&X)"), [this] { endwithoutsaving(); });
+    item(file, "mnuSave", QStringLiteral("保存"), [this] {
+        m_main->save();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    item(file, "mnuEnd", QStringLiteral("終了(&X)"), [this] { end(); });
     QMenu *view = menuBar()->addMenu(QStringLiteral("ビュー(&V)"));
     item(view, "mnuLogview", QStringLiteral("履歴"), [this] { openlogview(); });
     QMenu *tools = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
@@ -167,28 +170,46 @@ void frmFrame::openlogview()
     m_logview->activateWindow();
 }
 
-void frmFrame::endwithoutsaving()
+void frmFrame::end()
 {
+    if (m_main->haschanges()) {
+        switch (messages::askunsavedchanges(this, title, QStringLiteral("cleaning.dat"))) {
+        case messages::UnsavedChanges::Save:
+            if (!savebeforeending())
+                return;
+            break;
+        case messages::UnsavedChanges::Discard:
+            break;
+        case messages::UnsavedChanges::Stay:
+            return;
+        }
+    }
     emit programended();
 }
 
-void frmFrame::closeEvent(QCloseEvent *event)
+bool frmFrame::savebeforeending()
 {
     for (;;) {
         const SaveResult result = m_main->saveworkbook();
         if (result.ok) {
             if (const QString notice = frmMain::savednotice(result); !notice.isEmpty())
                 messages::show(this, title, notice, messages::Icon::Warning);
-            break;
+            return true;
         }
         const messages::AfterFailedSave answer = messages::askafterfailedsave(
             this, title, QStringLiteral("保存できませんでした。\n%1").arg(result.error));
         if (answer == messages::AfterFailedSave::Discard)
-            break;
-        if (answer == messages::AfterFailedSave::Stay) {
-            event->ignore();
-            return;
-        }
+            return true;
+        if (answer == messages::AfterFailedSave::Stay)
+            return false;
+    }
+}
+
+void frmFrame::closeEvent(QCloseEvent *event)
+{
+    if (!savebeforeending()) {
+        event->ignore();
+        return;
     }
     event->accept();
     emit programended();

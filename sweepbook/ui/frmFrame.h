@@ -1,7 +1,8 @@
 #pragma once
 // The frame of sweepbook ("Sweepbook"): a multiple-document frame holding the working list,
 // the tools panel, the room panel and the memo window at fixed places, the menu bar, and the
-// two ends of the program: closing the frame saves the workbook, "終了" ends without saving.
+// two ends of the program: closing the frame saves the workbook; "終了" ends at once when
+// nothing changed since the last save, and otherwise asks whether to save first.
 // The Tools menu starts the companion programs from the program folder.
 // Owns the workbook tables (datamanager) that every child window reads and writes.
 
@@ -41,7 +42,7 @@ public:
     frmLogview *logview() const { return m_logview; }
 
 Q_SIGNALS:
-    // The program is to end now (after the closing save, or by "終了" without saving).
+    // The program is to end now (after the closing save, or by "終了").
     void programended();
 
 protected:
@@ -54,7 +55,10 @@ private:
     void openhelp();
     void showabout();
     void openlogview();
-    void endwithoutsaving();
+    // "終了": ends, asking first when the workbook has unsaved changes.
+    void end();
+    // The save before the program ends, asked again while it fails: whether to end now.
+    bool savebeforeending();
 
     QString m_folder;
     datamanager m_data;

@@ -8,6 +8,7 @@
 #include "shared/ui/messages.h"
 #include "shared/ui/surface.h"
 #include "shared/ui/wheelscroll.h"
+#include "sweepbook/core/workbookformat.h"
 #include "sweepbook/ui/frmMemo.h"
 #include "sweepbook/ui/frmRoom.h"
 #include "sweepbook/ui/frmToolitems.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -161,9 +163,14 @@ void frmMain::buildtoolbar()
     connect(button("Command2", QStringLiteral("行削除"), rect(1425, 30, 1380, 390)),
             &QPushButton::clicked, this, &frmMain::deleterow);
     connect(button("Command3", QStringLiteral("保存"), rect(3165, 60, 1170, 360)),
-            &QPushButton::clicked, this, [this] { reportsave(saveworkbook()); });
+            &QPushButton::clicked, this, &frmMain::save);
     m_cmdToday = button("cmdToday", QStringLiteral("今日"), rect(8955, 0, 1395, 420));
     connect(m_cmdToday, &QPushButton::clicked, this, &frmMain::writetoday);
+
+    // When the workbook was last saved, said briefly beside the buttons.
+    m_savestatus = new QLabel(m_toolbar);
+    m_savestatus->setObjectName(QStringLiteral("savestatus"));
+    m_savestatus->setGeometry(rect(4470, 120, 2700, 270));
 
     m_timesum = new QLabel(m_toolbar);
     m_timesum->setObjectName(QStringLiteral("timesum"));
@@ -231,12 +238,32 @@ LoadResult frmMain::loadworkbook()
     givetools();
     m_data.roominfomake();
     rowselected();
+    m_savedtext = workbooktext(m_data);
     return result;
 }
 
 SaveResult frmMain::saveworkbook()
 {
-    return m_file.saveworkbook(m_data, shared::clock::today(), QDateTime::currentDateTime());
+    const QDateTime now = QDateTime::currentDateTime();
+    const SaveResult result = m_file.saveworkbook(m_data, shared::clock::today(), now);
+    const QString time = QLocale::c().toString(now.time(), QStringLiteral("H:mm"));
+    if (result.ok) {
+        m_savedtext = workbooktext(m_data);
+        m_savestatus->setText(QStringLiteral("保存しました ") + time);
+    } else {
+        m_savestatus->setText(QStringLiteral("保存できませんでした ") + time);
+    }
+    return result;
+}
+
+void frmMain::save()
+{
+    reportsave(saveworkbook());
+}
+
+bool frmMain::haschanges() const
+{
+    return workbooktext(m_data) != m_savedtext;
 }
 
 QString frmMain::savednotice(const SaveResult &result)

@@ -40,8 +40,13 @@ public:
 
     // Reads the workbook and fills every window; the notice tells what the user must hear.
     LoadResult loadworkbook();
-    // Writes the workbook and the day's log; says nothing itself.
+    // Writes the workbook and the day's log. Says nothing in a box; the bottom bar shows
+    // when it was saved.
     SaveResult saveworkbook();
+    // "保存": saveworkbook, and a box for a failure or for what the user must know.
+    void save();
+    // Whether the tables differ from the workbook as it was read or last saved.
+    bool haschanges() const;
     // What the user is told after a save that went well: characters written as "?", a copy
     // kept of a workbook that another program had changed. Empty when there is nothing.
     static QString savednotice(const SaveResult &result);
@@ -102,6 +107,7 @@ private:
     QScrollBar *m_vscroll = nullptr;
     QLineEdit *m_inputtext = nullptr;
     QLabel *m_timesum = nullptr;
+    QLabel *m_savestatus = nullptr;
     QPushButton *m_cmdToday = nullptr;
     QScrollBar *m_hscroll1 = nullptr;
     shared::WheelScroll *m_wheel = nullptr;
@@ -112,6 +118,7 @@ private:
     int m_selYdsp = 1;
     QString m_habasizevalue = QStringLiteral("18");
     bool m_inkeypress = false;
+    QString m_savedtext; // the workbook's text as read or last saved
 };
 
 } // namespace sweepbook
