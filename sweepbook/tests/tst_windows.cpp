@@ -13,6 +13,7 @@
 #include "sweepbook/ui/frmMemo.h"
 #include "sweepbook/ui/frmRoom.h"
 #include "sweepbook/ui/frmToolitems.h"
+#include "sweepbook/ui/frmVanishedrooms.h"
 
 #include <QDir>
 #include <QLabel>
@@ -697,6 +698,55 @@ private Q_SLOTS:
         QCOMPARE(s.frame->data().rooms.size(), before.size());
         for (int k = 0; k < before.size(); ++k)
             QCOMPARE(s.frame->data().rooms[k].notes, before[k].notes);
+    }
+
+    // The place "台所" typed over as "kitchen" keeps its room's photo and notes through a save
+    // and the next start. A room whose place is deleted from the list is kept until the user
+    // removes it under "消えた部屋".
+    void renamedroomkeepsphotoandnotes()
+    {
+        Started s(testsupport::cp932("台所,床,1,,,\r\n,窓,1,,,\r\n浴室,鏡,1,,,\r\n"
+                                     "[roominfo]\r\n台所, 2,kitchen.bmp,LED40W,フィルタ,,\r\n"
+                                     "浴室, 1,,防カビ剤,,,\r\n"));
+        auto *vanished = s.find(s.frame->roompanel(), "vanishedrooms");
+        s.presscell(1, 1);
+        s.editor()->selectAll();
+        testsupport::type(s.editor(), QStringLiteral("kitchen"));
+        QCOMPARE(s.label("roomlabel"), QStringLiteral("kitchen"));
+        s.menu("mnuSave")->trigger();
+        s.frame = std::make_unique<frmFrame>(s.folder.path());
+        s.frame->start();
+        const QString saved = shared::cp932::decode(readbytes(s.folder.filePath("cleaning.dat")));
+        QVERIFY2(
+            saved.contains(QStringLiteral(
+                "[roominfo]\r\nkitchen, 2,kitchen.bmp,LED40W,フィルタ,,\r\n浴室, 1,,防カビ剤")),
+            qPrintable(saved));
+        s.presscell(2, 2);
+        QCOMPARE(s.find<QLineEdit>(s.frame->roompanel(), "roommemo1")->text(),
+                 QStringLiteral("フィルタ"));
+
+        vanished = s.find(s.frame->roompanel(), "vanishedrooms");
+        QVERIFY(!vanished->isVisibleTo(s.frame->roompanel()));
+        s.presscell(3, 1);
+        s.find<QPushButton>(s.main(), "Command2")->click(); // 浴室 goes from the list
+        QVERIFY(vanished->isVisibleTo(s.frame->roompanel()));
+        QCOMPARE(s.frame->data().rooms.size(), 2);
+        QCOMPARE(s.frame->data().rooms[1].notes[0], QStringLiteral("防カビ剤"));
+
+        frmVanishedrooms dialog(s.frame->data());
+        QCOMPARE(dialog.roomlist()->count(), 1);
+        QVERIFY(dialog.roomlist()->item(0)->text().contains(QStringLiteral("防カビ剤")));
+        dialog.removechecked(); // nothing checked: says so, removes nothing
+        QCOMPARE(s.frame->data().rooms.size(), 2);
+        dialog.roomlist()->item(0)->setCheckState(Qt::Checked);
+        messages::queueanswer(messages::Answer::Cancel);
+        dialog.removechecked();
+        QCOMPARE(s.frame->data().rooms.size(), 2);
+        messages::queueanswer(messages::Answer::Ok);
+        dialog.removechecked();
+        QCOMPARE(s.frame->data().rooms.size(), 1);
+        QCOMPARE(dialog.roomlist()->count(), 0);
+        QCOMPARE(s.frame->data().rooms[0].photo, QStringLiteral("kitchen.bmp"));
     }
 
     // A photo that is missing or not a picture leaves the panel usable and the table as it was.

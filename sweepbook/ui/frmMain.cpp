@@ -390,12 +390,20 @@ void frmMain::storeeditortext(const QString &text)
 {
     QString stored = text;
     stored.replace(u',', u'、');
-    m_data.worklist[std::size_t(m_selectedY - 1)][std::size_t(m_selectedX - 1)] = stored;
+    const int index = m_selectedY - 1;
+    const int field = m_selectedX - 1;
+    if (field == place) {
+        // A renamed place takes its room's photo and notes along.
+        m_data.setplace(index, stored);
+        if (m_room && m_data.roomopenedby(index))
+            m_room->showname(*m_data.roomopenedby(index));
+    } else {
+        m_data.worklist[std::size_t(index)][std::size_t(field)] = stored;
+    }
     if (!m_inkeypress)
         drawer();
     // The room's hours count the hours of its rows, and its open hours their cycles and
     // completion dates: what was just typed shows there at once.
-    const int field = m_selectedX - 1;
     if (m_room && (field == hours || field == frequency || field == completed)) {
         if (const std::optional<int> room = m_data.roomofrow(m_selectedY))
             m_room->showhours(*room);

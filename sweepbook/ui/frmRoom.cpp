@@ -8,6 +8,7 @@
 #include "shared/ui/messages.h"
 #include "sweepbook/ui/activechild.h"
 #include "sweepbook/ui/buttonlabel.h"
+#include "sweepbook/ui/frmVanishedrooms.h"
 
 #include <QDir>
 #include <QLabel>
@@ -85,6 +86,12 @@ frmRoom::frmRoom(datamanager &data, const QString &folder, std::function<int()> 
     connect(m_roomphotos, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { choosephoto(item->text()); });
 
+    m_vanished = new ButtonLabel(QStringLiteral("消えた部屋"), QColor(255, 255, 192), this);
+    m_vanished->setObjectName(QStringLiteral("vanishedrooms"));
+    m_vanished->setGeometry(rect(7320, 45, 1020, 255));
+    m_vanished->hide();
+    connect(m_vanished, &ButtonLabel::pressed, this, &frmRoom::showvanishedrooms);
+
     const QString notes = QStringLiteral("消耗品・照明型番");
     label(this, "infolabel01", notes, rect(5715, 60, 1530, 240));
     const QRect places[notesperroom] = {rect(5730, 330, 2610, 285), rect(5715, 735, 2610, 285),
@@ -121,11 +128,17 @@ bool frmRoom::hasphoto() const
     return !m_roomimage->pixmap().isNull();
 }
 
+void frmRoom::showname(int k)
+{
+    m_roomlabel->setText(m_data.rooms[k].name);
+    m_roomlabel->adjustSize();
+}
+
 void frmRoom::showroom(int k)
 {
     const Room &room = m_data.rooms[k];
-    m_roomlabel->setText(room.name);
-    m_roomlabel->adjustSize();
+    showname(k);
+    updatevanished();
     m_lblKoumokusuu->setText(room.itemcount);
     showphoto(room.photo); // a missing or unreadable photo shows no picture
     for (int j = 0; j < notesperroom; ++j)
@@ -143,6 +156,7 @@ void frmRoom::showhours(int k)
 void frmRoom::shownoroom()
 {
     m_roomlabel->clear();
+    updatevanished();
     m_lblKoumokusuu->clear();
     m_lbltimesum->clear();
     m_lblNocompletetimesum->clear();
@@ -205,6 +219,21 @@ void frmRoom::removephoto()
     m_roomimage->clear();
     m_data.rooms[*room].photo.clear();
     emit roominfomakerequested();
+}
+
+void frmRoom::updatevanished()
+{
+    const qsizetype count = m_data.vanishedrooms().size();
+    m_vanished->setVisible(count > 0);
+    m_vanished->setToolTip(
+        QStringLiteral("作業リストから場所の名前が消えた部屋の写真とメモ: %1 件").arg(count));
+}
+
+void frmRoom::showvanishedrooms()
+{
+    frmVanishedrooms dialog(m_data, this);
+    connect(&dialog, &frmVanishedrooms::roomsremoved, this, &frmRoom::updatevanished);
+    dialog.exec();
 }
 
 void frmRoom::notechanged(int j, const QString &text)

@@ -2,7 +2,8 @@
 // The room panel ("Room"): the room of the selected list row with its name, its item count,
 // its total and still open hours, its photo from "roomphotosbmp" and three notes on
 // consumables and lamp types. The user picks or clears the photo and types the notes; every
-// change asks the working list to rebuild the room table.
+// change asks the working list to rebuild the room table. Rooms whose place went from the list
+// keep their photo and notes until the user removes them here ("消えた部屋").
 // Reads worklist and rooms; writes the photo and notes of rooms.
 
 #include "sweepbook/core/datamanager.h"
@@ -29,6 +30,8 @@ public:
 
     void showroom(int k);
     void shownoroom();
+    // The name of room k, shown again while its place is typed over.
+    void showname(int k);
     // The total and open hours of room k, shown again after its rows' hours, cycles or
     // completion dates changed.
     void showhours(int k);
@@ -42,11 +45,16 @@ public:
 
     bool hasphoto() const;
 
+    // "消えた部屋": the rooms whose place went from the list, to be removed by the user.
+    void showvanishedrooms();
+
 Q_SIGNALS:
     void roominfomakerequested();
 
 private:
     void notechanged(int j, const QString &text);
+    // Shows "消えた部屋" while there are such rooms.
+    void updatevanished();
     std::optional<int> selectedroom() const;
     bool showphoto(const QString &name);
     QString photopath(const QString &name) const;
@@ -61,6 +69,7 @@ private:
     QLabel *m_lblNocompletetimesum = nullptr;
     QLabel *m_roomimage = nullptr;
     QListWidget *m_roomphotos = nullptr;
+    ButtonLabel *m_vanished = nullptr;
     std::array<QLineEdit *, notesperroom> m_roommemo{};
 };
 
