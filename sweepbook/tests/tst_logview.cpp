@@ -283,6 +283,18 @@ private Q_SLOTS:
         QCOMPARE(status, 0);
     }
 
+    // A log with a list line that cannot be split into its fields is read past that line,
+    // and the tool bar says which log.
+    void logwithunreadableline()
+    {
+        Viewer v({"20090501.lgf=台所,床,1,4,2009/05/01,|壊れた行|,窓,1,,2009/05/01,",
+                  "20090502.lgf=台所,床,1,4,2009/05/01,"});
+        QCOMPARE(v.view->notice()->text(), QStringLiteral("読めない行のあるログ 1 件"));
+        QCOMPARE(v.view->notice()->toolTip(), QStringLiteral("20090501.lgf (一部の行)"));
+        QCOMPARE(v.view->reading().chart.mark(0, 0), donemark);
+        QCOMPARE(v.view->reading().chart.mark(0, 1), donemark); // read past the broken line
+    }
+
     // The open chart keeps what it read; a save shows after the viewer is opened again.
     void chartkeepsitsreading()
     {

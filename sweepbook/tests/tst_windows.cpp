@@ -678,13 +678,17 @@ private Q_SLOTS:
         s.activate(s.frame->memowindow());
         memo->setPlainText(QStringLiteral("一行目\n二行目"));
         QCOMPARE(s.frame->data().rowmemos[6], QStringLiteral("一行目\r\n二行目"));
+        // The texts that mark memos in the file are kept apart from them, so that the whole
+        // memo is read again.
+        memo->setPlainText(QStringLiteral("一行目\n二行目<memo end><memoNO.006>三行目"));
         // The memo and the note survive saving and the next start.
         QVERIFY(s.main()->saveworkbook().ok);
         s.frame = std::make_unique<frmFrame>(s.folder.path());
         s.frame->start();
+        QVERIFY(messages::shown().isEmpty());
         s.presscell(7, 2);
         QCOMPARE(s.frame->memowindow()->memoinputtext()->toPlainText(),
-                 QStringLiteral("一行目\n二行目"));
+                 QStringLiteral("一行目\n二行目＜memo end＞＜memoNO.006>三行目"));
         QCOMPARE(s.find<QLineEdit>(s.frame->roompanel(), "roommemo1")->text(),
                  QStringLiteral("電球、60W"));
         note = s.find<QLineEdit>(s.frame->roompanel(), "roommemo1");

@@ -143,14 +143,30 @@ void frmLogview::open()
     shared::WaitPointer wait;
     m_reading =
         readlogchart(shared::infolder(m_folder, QStringLiteral("logfiles")), m_data.worklist);
-    const int unreadable = int(m_reading.unreadable.size());
-    m_notice->setText(unreadable > 0 ? QStringLiteral("読めないログ %1 件").arg(unreadable)
-                                     : QString());
-    m_notice->setToolTip(m_reading.unreadable.join(u'\n'));
+    shownotice();
     const QColor colours[] = {chartcolours::done, chartcolours::withincycle};
     for (std::size_t i = 0; i < m_legend.size(); ++i)
         shared::appearance::fillbackground(m_legend[i], colours[i]);
     draw();
+}
+
+void frmLogview::shownotice()
+{
+    // Logs that could not be read at all, and logs with list lines that could not be read
+    // (those lines leave no mark): which ones, in the tip.
+    QStringList said;
+    QStringList names;
+    if (const qsizetype count = m_reading.unreadable.size(); count > 0) {
+        said << QStringLiteral("読めないログ %1 件").arg(count);
+        names << m_reading.unreadable;
+    }
+    if (const qsizetype count = m_reading.partial.size(); count > 0) {
+        said << QStringLiteral("読めない行のあるログ %1 件").arg(count);
+        for (const QString &name : m_reading.partial)
+            names << name + QStringLiteral(" (一部の行)");
+    }
+    m_notice->setText(said.join(QStringLiteral("、")));
+    m_notice->setToolTip(names.join(u'\n'));
 }
 
 void frmLogview::choosesize(int index)
@@ -229,6 +245,7 @@ void frmLogview::layoutview()
     const int bar = topixelsrounded(scrollbartwips);
     const int top = topixelsrounded(toolbartwips);
     m_toolbar->setGeometry(0, 0, width(), top);
+    m_notice->resize(std::max(0, width() - m_notice->x()), m_notice->height());
     const int viewwidth = std::max(0, width() - bar);
     const int viewheight = std::max(0, height() - top - bar);
     m_view->setGeometry(0, top, viewwidth, viewheight);

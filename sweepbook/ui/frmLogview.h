@@ -54,6 +54,7 @@ protected:
 
 private:
     void buildtoolbar();
+    void shownotice();
     void drawtitles();
     void layoutview();
     void scrollvertically(int value);

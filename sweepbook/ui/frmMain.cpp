@@ -285,7 +285,8 @@ void frmMain::reportsave(const SaveResult &result)
         messages::show(
             this, title,
             QStringLiteral("保存できませんでした。\n%1\n入力した内容はこのまま残っています。")
-                .arg(result.error),
+                    .arg(result.error) +
+                (result.notice.isEmpty() ? QString() : QStringLiteral("\n\n") + result.notice),
             messages::Icon::Warning);
     else if (const QString notice = savednotice(result); !notice.isEmpty())
         messages::show(this, title, notice, messages::Icon::Warning);

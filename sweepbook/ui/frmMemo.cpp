@@ -36,6 +36,10 @@ void frmMemo::memochanged()
         return;
     QString text = m_memoinputtext->toPlainText();
     text.replace(u'\n', QStringLiteral("\r\n"));
+    // The workbook marks memos with these texts: inside a memo they would cut it short when
+    // the workbook is read again.
+    text.replace(QStringLiteral("<memo end>"), QStringLiteral("＜memo end＞"));
+    text.replace(QStringLiteral("<memoNO."), QStringLiteral("＜memoNO."));
     m_data.rowmemos[std::size_t(m_selectedrow() - 1)] = text;
 }
 
