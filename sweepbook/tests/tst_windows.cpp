@@ -2,6 +2,7 @@
 #include "shared/core/dates.h"
 #include "shared/core/twips.h"
 #include "shared/testsupport/testsupport.h"
+#include "shared/ui/filedialogs.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/platform.h"
 #include "shared/ui/singleinstance.h"
@@ -14,6 +15,7 @@
 #include "sweepbook/ui/frmRoom.h"
 #include "sweepbook/ui/frmToolitems.h"
 #include "sweepbook/ui/frmVanishedrooms.h"
+#include "sweepbook/ui/photobox.h"
 
 #include <QDir>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace sweepbook;
 using namespace sweepbook::tests;
@@ -762,6 +765,7 @@ private Q_SLOTS:
         image.fill(Qt::red);
         QVERIFY(image.save(photos + "/kitchen.bmp"));
         testsupport::writebytes(photos + "/notes.bmp", "not a picture");
+        testsupport::writebytes(photos + "/notes.txt", "a note beside the photos");
         frmRoom *room = s.frame->roompanel();
 
         s.presscell(1, 2); // 玄関: its photo genkan.bmp is missing
@@ -772,7 +776,11 @@ private Q_SLOTS:
         auto *list = s.find<QListWidget>(room, "roomphotos");
         QTest::mouseClick(s.find(room, "lblRoomPhoto"), Qt::LeftButton);
         QVERIFY(list->isVisible());
-        QCOMPARE(list->count(), 2);
+        // Picture files only, after the way to a picture from elsewhere.
+        QStringList listed;
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->item(i)->text();
+        QCOMPARE(listed, (QStringList{"ファイルから…", "kitchen.bmp", "notes.bmp"}));
         room->choosephoto(QStringLiteral("notes.bmp"));
         QVERIFY(!list->isVisible());
         QCOMPARE(messages::shown().size(), 1);
@@ -797,6 +805,123 @@ private Q_SLOTS:
         QTest::mouseClick(s.find(room, "roomimagedelete"), Qt::LeftButton);
         for (int k = 0; k < before.size(); ++k)
             QCOMPARE(s.frame->data().rooms[k].photo, before[k].photo);
+    }
+
+    // "ファイルから…" takes a picture from anywhere: it is copied into the photo folder (under
+    // a new number where the name is taken by another file), shown keeping its aspect ratio
+    // and saved as the room's photo. A name with "," and what is not a picture file are
+    // refused with a word, quickly also for a named pipe.
+    void photofromoutside()
+    {
+        Started s(fixture("household.dat"));
+        QTemporaryDir elsewhere;
+        QImage wide(400, 100, QImage::Format_RGB32);
+        wide.fill(Qt::green);
+        QVERIFY(wide.save(elsewhere.filePath("kitchen.jpg"), "JPEG"));
+        QVERIFY(wide.save(elsewhere.filePath("a,b.png"), "PNG"));
+        QCOMPARE(::mkfifo(QFile::encodeName(elsewhere.filePath("pipe.png")).constData(), 0600), 0);
+        const QString photos = s.folder.filePath("roomphotosbmp");
+        testsupport::writebytes(photos + "/kitchen.jpg", "another file of that name");
+        frmRoom *room = s.frame->roompanel();
+        auto *list = s.find<QListWidget>(room, "roomphotos");
+        const auto choosefile = [&](const QString &path) {
+            shared::filedialogs::queuefilename(path);
+            QTest::mouseClick(s.find(room, "lblRoomPhoto"), Qt::LeftButton);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(0)).center());
+        };
+
+        s.presscell(7, 2); // 浴室
+        for (const char *refused : {"a,b.png", "pipe.png"}) {
+            messages::clearshown();
+            choosefile(elsewhere.filePath(refused));
+            QCOMPARE(messages::shown().size(), 1);
+            QVERIFY(messages::shown()[0].text.contains(elsewhere.filePath(refused)));
+        }
+        QCOMPARE(s.frame->data().rooms[2].photo, QStringLiteral("bath.bmp"));
+
+        messages::clearshown();
+        choosefile(elsewhere.filePath("kitchen.jpg"));
+        QVERIFY(messages::shown().isEmpty());
+        QCOMPARE(s.frame->data().rooms[2].photo, QStringLiteral("kitchen (2).jpg"));
+        QCOMPARE(readbytes(photos + "/kitchen (2).jpg"),
+                 readbytes(elsewhere.filePath("kitchen.jpg")));
+        QCOMPARE(readbytes(photos + "/kitchen.jpg"), QByteArray("another file of that name"));
+        QVERIFY(room->hasphoto());
+        const QRect drawn = room->roomimage()->drawnrect();
+        const QSize box = room->roomimage()->size();
+        QCOMPARE(drawn.width(), box.width());
+        QVERIFY(qAbs(drawn.height() - box.width() / 4) <= 1);
+        QCOMPARE(drawn.center().y(), QRect(QPoint(), box).center().y());
+        // The same picture again is not copied a second time.
+        choosefile(elsewhere.filePath("kitchen.jpg"));
+        QCOMPARE(QDir(photos).entryList({"kitchen*"}, QDir::Files).size(), 2);
+
+        s.menu("mnuSave")->trigger();
+        QVERIFY(shared::cp932::decode(readbytes(s.folder.filePath("cleaning.dat")))
+                    .contains(QStringLiteral("浴室, 1,kitchen (2).jpg,")));
+    }
+
+    // Picture names from the workbook that would lead out of their folders are not read:
+    // a placeholder stands in, and the file keeps the names as they are.
+    void picturenamesstayintheirfolders()
+    {
+        Started s(testsupport::cp932("台所,床,1,,,\r\n[cleaningtools]\r\n"
+                                     "../outside.bmp,toolsbmp/../../outside.bmp,,,,,,,,,\r\n"
+                                     "[roominfo]\r\n台所, 1,../outside.bmp,,,,\r\n"));
+        writepicture(s.folder.filePath("outside.bmp"));
+        writepicture(s.folder.filePath("roomphotosbmp/outside.bmp"));
+        s.presscell(2, 2);
+        s.presscell(1, 2); // shows the room and the tools again, now that the pictures are there
+        frmRoom *room = s.frame->roompanel();
+        QVERIFY(!room->hasphoto());
+        QVERIFY(room->roomimage()->hasplaceholder());
+        frmToolitems *tools = s.frame->toolitems();
+        QCOMPARE(tools->Cleaningtoolslist().size(), 2);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(!tools->bmpimage(i)->haspicture());
+        QCOMPARE(messages::shown().size(), 0);
+        s.main()->saveworkbook();
+        const QString saved = shared::cp932::decode(readbytes(s.folder.filePath("cleaning.dat")));
+        QVERIFY(saved.contains(QStringLiteral("../outside.bmp,toolsbmp/../../outside.bmp,,")));
+        QVERIFY(saved.contains(QStringLiteral("台所, 1,../outside.bmp,")));
+    }
+
+    // A named pipe, a link to /dev/zero or a folder in place of a room photo or a tool
+    // picture does not hold up the window: a placeholder stands in for it, and its tip says
+    // why.
+    void specialfilesinplaceofpictures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("folder") << "folder";
+    }
+    void specialfilesinplaceofpictures()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        for (const char *sub : {"roomphotosbmp", "toolsbmp"}) {
+            QVERIFY(QDir(folder.path()).mkdir(sub));
+            const QByteArray path =
+                QFile::encodeName(folder.filePath(sub + QStringLiteral("/x.bmp")));
+            if (kind == "fifo")
+                QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+            else if (kind == "zero")
+                QVERIFY(QFile::link("/dev/zero", QString::fromLocal8Bit(path)));
+            else
+                QVERIFY(QDir().mkdir(QString::fromLocal8Bit(path)));
+        }
+        testsupport::writebytes(folder.filePath("cleaning.dat"),
+                                testsupport::cp932("台所,床,1,,,\r\n[cleaningtools]\r\n"
+                                                   "x.bmp,,,,,,,,,,\r\n"
+                                                   "[roominfo]\r\n台所, 1,x.bmp,,,,\r\n"));
+        frmFrame frame(folder.path());
+        frame.start();
+        QVERIFY(frame.roompanel()->roomimage()->hasplaceholder());
+        QVERIFY(!frame.roompanel()->roomimage()->toolTip().isEmpty());
+        QVERIFY(!frame.toolitems()->bmpimage(0)->haspicture());
+        QVERIFY(frame.toolitems()->bmpimage(0)->toolTip().contains(QStringLiteral("x.bmp")));
     }
 
     // A second start of the program ends at once and shows nothing.

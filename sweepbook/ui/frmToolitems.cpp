@@ -122,7 +122,7 @@ void frmToolitems::dsp()
         label->show();
         ToolPicture *picture = bmpimage(i);
         picture->setGeometry(pictureplace(i));
-        picture->load(shared::infolder(toolsfolder(), names[i]), names[i]);
+        picture->load(toolsfolder(), names[i]);
         picture->setAccessibleName(label->text());
         picture->show();
         label->raise();
