@@ -465,7 +465,7 @@ private Q_SLOTS:
     {
         Started s;
         auto *button = s.find<QPushButton>(s.main(), "cmdToday");
-        QCOMPARE(button->text(), QStringLiteral("今日 2009/05/03"));
+        QCOMPARE(button->text(), QStringLiteral("今日(&N) 2009/05/03"));
         s.presscell(2, 4);
         testsupport::type(s.editor(), QStringLiteral("7"));
         button->click();
@@ -500,6 +500,83 @@ private Q_SLOTS:
                                     .arg(caption->text())
                                     .arg(caption->geometry().right())
                                     .arg(s.main()->width())));
+    }
+
+    // Tab and Shift+Tab move the editor from cell to cell and row to row; from the last
+    // cell, or with Ctrl+Tab from any, Tab goes on to the bottom bar's buttons and from the
+    // last button back to the editor. Each button has its access key.
+    void taborder()
+    {
+        Started s;
+        s.frame->show();
+        QVERIFY(QTest::qWaitForWindowActive(s.frame.get()));
+        const auto at = [&] {
+            return QStringLiteral("%1,%2").arg(s.main()->selectedY()).arg(s.main()->selectedX());
+        };
+        const auto focused = [] {
+            QWidget *w = QApplication::focusWidget();
+            return w ? w->objectName() : QString();
+        };
+        s.presscell(1, 1);
+        QStringList visited{at()};
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << at();
+        }
+        QCOMPARE(visited, (QStringList{"1,1", "1,2", "1,3", "1,4", "1,5", "2,1", "2,2"}));
+        testsupport::type(s.editor(), QStringLiteral("窓"));
+        QCOMPARE(s.frame->data().worklist[1][details], QStringLiteral("窓"));
+        QCOMPARE(s.editor()->geometry(), QRect(200, 18, 200, 18));
+        QTest::keyClick(s.editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(s.editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(at(), QStringLiteral("1,5"));
+        QCOMPARE(focused(), QStringLiteral("inputtext"));
+
+        // Ctrl+Tab from the middle of the list to the buttons, and round to the editor.
+        QTest::keyClick(s.editor(), Qt::Key_Tab, Qt::ControlModifier);
+        QStringList buttons{focused()};
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            buttons << focused();
+        }
+        QCOMPARE(buttons,
+                 (QStringList{"Command1", "Command2", "Command3", "cmdToday", "inputtext"}));
+        QCOMPARE(at(), QStringLiteral("1,5"));
+        QTest::keyClick(s.editor(), Qt::Key_Backtab, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(focused(), QStringLiteral("cmdToday"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused(), QStringLiteral("Command3"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused(), QStringLiteral("inputtext"));
+        QCOMPARE(at(), QStringLiteral("1,5"));
+
+        // From the last cell on to the first button; from the first cell back to the last.
+        s.main()->vscroll()->setValue(s.main()->vscroll()->maximum());
+        s.presscell(200, 5);
+        QTest::keyClick(s.editor(), Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("Command1"));
+        s.presscell(1, 1);
+        QTest::keyClick(s.editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused(), QStringLiteral("cmdToday"));
+
+        // Access keys (a button pressed by its key shows the press a moment before it acts):
+        // Alt+N writes today's date into the completion column, Alt+S saves, Alt+I inserts a
+        // row and Alt+D deletes it.
+        s.presscell(3, 5);
+        QTest::keyClick(s.editor(), Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(s.frame->data().worklist[2][completed], QStringLiteral("2009/05/03"));
+        QCOMPARE(focused(), QStringLiteral("inputtext"));
+        QTest::keyClick(s.editor(), Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(readbytes(s.folder.filePath("cleaning.dat")).contains("2009/05/03"));
+        QTest::keyClick(s.editor(), Qt::Key_I, Qt::AltModifier);
+        QTRY_COMPARE(s.frame->data().worklist[3][completed], QStringLiteral("2009/05/03"));
+        QCOMPARE(s.main()->selectedY(), 4); // the selection stays on its row
+        QTest::keyClick(s.editor(), Qt::Key_Up);
+        QTest::keyClick(s.editor(), Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(s.frame->data().worklist[2][completed], QStringLiteral("2009/05/03"));
+        QCOMPARE(s.frame->data().worklist[3][completed], QString());
+        QVERIFY(messages::shown().isEmpty());
     }
 
     // The view follows the editor down the list in steps of 100 pixels.
