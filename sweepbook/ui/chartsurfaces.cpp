@@ -17,9 +17,6 @@ int floordiv(int value, int step)
     return value >= 0 ? value / step : -((-value + step - 1) / step);
 }
 
-constexpr int headerinset = 5; // header texts stand this far right of their column's left
-constexpr int daytop = 10;
-
 } // namespace
 
 DaysSurface::DaysSurface(const QColor &background, QWidget *parent)
@@ -32,10 +29,8 @@ DaysSurface::DaysSurface(const QColor &background, QWidget *parent)
 void DaysSurface::setchart(const Logchart *chart, Chartsizes sizes)
 {
     m_chart = chart;
-    const bool changed = sizes.dayhaba != m_sizes.dayhaba || sizes.gyouhaba != m_sizes.gyouhaba;
     m_sizes = sizes;
-    if (changed)
-        sizeschanged();
+    chartset();
     update();
 }
 
@@ -82,46 +77,45 @@ void ChartSurface::paintEvent(QPaintEvent *event)
 DateHeader::DateHeader(QWidget *parent)
     : DaysSurface(chartcolours::header, parent)
 {
-    sizeschanged();
+    setFont(shared::appearance::numberfont());
 }
 
-void DateHeader::sizeschanged()
+void DateHeader::chartset()
 {
-    // Texts as small as the day columns are narrow, so that two digits fit in one.
-    QFont small = font();
-    small.setPixelSize(std::clamp(sizes().dayhaba - 2, 6, 10));
-    setFont(small);
-    const QFontMetrics metrics(small);
+    m_texts.clear();
     m_widest = 0;
-    auto laidout = [&](const QString &text) {
-        QStaticText layout(text);
-        layout.setTextFormat(Qt::PlainText);
-        layout.prepare(QTransform(), small);
-        m_widest = std::max(m_widest, metrics.horizontalAdvance(text));
-        return layout;
-    };
-    m_months.clear();
-    m_days.clear();
-    for (int month = 1; month <= 12; ++month)
-        m_months.push_back(laidout(QString::number(month) + u'/'));
-    for (int day = 1; day <= 31; ++day)
-        m_days.push_back(laidout(QString::number(day)));
+    if (!chart())
+        return;
+    const QFontMetrics metrics(font());
+    const auto width = [&](const QString &text) { return metrics.horizontalAdvance(text); };
+    m_texts = headertexts(chart()->firstdate(), chart()->dayspan(), sizes().dayhaba, width);
+    for (const Headertext &text : std::as_const(m_texts))
+        m_widest = std::max(m_widest, width(text.text));
+}
+
+int DateHeader::neededheight() const
+{
+    return 2 * QFontMetrics(font()).height() + 2;
+}
+
+QRect DateHeader::textrect(const Headertext &text) const
+{
+    const QFontMetrics metrics(font());
+    return QRect(sizes().dayleft(text.day) + headerinset, 1 + text.line * metrics.height(),
+                 metrics.horizontalAdvance(text.text), metrics.height());
 }
 
 void DateHeader::paintEvent(QPaintEvent *event)
 {
     const Days days = daysmeeting(event->rect(), headerinset + m_widest);
+    if (days.last < days.first)
+        return;
     QPainter painter(this);
     painter.setPen(chartcolours::line);
-    for (int d = days.first; d <= days.last; ++d) {
-        const QDate date = chart()->firstdate().addDays(d);
-        const int x = sizes().dayleft(d) + headerinset;
-        // The month where it begins and on the first day: on every day, no column is wide
-        // enough for it, and the months would run into one another.
-        if (d == 0 || date.day() == 1)
-            painter.drawStaticText(x, 0, m_months[std::size_t(date.month() - 1)]);
-        painter.drawStaticText(x, daytop, m_days[std::size_t(date.day() - 1)]);
-    }
+    const auto from = std::lower_bound(m_texts.begin(), m_texts.end(), days.first,
+                                       [](const Headertext &t, int day) { return t.day < day; });
+    for (auto text = from; text != m_texts.end() && text->day <= days.last; ++text)
+        painter.drawText(textrect(*text), Qt::AlignLeft | Qt::AlignTop, text->text);
 }
 
 } // namespace sweepbook
