@@ -185,6 +185,41 @@ private Q_SLOTS:
         QCOMPARE(january2020, numbered);
     }
 
+    // The month and year of the first day in view stand at the left of the header where
+    // that month's own text is out of view: at opening, on the latest day, and wherever the
+    // chart is scrolled, without running into the next month's text.
+    void monthinview()
+    {
+        Viewer v({"20150120.lgf=台所,床,1,4,", "20241231.lgf=台所,床,1,4,"});
+        frmLogview *view = v.view.get();
+        const DateHeader *header = view->datedsp();
+        auto sticky = header->stickytext();
+        QVERIFY(sticky);
+        QCOMPARE(sticky->first, QStringLiteral("2024/12"));
+        // Its left edge is right of the title column, in view.
+        QCOMPARE(sticky->second.left() + header->x(), 189 + 2);
+        int shown = 0;
+        for (int value = 0; value < 120 * 15; value += 7) {
+            view->hscroll()->setValue(value);
+            sticky = header->stickytext();
+            if (!sticky)
+                continue;
+            ++shown;
+            // Month texts it covers on the left give way to it; the next one stays apart.
+            for (const Headertext &text : header->texts()) {
+                if (text.line != 0 || 200 + 15 * text.day + 5 <= sticky->second.left())
+                    continue;
+                QVERIFY2(header->textrect(text).left() > sticky->second.right() + 1,
+                         qPrintable(QStringLiteral("%1 at %2").arg(text.text).arg(value)));
+                break;
+            }
+        }
+        QVERIFY(shown > 100);
+        // With the chart's first day in view, the first month's own text shows.
+        view->hscroll()->setValue(0);
+        QVERIFY(!header->stickytext());
+    }
+
     // The row titles never run into each other: at 中 and 大 every row's title is there, in a
     // face that fits the row; at 小 a title that would run into the one above is left out.
     // A long title is cut short within its column, and the pointer shows it whole.

@@ -105,6 +105,43 @@ QRect DateHeader::textrect(const Headertext &text) const
                  metrics.horizontalAdvance(text.text), metrics.height());
 }
 
+void DateHeader::setinview(int left, int width)
+{
+    const QRect before(m_inviewleft, 0, m_inviewwidth, height());
+    m_inviewleft = left;
+    m_inviewwidth = width;
+    // The text at the left edge moves with it: the part in view is painted again.
+    update(before.united(QRect(left, 0, width, height())));
+}
+
+std::optional<std::pair<QString, QRect>> DateHeader::stickytext() const
+{
+    if (!chart() || chart()->dayspan() <= 0 || m_inviewwidth <= 0)
+        return std::nullopt;
+    const int w = sizes().dayhaba;
+    const int first =
+        std::clamp((m_inviewleft - Chartsizes::margin) / w, 0, chart()->dayspan() - 1);
+    const auto isafter = [](int day, const Headertext &t) { return day < t.day; };
+    // The month texts up to and after the first day in view.
+    auto next = std::upper_bound(m_texts.begin(), m_texts.end(), first, isafter);
+    auto own = next;
+    while (own != m_texts.begin() && (own - 1)->line != 0)
+        --own;
+    if (own != m_texts.begin() && textrect(*(own - 1)).left() >= m_inviewleft)
+        return std::nullopt; // the month's own text is in view
+    while (next != m_texts.end() && next->line != 0)
+        ++next;
+    const QDate date = chart()->firstdate().addDays(first);
+    const QString text = QStringLiteral("%1/%2").arg(date.year()).arg(date.month());
+    const QFontMetrics metrics(font());
+    QRect place(m_inviewleft + 2, 1, metrics.horizontalAdvance(text), metrics.height());
+    if (next != m_texts.end())
+        place.moveRight(std::min(place.right(), textrect(*next).left() - headergap - 1));
+    if (place.left() < m_inviewleft)
+        return std::nullopt; // the next month's text comes: no room left
+    return std::pair{text, place};
+}
+
 void DateHeader::paintEvent(QPaintEvent *event)
 {
     const Days days = daysmeeting(event->rect(), headerinset + m_widest);
@@ -112,10 +149,18 @@ void DateHeader::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     painter.setPen(chartcolours::line);
+    const std::optional<std::pair<QString, QRect>> sticky = stickytext();
     const auto from = std::lower_bound(m_texts.begin(), m_texts.end(), days.first,
                                        [](const Headertext &t, int day) { return t.day < day; });
-    for (auto text = from; text != m_texts.end() && text->day <= days.last; ++text)
-        painter.drawText(textrect(*text), Qt::AlignLeft | Qt::AlignTop, text->text);
+    for (auto text = from; text != m_texts.end() && text->day <= days.last; ++text) {
+        const QRect place = textrect(*text);
+        // Where the text at the left edge stands, the month texts before it give way.
+        if (sticky && text->line == 0 && place.intersects(sticky->second))
+            continue;
+        painter.drawText(place, Qt::AlignLeft | Qt::AlignTop, text->text);
+    }
+    if (sticky)
+        painter.drawText(sticky->second, Qt::AlignLeft | Qt::AlignTop, sticky->first);
 }
 
 } // namespace sweepbook

@@ -12,6 +12,8 @@
 #include <QColor>
 #include <QFont>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 namespace sweepbook {
 
@@ -92,6 +94,13 @@ public:
     // The height the two lines of texts need.
     int neededheight() const;
 
+    // The part of the header in view, in its own pixels: where the month of the first day in
+    // view has its text out of view on the left, that month and its year stand at the left
+    // of the part in view, as long as they do not run into the next month's text.
+    void setinview(int left, int width);
+    // That text, when there is one: its text and where it stands.
+    std::optional<std::pair<QString, QRect>> stickytext() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void chartset() override;
@@ -99,6 +108,8 @@ protected:
 private:
     QList<Headertext> m_texts;
     int m_widest = 0; // of all texts
+    int m_inviewleft = 0;
+    int m_inviewwidth = 0;
 };
 
 } // namespace sweepbook

@@ -69,9 +69,13 @@ frmLogview::frmLogview(const datamanager &data, const QString &folder, QWidget *
     m_titledsp = new shared::Surface(shared::Surface::Unit::Pixels, m_view);
     m_titledsp->setObjectName(QStringLiteral("titledsp"));
     m_titledsp->setAccessibleName(QStringLiteral("場所と詳細"));
-    shared::appearance::fillbackground(
-        m_titledsp,
-        shared::appearance::systemcolour(shared::appearance::SystemColour::WindowBackground));
+    const QColor window =
+        shared::appearance::systemcolour(shared::appearance::SystemColour::WindowBackground);
+    shared::appearance::fillbackground(m_titledsp, window);
+    // Over the header's left part, where the title column stands lower than the header.
+    m_corner = new QWidget(m_view);
+    m_corner->setObjectName(QStringLiteral("corner"));
+    shared::appearance::fillbackground(m_corner, window);
 
     m_vscroll = new QScrollBar(Qt::Vertical, this);
     m_vscroll->setObjectName(QStringLiteral("VScroll"));
@@ -205,6 +209,8 @@ void frmLogview::draw()
     m_dsp->resize(width, height);
     m_titledsp->resize(titlewidth, height);
     m_datedsp->resize(width, m_sizes.gyouhaba + 3 + chartoffset());
+    m_corner->setGeometry(0, 0, titlewidth, chartoffset());
+    m_corner->stackUnder(m_titledsp);
     scrollvertically(0);
     m_vscroll->setRange(0, std::max(0, height + chartoffset() - m_view->height()));
     // Where the chart is narrower than the view, the range is negative, so that the chart's
@@ -254,22 +260,31 @@ void frmLogview::drawtitles()
     Column columns[] = {{3, 100 - 3 - 3}, {103, titlewidth - 103 - 2}};
     m_titledsp->clear();
     for (int i = 0; i < listrows; ++i) {
-        const ListRow &row = m_data.worklist[std::size_t(i)];
         const double top = (i + 1) * g;
         m_titledsp->line({0, top}, {600, top}, black);
+        if (m_data.worklist[std::size_t(i)][place].isEmpty())
+            m_titledsp->line({0, top}, {100, top}, white);
+        m_titledsp->line({100, i * g}, {100, top}, black);
+    }
+    // The texts over the lines, each on its own ground: a text higher than its row reads
+    // clearly over the next row's line.
+    for (int i = 0; i < listrows; ++i) {
+        const ListRow &row = m_data.worklist[std::size_t(i)];
+        const double top = (i + 1) * g;
         const QString *texts[] = {&row[place], &row[details]};
         for (std::size_t c = 0; c < std::size(columns); ++c) {
             Column &column = columns[c];
             if (texts[c]->isEmpty() || top + inset < column.bottom)
                 continue;
-            m_titledsp->text({double(column.left), top + inset},
-                             metrics.elidedText(*texts[c], Qt::ElideRight, column.width), black,
-                             font);
+            const QString shown = metrics.elidedText(*texts[c], Qt::ElideRight, column.width);
+            const QPointF at(column.left, top + inset);
+            if (lineheight > m_sizes.gyouhaba - inset)
+                m_titledsp->box(at + QPointF(-2, 1),
+                                at + QPointF(metrics.horizontalAdvance(shown), lineheight - 1), {},
+                                m_titledsp->palette().color(QPalette::Window));
+            m_titledsp->text(at, shown, black, font);
             column.bottom = top + inset + lineheight;
         }
-        if (row[place].isEmpty())
-            m_titledsp->line({0, top}, {100, top}, white);
-        m_titledsp->line({100, i * g}, {100, top}, black);
     }
 }
 
@@ -316,6 +331,8 @@ void frmLogview::scrollhorizontally(int value)
 {
     m_dsp->move(-value, m_dsp->y());
     m_datedsp->move(-value, 0);
+    // The title column covers the header's left part.
+    m_datedsp->setinview(value + titlewidth, m_view->width() - titlewidth);
 }
 
 void frmLogview::layoutview()
@@ -331,6 +348,7 @@ void frmLogview::layoutview()
     m_vscroll->setGeometry(viewwidth, top, bar, viewheight);
     m_vscroll->setRange(0, std::max(0, m_dsp->height() + chartoffset() - viewheight));
     m_hscroll->setRange(0, std::max(0, m_dsp->width() - viewwidth));
+    scrollhorizontally(m_hscroll->value());
 }
 
 void frmLogview::resizeEvent(QResizeEvent *event)

@@ -82,6 +82,7 @@ private:
     ChartSurface *m_dsp = nullptr;
     DateHeader *m_datedsp = nullptr;
     shared::Surface *m_titledsp = nullptr;
+    QWidget *m_corner = nullptr;
     QScrollBar *m_vscroll = nullptr;
     QScrollBar *m_hscroll = nullptr;
     shared::WheelScroll *m_wheel = nullptr;
