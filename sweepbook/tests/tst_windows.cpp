@@ -126,6 +126,62 @@ private Q_SLOTS:
             }));
     }
 
+    // The children follow the frame: made larger, the list grows, the tools panel keeps its
+    // width at the right, the room panel its size at the bottom, the memo takes the rest of
+    // the bottom. A child the user moved stays. Made as small as it goes, the frame keeps the
+    // list's bottom bar, the tools panel and the room panel in reach.
+    void childrenfollowtheframe()
+    {
+        Started s;
+        QWidget *workspace = s.frame->mdiarea()->viewport();
+        const auto sub = [&](QWidget *child) { return s.frame->subwindowof(child); };
+        const QRect list = sub(s.main())->geometry();
+        const QRect tools = sub(s.frame->toolitems())->geometry();
+        const QRect room = sub(s.frame->roompanel())->geometry();
+        const QRect memo = sub(s.frame->memowindow())->geometry();
+        const QSize before = workspace->size();
+        const int picturesheight = s.frame->toolitems()->vscroll()->height();
+
+        s.frame->resize(s.frame->size() + QSize(300, 200));
+        // The tools panel shows more pictures.
+        QCOMPARE(s.frame->toolitems()->vscroll()->height(), picturesheight + 200);
+        QCOMPARE(workspace->size(), before + QSize(300, 200));
+        QCOMPARE(sub(s.main())->geometry(), list.adjusted(0, 0, 300, 200));
+        QCOMPARE(sub(s.frame->toolitems())->geometry(),
+                 tools.translated(300, 0).adjusted(0, 0, 0, 200));
+        QCOMPARE(sub(s.frame->roompanel())->geometry(), room.translated(0, 200));
+        QCOMPARE(sub(s.frame->memowindow())->geometry(),
+                 memo.translated(0, 200).adjusted(0, 0, 300, 0));
+        // The memo's text box fills its window.
+        const QPlainTextEdit *memobox = s.frame->memowindow()->memoinputtext();
+        QCOMPARE(memobox->width(), s.frame->memowindow()->width() - 2 * memobox->x());
+
+        // Made as small as it goes: every child in reach, none over another, the list's bottom
+        // bar whole.
+        s.frame->resize(100, 100);
+        QVERIFY(s.frame->width() > 100 && s.frame->height() > 100);
+        const QRect inreach = workspace->rect();
+        QWidget *const children[] = {s.main(), s.frame->toolitems(), s.frame->roompanel(),
+                                     s.frame->memowindow()};
+        for (QWidget *child : children) {
+            QVERIFY2(inreach.contains(sub(child)->geometry()), qPrintable(child->objectName()));
+            for (QWidget *other : children)
+                QVERIFY(other == child ||
+                        !sub(child)->geometry().intersects(sub(other)->geometry()));
+        }
+        QWidget *today = s.find(s.main(), "cmdToday");
+        QVERIFY(inreach.contains(QRect(today->mapTo(workspace, QPoint()), today->size())));
+        QVERIFY(today->geometry().bottom() < s.main()->height());
+
+        // A child the user has moved stays where the user put it.
+        s.frame->resize(s.frame->size() + QSize(200, 200));
+        sub(s.frame->roompanel())->move(40, 40);
+        const QRect listbefore = sub(s.main())->geometry();
+        s.frame->resize(s.frame->size() + QSize(50, 60));
+        QCOMPARE(sub(s.frame->roompanel())->pos(), QPoint(40, 40));
+        QCOMPARE(sub(s.main())->geometry(), listbefore.adjusted(0, 0, 50, 60));
+    }
+
     // Each use of a Tools item starts one more companion from the program folder, without
     // arguments; one that cannot be started is reported and the program goes on.
     void toolsmenustartscompanions()
@@ -465,7 +521,12 @@ private Q_SLOTS:
     {
         Started s;
         auto *button = s.find<QPushButton>(s.main(), "cmdToday");
-        QCOMPARE(button->text(), QStringLiteral("今日(&N) 2009/05/03"));
+        QCOMPARE(button->text(), QStringLiteral("今日(&N)\n2009/05/03"));
+        // Both lines fit in the button, in a face that can be read.
+        const QFontMetrics metrics(button->font());
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("2009/05/03")) <= button->width() - 8);
+        QVERIFY(2 * metrics.height() <= button->height());
+        QVERIFY(QFontInfo(button->font()).pixelSize() >= 10);
         s.presscell(2, 4);
         testsupport::type(s.editor(), QStringLiteral("7"));
         button->click();

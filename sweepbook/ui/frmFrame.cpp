@@ -125,6 +125,14 @@ void frmFrame::start()
         placechild(sub, place);
     }
     show();
+    m_startworkspace = m_mdi->viewport()->size();
+    QWidget *const children[] = {m_main, m_tools, m_room, m_memo};
+    for (std::size_t c = 0; c < m_placed.size(); ++c)
+        m_placed[c] = subwindowof(children[c])->geometry();
+    keepminimumsize();
+    m_tools->placed();
+    m_mdi->viewport()->installEventFilter(this);
+    followframe();
     m_mdi->setActiveSubWindow(mainwindow);
     m_main->inputtext()->setFocus();
     if (!loaded.notice.isEmpty())
@@ -203,6 +211,53 @@ bool frmFrame::savebeforeending()
         if (answer == messages::AfterFailedSave::Stay)
             return false;
     }
+}
+
+void frmFrame::keepminimumsize()
+{
+    // As the frame shrinks, the list shrinks with it, and the panels beside and under it move
+    // along: the workspace may shrink by as much as the list can.
+    QMdiSubWindow *list = subwindowof(m_main);
+    const QSize listminimum = list->minimumSizeHint().expandedTo(list->minimumSize());
+    const QSize spare = (m_placed[0].size() - listminimum).expandedTo(QSize(0, 0));
+    // The frame around the workspace: its edges, the menu bar.
+    const QSize around = size() - m_mdi->viewport()->size();
+    setMinimumSize(m_startworkspace - spare + around);
+}
+
+void frmFrame::followframe()
+{
+    if (m_startworkspace.isEmpty())
+        return;
+    const QSize grown = m_mdi->viewport()->size() - m_startworkspace;
+    const auto px = [](int twips) { return shared::twips::topixelsrounded(twips); };
+    const int dw = grown.width();
+    const int dh = grown.height();
+    const QRect places[] = {
+        QRect(px(mainplace.left), px(mainplace.top), px(mainplace.width) + dw,
+              px(mainplace.height) + dh),
+        QRect(px(toolsplace.left) + dw, px(toolsplace.top), px(toolsplace.width),
+              px(toolsplace.height) + dh),
+        QRect(px(roomplace.left), px(roomplace.top) + dh, px(roomplace.width),
+              px(roomplace.height)),
+        QRect(px(memoplace.left), px(memoplace.top) + dh, px(memoplace.width) + dw,
+              px(memoplace.height)),
+    };
+    QWidget *const children[] = {m_main, m_tools, m_room, m_memo};
+    for (std::size_t c = 0; c < m_placed.size(); ++c) {
+        QMdiSubWindow *sub = subwindowof(children[c]);
+        if (!sub || sub->geometry() != m_placed[c] || sub->isMinimized() || sub->isMaximized())
+            continue; // moved, sized, minimised or maximised by the user: left as it is
+        sub->setGeometry(places[c]);
+        m_placed[c] = sub->geometry();
+    }
+}
+
+bool frmFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_mdi->viewport() && event->type() == QEvent::Resize)
+        followframe();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmFrame::closeEvent(QCloseEvent *event)

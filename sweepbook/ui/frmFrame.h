@@ -3,7 +3,8 @@
 // the tools panel, the room panel and the memo window at fixed places, the menu bar, and the
 // two ends of the program: closing the frame saves the workbook; "終了" ends at once when
 // nothing changed since the last save, and otherwise asks whether to save first.
-// The Tools menu starts the companion programs from the program folder.
+// The Tools menu starts the companion programs from the program folder. The children follow
+// the frame's size.
 // Owns the workbook tables (datamanager) that every child window reads and writes.
 
 #include "sweepbook/core/datamanager.h"
@@ -11,6 +12,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -47,11 +49,20 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildmenus();
     QMdiSubWindow *addchild(QWidget *child);
     void startcompanion(const QString &name);
+    // The children follow the frame's size from where they were placed: the working list
+    // grows and shrinks with it, the tools panel keeps its width at the right, the room panel
+    // its place and size at the bottom, the memo window its height at the bottom right. A
+    // child the user has moved or sized stays where the user put it.
+    void followframe();
+    // The frame's smallest size: the working list's bottom bar, the tools panel and the room
+    // panel in reach.
+    void keepminimumsize();
     void openhelp();
     void showabout();
     void openlogview();
@@ -68,6 +79,8 @@ private:
     frmRoom *m_room = nullptr;
     frmMemo *m_memo = nullptr;
     QPointer<frmLogview> m_logview;
+    QSize m_startworkspace;          // the workspace's size when the children were placed
+    std::array<QRect, 4> m_placed{}; // where the list, tools, room and memo were put last
 };
 
 } // namespace sweepbook

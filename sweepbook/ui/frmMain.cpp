@@ -63,13 +63,22 @@ const QColor textblack(0, 0, 0);
 
 const QString title = QStringLiteral("Sweepbook");
 
-// Makes a button's font smaller until its caption fits in the button's fixed width.
+// Makes a button's font smaller until its caption, one line or several, fits in the button's
+// fixed size.
 void fittext(QPushButton *button)
 {
     QFont font = button->font();
     int pixels = QFontInfo(font).pixelSize();
-    while (pixels > 8 &&
-           QFontMetrics(font).horizontalAdvance(button->text()) > button->width() - 8) {
+    const QStringList lines = button->text().remove(u'&').split(u'\n');
+    const auto fits = [&] {
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString &line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest <= button->width() - 8 &&
+               metrics.height() * int(lines.size()) <= button->height() - 2;
+    };
+    while (pixels > 8 && !fits()) {
         --pixels;
         font.setPixelSize(pixels);
     }
@@ -233,7 +242,7 @@ QString frmMain::cell(int row, int column) const
 LoadResult frmMain::loadworkbook()
 {
     const QDate today = shared::clock::today();
-    m_cmdToday->setText(QStringLiteral("今日(&N) ") + shared::datetext(today));
+    m_cmdToday->setText(QStringLiteral("今日(&N)\n") + shared::datetext(today));
     fittext(m_cmdToday);
     m_data.clear();
     const QStringList missing = checkfolders(m_folder);
