@@ -206,6 +206,10 @@ void frmRoom::togglephotolist()
                                .entryList({QStringLiteral("*.bmp"), QStringLiteral("*.png"),
                                            QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
                                           QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // Within the panel, so that its last entries can be scrolled to.
+    m_roomphotos->resize(m_roomphotos->width(), std::clamp(height() - m_roomphotos->y() - 4,
+                                                           shared::twips::topixelsrounded(600),
+                                                           shared::twips::topixelsrounded(1350)));
     m_roomphotos->show();
     m_roomphotos->raise();
 }

@@ -25,7 +25,7 @@ QString describe(const Room &room)
             kept << note;
     }
     const QString name = room.name.isEmpty() ? QStringLiteral("(名前なし)") : room.name;
-    return name + QStringLiteral("  —  ") + kept.join(QStringLiteral(" / "));
+    return name + QStringLiteral("：") + kept.join(QStringLiteral("、"));
 }
 
 } // namespace
