@@ -6,6 +6,15 @@
 
 namespace sweepbook {
 
+void drawplaceholder(QPainter &painter, const QRect &box, const QString &name)
+{
+    painter.fillRect(box, QColor(242, 242, 242));
+    painter.setPen(QPen(QColor(170, 170, 170), 1, Qt::DashLine));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setPen(QColor(110, 110, 110));
+    painter.drawText(box.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere, name);
+}
+
 PhotoBox::PhotoBox(QWidget *parent)
     : QWidget(parent)
 {
@@ -50,14 +59,8 @@ void PhotoBox::paintEvent(QPaintEvent *)
         painter.drawImage(drawnrect(), m_picture);
         return;
     }
-    if (m_name.isEmpty())
-        return;
-    const QRect box = rect();
-    painter.fillRect(box, QColor(242, 242, 242));
-    painter.setPen(QPen(QColor(170, 170, 170), 1, Qt::DashLine));
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-    painter.setPen(QColor(110, 110, 110));
-    painter.drawText(box.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere, m_name);
+    if (!m_name.isEmpty())
+        drawplaceholder(painter, rect(), m_name);
 }
 
 } // namespace sweepbook

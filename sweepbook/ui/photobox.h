@@ -6,7 +6,12 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+
 namespace sweepbook {
+
+// The neutral stand-in for a picture that could not be read: a grey box with its name.
+void drawplaceholder(QPainter &painter, const QRect &box, const QString &name);
 
 class PhotoBox : public QWidget
 {

@@ -3,6 +3,7 @@
 #include "shared/ui/accessibility.h"
 #include "shared/ui/appearance.h"
 #include "shared/ui/picturefile.h"
+#include "sweepbook/ui/photobox.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,11 +40,7 @@ void ToolPicture::paintEvent(QPaintEvent *)
         painter.drawPixmap(box, m_picture);
         return;
     }
-    painter.fillRect(box, QColor(242, 242, 242));
-    painter.setPen(QPen(QColor(170, 170, 170), 1, Qt::DashLine));
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-    painter.setPen(QColor(110, 110, 110));
-    painter.drawText(box.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere, m_name);
+    drawplaceholder(painter, box, m_name);
 }
 
 void ToolPicture::mousePressEvent(QMouseEvent *event)
