@@ -3,6 +3,7 @@
 #include "shared/ui/accessibility.h"
 #include "shared/ui/appearance.h"
 
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -86,11 +87,18 @@ void DateHeader::chartset()
     m_widest = 0;
     if (!chart())
         return;
+    // Ten years of days share a few dozen texts: each is measured once.
     const QFontMetrics metrics(font());
-    const auto width = [&](const QString &text) { return metrics.horizontalAdvance(text); };
+    QHash<QString, int> widths;
+    const auto width = [&](const QString &text) {
+        auto known = widths.constFind(text);
+        if (known == widths.constEnd())
+            known = widths.insert(text, metrics.horizontalAdvance(text));
+        return *known;
+    };
     m_texts = headertexts(chart()->firstdate(), chart()->dayspan(), sizes().dayhaba, width);
-    for (const Headertext &text : std::as_const(m_texts))
-        m_widest = std::max(m_widest, width(text.text));
+    for (const int w : std::as_const(widths))
+        m_widest = std::max(m_widest, w);
 }
 
 int DateHeader::neededheight() const
