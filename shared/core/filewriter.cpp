@@ -316,9 +316,10 @@ QString finishearliersaves(const QList<FileWrite> &files)
     return {};
 }
 
-// Puts back the files replaced before the one that failed, through a record of its own so that
-// an interruption is completed at the next read or save. Sets what each file holds.
-void undo(Steps &steps, savejournal::Journal &journal, qsizetype failedindex,
+// Puts back the files replaced before the one that failed, through a record of its own (where
+// the save has one) so that an interruption is completed at the next read or save. Sets what
+// each file holds.
+void undo(Steps &steps, savejournal::Journal *journal, qsizetype failedindex,
           std::vector<std::unique_ptr<PendingFile>> &pending,
           std::vector<std::unique_ptr<KeptOriginal>> &originals, WriteResult &result)
 {
@@ -329,7 +330,7 @@ void undo(Steps &steps, savejournal::Journal &journal, qsizetype failedindex,
         moves.append(
             {original.existed() ? original.kept() : QString(), pending[std::size_t(i)]->path()});
     }
-    const bool recorded = moves.isEmpty() || journal.record(steps, moves) == 0;
+    const bool recorded = moves.isEmpty() || !journal || journal->record(steps, moves) == 0;
     if (!recorded) {
         // Not even that can be recorded: the save is completed later instead.
         for (std::size_t i = std::size_t(failedindex); i < pending.size(); ++i) {
@@ -345,16 +346,18 @@ void undo(Steps &steps, savejournal::Journal &journal, qsizetype failedindex,
         KeptOriginal &original = *originals[std::size_t(i)];
         if (original.restore(steps) == 0) {
             result.holds[i] = Holds::Previous;
-        } else {
+        } else if (journal) {
             allback = false;
             original.leave();
             result.holds[i] = Holds::Reverting;
+        } else {
+            result.holds[i] = Holds::Saved; // and so it stays
         }
     }
     for (qsizetype i = failedindex; i < result.holds.size(); ++i)
         result.holds[i] = Holds::Previous;
-    if (allback)
-        journal.remove();
+    if (allback && journal)
+        journal->remove();
 }
 
 } // namespace
@@ -399,15 +402,18 @@ WriteResult writeall(const QList<FileWrite> &files)
     std::vector<std::unique_ptr<KeptOriginal>> originals;
     if (pending.size() > 1) {
         // With several files, each original is kept until all are replaced, and what is to be
-        // done is recorded, so that the files are all of one save whatever happens.
+        // done is recorded (for the files of one folder), so that the files are all of one
+        // save whatever happens.
         for (const auto &file : pending)
             originals.push_back(std::make_unique<KeptOriginal>(steps, file->path()));
-        journal = std::make_unique<savejournal::Journal>(pending.front()->path());
-        QList<savejournal::Move> moves;
-        for (const auto &file : pending)
-            moves.append({file->temp(), file->path()});
-        if (const int error = journal->record(steps, moves))
-            return failed(files, 0, failure(SaveStep::Journal, error));
+        if (foldersof(pending).size() == 1) {
+            journal = std::make_unique<savejournal::Journal>(pending.front()->path());
+            QList<savejournal::Move> moves;
+            for (const auto &file : pending)
+                moves.append({file->temp(), file->path()});
+            if (const int error = journal->record(steps, moves))
+                return failed(files, 0, failure(SaveStep::Journal, error));
+        }
     }
     QStringList waiting; // where each new file waits until it replaces its target
     for (const auto &file : pending)
@@ -420,12 +426,12 @@ WriteResult writeall(const QList<FileWrite> &files)
         }
         result.error = error;
         result.failedpath = files[qsizetype(i)].path;
-        if (journal) {
+        if (!originals.empty()) {
             bool restorable = true;
             for (std::size_t k = 0; k < i; ++k)
                 restorable = restorable && originals[k]->restorable();
-            if (restorable) {
-                undo(steps, *journal, qsizetype(i), pending, originals, result);
+            if (restorable || !journal) {
+                undo(steps, journal.get(), qsizetype(i), pending, originals, result);
             } else {
                 for (std::size_t k = i; k < pending.size(); ++k) {
                     result.holds[qsizetype(k)] = Holds::Pending;

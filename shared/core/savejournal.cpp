@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <optional>
 
 #include <cerrno>
@@ -22,17 +23,40 @@ const QString journalmark = QStringLiteral(".saving-pending");
 // A record names a few files: anything larger is no record of ours.
 constexpr qsizetype largestrecord = 1024 * 1024;
 
+// The record holds file names only: every file of the save lies in the record's folder, so
+// that the record means the same wherever the folder is (copied, synced), and names nothing
+// outside it.
 QByteArray recordbytes(const QList<Move> &moves)
 {
     QByteArray bytes = header;
     for (const Move &move : moves) {
-        bytes += native(move.source) + '\0';
-        bytes += native(move.target) + '\0';
+        bytes += native(move.source.isEmpty() ? QString() : QFileInfo(move.source).fileName());
+        bytes += '\0';
+        bytes += native(QFileInfo(move.target).fileName()) + '\0';
     }
     return bytes + trailer;
 }
 
-std::optional<QList<Move>> parserecord(const QByteArray &bytes)
+// Whether a move read from a record is one the writer makes: a target in the folder, and a
+// source that is one of the writer's own temporary files of that target (or none). Anything
+// else is no record of ours, whoever put it there.
+bool ownmove(const QString &source, const QString &target)
+{
+    static const QRegularExpression temporary(
+        QStringLiteral("\\.saving-[A-Za-z0-9]{%1}$").arg(randomcount));
+    const auto plainname = [](const QString &name) {
+        return !name.isEmpty() && !name.contains(u'/') && name != u"." && name != u"..";
+    };
+    if (!plainname(target) || target.endsWith(journalmark))
+        return false;
+    if (source.isEmpty())
+        return true;
+    return plainname(source) && source.startsWith(target + savingmark) &&
+           source.size() == target.size() + savingmark.size() + randomcount &&
+           temporary.match(source).hasMatch();
+}
+
+std::optional<QList<Move>> parserecord(const QByteArray &bytes, const QString &folder)
 {
     if (!bytes.startsWith(header) || !bytes.endsWith(trailer))
         return std::nullopt;
@@ -40,11 +64,14 @@ std::optional<QList<Move>> parserecord(const QByteArray &bytes)
     QList<QByteArray> parts = body.split('\0');
     if (parts.isEmpty() || !parts.takeLast().isEmpty() || parts.size() % 2 != 0)
         return std::nullopt;
+    const QDir dir(folder);
     QList<Move> moves;
     for (qsizetype i = 0; i < parts.size(); i += 2) {
-        if (parts[i + 1].isEmpty())
+        const QString source = QFile::decodeName(parts[i]);
+        const QString target = QFile::decodeName(parts[i + 1]);
+        if (!ownmove(source, target))
             return std::nullopt;
-        moves.append({QFile::decodeName(parts[i]), QFile::decodeName(parts[i + 1])});
+        moves.append({source.isEmpty() ? QString() : dir.filePath(source), dir.filePath(target)});
     }
     return moves;
 }
@@ -109,7 +136,7 @@ int openrecord(const QString &path)
     return fd;
 }
 
-std::optional<QList<Move>> readrecord(int fd)
+std::optional<QList<Move>> readrecord(int fd, const QString &folder)
 {
     QByteArray bytes;
     char buffer[4096];
@@ -125,7 +152,7 @@ std::optional<QList<Move>> readrecord(int fd)
         if (bytes.size() > largestrecord)
             return std::nullopt;
     }
-    return parserecord(bytes);
+    return parserecord(bytes, folder);
 }
 
 } // namespace
@@ -195,7 +222,7 @@ QStringList finish(const QString &folder)
             continue;
         // A running save holds its record.
         const std::optional<QList<Move>> moves =
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? readrecord(fd) : std::nullopt;
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? readrecord(fd, folder) : std::nullopt;
         if (!moves) {
             ::close(fd);
             continue;
@@ -236,7 +263,7 @@ QList<Move> pending(const QString &folder)
         const int fd = openrecord(path);
         if (fd < 0)
             continue;
-        if (const std::optional<QList<Move>> found = readrecord(fd)) {
+        if (const std::optional<QList<Move>> found = readrecord(fd, folder)) {
             for (const Move &move : *found) {
                 if (exists(move.source.isEmpty() ? move.target : move.source))
                     moves.append(move);

@@ -1,7 +1,9 @@
 #pragma once
-// The record of a save of several files that belong together: the renames that put the new
-// files in place (or, when the save is being undone, the previous ones back), kept on disk
-// beside the first file while they are done. A save interrupted between its renames (the
+// The record of a save of several files of one folder that belong together: the renames that
+// put the new files in place (or, when the save is being undone, the previous ones back), kept
+// on disk beside the first file while they are done. It names the files by their names only,
+// and a record is followed only where every source is one of the writer's own temporary files
+// of its target in the record's folder. A save interrupted between its renames (the
 // program killed, a rename that failed and could not be undone) leaves the record behind, and
 // the next read or save in that folder finishes the renames, so that the files are all of one
 // save again. Not for the programs: textfile.h reads and writes through it.
@@ -31,8 +33,9 @@ public:
     Journal(const Journal &) = delete;
     Journal &operator=(const Journal &) = delete;
 
-    // Writes the moves as the record, in place of what it held, confirmed by the disk, and
-    // holds it so that no other process finishes it while this one works. 0 or an errno.
+    // Writes the moves (all in the first file's folder) as the record, in place of what it
+    // held, confirmed by the disk, and holds it so that no other process finishes it while
+    // this one works. 0 or an errno.
     int record(Steps &steps, const QList<Move> &moves);
     // Removes the record: its moves are done, or none of them will be.
     void remove();

@@ -462,6 +462,53 @@ private Q_SLOTS:
         files.checkafterstart(saved);
     }
 
+    // A record of an unfinished save is followed only as the writer writes it: the names of
+    // files in its own folder, each source one of the writer's temporary files of its target.
+    // One put there by someone else (a synced folder, a plan folder from elsewhere) that names
+    // other files moves nothing.
+    void recordisfollowedonlyasthewriterwritesit_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("the writer's own")
+            << QByteArray("weeksche.csv.saving-Ab12Cd") << QByteArray("weeksche.csv") << true;
+        QTest::newRow("another file as the source")
+            << QByteArray("other.txt") << QByteArray("weeksche.csv") << false;
+        QTest::newRow("a source of another target")
+            << QByteArray("schedule.csv.saving-Ab12Cd") << QByteArray("weeksche.csv") << false;
+        QTest::newRow("a path outside the folder")
+            << QByteArray("weeksche.csv.saving-Ab12Cd") << QByteArray("../weeksche.csv") << false;
+        QTest::newRow("an absolute path")
+            << QByteArray("weeksche.csv.saving-Ab12Cd") << QByteArray("/tmp/weeksche.csv") << false;
+    }
+    void recordisfollowedonlyasthewriterwritesit()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, target);
+        QFETCH(bool, followed);
+        QTemporaryDir top;
+        const QString folder = top.filePath("program");
+        QVERIFY(QDir().mkdir(folder));
+        const QString week = folder + "/weeksche.csv";
+        testsupport::writebytes(week, "old");
+        testsupport::writebytes(folder + "/schedule.csv", "old");
+        const QStringList sources{"weeksche.csv.saving-Ab12Cd", "schedule.csv.saving-Ab12Cd",
+                                  "other.txt"};
+        for (const QString &name : sources)
+            testsupport::writebytes(folder + u'/' + name, "planted");
+        testsupport::writebytes(folder + "/schedule.csv.saving-pending",
+                                "household suite: pending save 1\n" + source + '\0' + target +
+                                    '\0' + "end\n");
+        textfile::finishpendingsaves(folder);
+        QCOMPARE(testsupport::readbytes(week), QByteArray(followed ? "planted" : "old"));
+        QCOMPARE(testsupport::readbytes(folder + "/schedule.csv"), QByteArray("old"));
+        QVERIFY(!QFile::exists(top.filePath("weeksche.csv")));
+        for (const QString &name : sources) // nothing else was moved anywhere
+            QCOMPARE(QFile::exists(folder + u'/' + name), !followed || name != sources[0]);
+        QCOMPARE(QFile::exists(folder + "/schedule.csv.saving-pending"), !followed);
+    }
+
     // The same with kills at random moments of many saves.
     void severalfileskilledatrandom()
     {
