@@ -465,12 +465,7 @@ private Q_SLOTS:
 
     // A settings file the user marked read-only is written over only when they say so (and
     // stays read-only); saying no leaves it, and the closing save then asks as a failed save.
-    void readonlyfileatexit_data()
-    {
-        QTest::addColumn<bool>("overwrite");
-        QTest::newRow("save anyway") << true;
-        QTest::newRow("do not") << false;
-    }
+    void readonlyfileatexit_data() { testsupport::addreadonlyanswers(); }
     void readonlyfileatexit()
     {
         QFETCH(bool, overwrite);
@@ -478,8 +473,7 @@ private Q_SLOTS:
         const QString path = settingspath(dir.path());
         const QByteArray old("0=1,a\r\n");
         testsupport::writebytes(path, old);
-        const QFile::Permissions readonly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-        QVERIFY(QFile::setPermissions(path, readonly));
+        testsupport::markreadonly(path);
         frmMain window(dir.path());
         window.show();
         window.ruletable()[1] = {2, QStringLiteral("b")};
@@ -497,7 +491,7 @@ private Q_SLOTS:
             QCOMPARE(testsupport::readbytes(path), old);
             QVERIFY(messages::shown()[1].text.contains(QStringLiteral("読み取り専用")));
         }
-        QCOMPARE(QFile::permissions(path) & 0x7077, readonly);
+        QVERIFY(testsupport::ismarkedreadonly(path));
     }
 
     // A fault at any step of the closing save: the file stays as it was, no temporary file

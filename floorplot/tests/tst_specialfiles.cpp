@@ -47,20 +47,14 @@ private Q_SLOTS:
 
     // A plan file the user marked read-only is saved over only when they say so, and stays
     // read-only; saying no is a save that did not happen.
-    void readonlyplan_data()
-    {
-        QTest::addColumn<bool>("overwrite");
-        QTest::newRow("save anyway") << true;
-        QTest::newRow("do not") << false;
-    }
+    void readonlyplan_data() { testsupport::addreadonlyanswers(); }
     void readonlyplan()
     {
         QFETCH(bool, overwrite);
         QTemporaryDir folder;
         const QString path = folder.filePath("plan.shp");
         testsupport::writebytes(path, "old");
-        const QFile::Permissions readonly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-        QVERIFY(QFile::setPermissions(path, readonly));
+        testsupport::markreadonly(path);
         frmMain window;
         window.show();
         QTest::mouseClick(window.CmdNew, Qt::LeftButton);
@@ -76,7 +70,7 @@ private Q_SLOTS:
         QVERIFY(question != shown.end());
         QVERIFY(question->text.contains(path));
         QCOMPARE(testsupport::readbytes(path) == "old", !overwrite);
-        QCOMPARE(QFile::permissions(path) & 0x7077, readonly);
+        QVERIFY(testsupport::ismarkedreadonly(path));
         QCOMPARE(window.plan().changed(), !overwrite);
     }
 };

@@ -19,16 +19,6 @@ namespace {
 
 const QString record = QStringLiteral("2004/3/11,A,9:00,10:00,memo=\"\",end");
 
-// The line of a folder's state that tells of the entry name.
-QString stateof(const QString &folder, const QString &name)
-{
-    for (const QString &line : testsupport::folderstate(folder)) {
-        if (line.startsWith(name + u' '))
-            return line;
-    }
-    return {};
-}
-
 } // namespace
 
 class SpecialFilesTest : public QObject
@@ -69,7 +59,7 @@ private Q_SLOTS:
         if (name != "schedule.csv")
             writefile(dir.path(), "schedule.csv", {record});
         testsupport::makespecialfile(dir.filePath(name));
-        const QString before = stateof(dir.path(), name);
+        const QString before = testsupport::entrystate(dir.path(), name);
         testsupport::HangGuard guard;
         Window w(dir.path());
         QCOMPARE(messages::shown().size(), 1);
@@ -79,17 +69,12 @@ private Q_SLOTS:
         w.trigger("mnuSave");
         QCOMPARE(messages::shown().size(), name == "schedule.ini" ? 1 : 2);
         w.window.quitwithoutsaving();
-        QCOMPARE(stateof(dir.path(), name), before);
+        QCOMPARE(testsupport::entrystate(dir.path(), name), before);
     }
 
     // A data file the user marked read-only is saved over only when they say so, and stays
     // read-only; saying no leaves both files as they were and says so.
-    void readonlydatafile_data()
-    {
-        QTest::addColumn<bool>("overwrite");
-        QTest::newRow("save anyway") << true;
-        QTest::newRow("do not") << false;
-    }
+    void readonlydatafile_data() { testsupport::addreadonlyanswers(); }
     void readonlydatafile()
     {
         QFETCH(bool, overwrite);
@@ -100,15 +85,14 @@ private Q_SLOTS:
                   {"2,B,8:00,9:00,memo=\"\",end", "", "3,C,8:00,9:00,memo=\"\",end"});
         const QString week = dir.filePath("weeksche.csv");
         const QByteArray old = testsupport::readbytes(week);
-        const QFile::Permissions readonly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-        QVERIFY(QFile::setPermissions(week, readonly));
+        testsupport::markreadonly(week);
         Window w(dir.path());
         w.box(1, Column::Name)->setText("edited");
         messages::queueanswer(overwrite ? messages::Answer::Yes : messages::Answer::No);
         w.trigger("mnuSave");
         QVERIFY(messages::shown()[0].text.contains(week));
         QVERIFY(messages::shown()[0].text.contains(QStringLiteral("読み取り専用")));
-        QCOMPARE(QFile::permissions(week) & 0x7077, readonly);
+        QVERIFY(testsupport::ismarkedreadonly(week));
         if (overwrite) {
             QCOMPARE(messages::shown().size(), 1);
             QVERIFY(filetext(dir.path(), "schedule.csv").startsWith("2004/3/11,edited,"));

@@ -146,8 +146,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("data.csv");
         testsupport::writebytes(path, "mine\r\n");
-        QVERIFY(
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        testsupport::markreadonly(path);
         GuardedFile file(path);
         file.read(now);
         const auto refused = file.write(QStringLiteral("new\r\n"), now);

@@ -301,6 +301,38 @@ QStringList folderstate(const QString &folder)
     return state;
 }
 
+QString entrystate(const QString &folder, const QString &name)
+{
+    for (const QString &line : folderstate(folder)) {
+        if (line.startsWith(name + u' '))
+            return line;
+    }
+    return {};
+}
+
+void addreadonlyanswers()
+{
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("save anyway") << true;
+    QTest::newRow("do not") << false;
+}
+
+namespace {
+const QFile::Permissions readonlymark = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+const QFile::Permissions modebits = QFile::Permissions(0x7077); // owner, group, other
+} // namespace
+
+void markreadonly(const QString &path)
+{
+    if (!QFile::setPermissions(path, readonlymark))
+        qFatal("cannot mark %s read-only", qPrintable(path));
+}
+
+bool ismarkedreadonly(const QString &path)
+{
+    return (QFile::permissions(path) & modebits) == readonlymark;
+}
+
 HangGuard::HangGuard(unsigned seconds)
 {
     ::alarm(seconds);

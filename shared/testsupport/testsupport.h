@@ -116,8 +116,16 @@ void addspecialfiles();
 // Puts the current row's thing at path.
 void makespecialfile(const QString &path);
 // What a folder holds as the file system tells it (names, kinds, sizes, times; nothing is
-// read), to compare before and after: no change on disk.
+// read), to compare before and after: no change on disk. entrystate: the line of one entry.
 QStringList folderstate(const QString &folder);
+QString entrystate(const QString &folder, const QString &name);
+
+// A file the user marked read-only: the two answers to the question before a save over it
+// (adds the column "overwrite" of a _data() table, with the rows "save anyway" and "do not"),
+// the mark itself (0444, as a file manager sets it) and whether the file still bears it.
+void addreadonlyanswers();
+void markreadonly(const QString &path);
+bool ismarkedreadonly(const QString &path);
 
 // While it lives, a test that hangs (on a pipe no one writes, say) is ended after seconds by
 // SIGALRM, as a failure, instead of holding up the run until ctest's timeout.

@@ -17,20 +17,6 @@ using namespace sweepbook;
 using namespace sweepbook::tests;
 namespace messages = shared::messages;
 
-namespace {
-
-// The line of a folder's state that tells of the entry name.
-QString stateof(const QString &folder, const QString &name)
-{
-    for (const QString &line : testsupport::folderstate(folder)) {
-        if (line.startsWith(name + u' '))
-            return line;
-    }
-    return {};
-}
-
-} // namespace
-
 class SpecialFilesTest : public QObject
 {
     Q_OBJECT
@@ -49,7 +35,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString path = folder.filePath("cleaning.dat");
         testsupport::makespecialfile(path);
-        const QString before = stateof(folder.path(), "cleaning.dat");
+        const QString before = testsupport::entrystate(folder.path(), "cleaning.dat");
         testsupport::HangGuard guard;
         frmFrame frame(folder.path());
         frame.start();
@@ -61,7 +47,7 @@ private Q_SLOTS:
         messages::queueanswer(messages::Answer::No); // the save fails: end without saving
         QVERIFY(frame.close());
         QCOMPARE(messages::shown().size(), 2);
-        QCOMPARE(stateof(folder.path(), "cleaning.dat"), before);
+        QCOMPARE(testsupport::entrystate(folder.path(), "cleaning.dat"), before);
     }
 
     // A log that is no file the viewer can read holds nothing up: it is counted as unreadable
@@ -89,12 +75,7 @@ private Q_SLOTS:
 
     // A workbook the user marked read-only is saved over only when they say so, and stays
     // read-only; saying no leaves it and says it was not saved.
-    void readonlyworkbook_data()
-    {
-        QTest::addColumn<bool>("overwrite");
-        QTest::newRow("save anyway") << true;
-        QTest::newRow("do not") << false;
-    }
+    void readonlyworkbook_data() { testsupport::addreadonlyanswers(); }
     void readonlyworkbook()
     {
         QFETCH(bool, overwrite);
@@ -102,8 +83,7 @@ private Q_SLOTS:
         const QString path = folder.filePath("cleaning.dat");
         const QByteArray old = testsupport::cp932(QStringLiteral("台所,床,1,7,,\r\n"));
         testsupport::writebytes(path, old);
-        const QFile::Permissions readonly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-        QVERIFY(QFile::setPermissions(path, readonly));
+        testsupport::markreadonly(path);
         frmFrame frame(folder.path());
         frame.start();
         QCOMPARE(messages::shown().size(), 0);
@@ -115,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(messages::shown()[0].text.contains(QStringLiteral("読み取り専用")));
         QCOMPARE(saved.ok, overwrite);
         QCOMPARE(testsupport::readbytes(path) == old, !overwrite);
-        QCOMPARE(QFile::permissions(path) & 0x7077, readonly);
+        QVERIFY(testsupport::ismarkedreadonly(path));
         if (!overwrite)
             QVERIFY(saved.error.contains(path));
 
