@@ -103,6 +103,8 @@ SaveResult workbookfile::saveworkbook(const datamanager &data, QDate today, cons
                 QStringLiteral("%1 に書き込めませんでした。\n%2").arg(path, written.error));
         else
             result.unmappable = written.unmappable;
+        if (written.readonly && result.readonly.isEmpty())
+            result.readonly = path;
         if (!written.notice.isEmpty())
             notices.append(written.notice);
     };
@@ -116,6 +118,14 @@ SaveResult workbookfile::saveworkbook(const datamanager &data, QDate today, cons
         result.error = failures.join(u'\n');
     }
     return result;
+}
+
+void workbookfile::allowreadonly(const QString &path)
+{
+    if (path == datapath())
+        m_data.allowreadonly();
+    else if (m_log && m_log->path() == path)
+        m_log->allowreadonly();
 }
 
 } // namespace sweepbook

@@ -34,6 +34,8 @@ struct SaveResult
     QString error;      // which file could not be written and why
     QString unmappable; // characters written as "?" since code page 932 cannot hold them
     QString notice;     // a copy kept of a workbook that another program had changed
+    QString readonly;   // a file not written since the user marked it read-only (see
+                        // allowreadonly), or empty
 };
 
 class workbookfile
@@ -51,6 +53,10 @@ public:
 
     // Writes the workbook, then today's log, from the tables as they are.
     SaveResult saveworkbook(const datamanager &data, QDate today, const QDateTime &now);
+
+    // The user said to save over the read-only file at path (the workbook or a log): from now
+    // on, for this run, it is.
+    void allowreadonly(const QString &path);
 
 private:
     // Today's log, read before the day's first save replaces it; what the user must be told.

@@ -268,8 +268,17 @@ LoadResult frmMain::loadworkbook()
 
 SaveResult frmMain::saveworkbook()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const SaveResult result = m_file.saveworkbook(m_data, shared::clock::today(), now);
+    SaveResult result;
+    QDateTime now;
+    for (;;) {
+        now = QDateTime::currentDateTime();
+        result = m_file.saveworkbook(m_data, shared::clock::today(), now);
+        // A file the user marked read-only is saved over only when they say so.
+        if (result.readonly.isEmpty() ||
+            !shared::messages::askoverwritereadonly(this, title, result.readonly))
+            break;
+        m_file.allowreadonly(result.readonly);
+    }
     const QString time = QLocale::c().toString(now.time(), QStringLiteral("H:mm"));
     if (result.ok) {
         m_savedtext = workbooktext(m_data);
