@@ -1,3 +1,4 @@
+#include "shared/core/textfile.h"
 #include "shared/testsupport/testsupport.h"
 #include "shared/ui/picturefile.h"
 
@@ -65,8 +66,8 @@ private Q_SLOTS:
         QTest::newRow("named pipe") << "fifo" << QStringLiteral("名前付きパイプ");
         QTest::newRow("link to /dev/zero") << "zero" << QStringLiteral("デバイス");
         QTest::newRow("folder") << "folder" << QStringLiteral("フォルダ");
-        QTest::newRow("file over the bound") << "huge" << QStringLiteral("大きすぎます");
-        QTest::newRow("missing file") << "missing" << QStringLiteral("開けませんでした");
+        QTest::newRow("file over the bound") << "huge" << QStringLiteral("大きすぎる");
+        QTest::newRow("missing file") << "missing" << QStringLiteral("ありません");
         QTest::newRow("not a picture") << "text" << QStringLiteral("絵として読めません");
         QTest::newRow("a picture that claims gigapixels")
             << "bomb" << QStringLiteral("絵として読めません");
@@ -86,7 +87,7 @@ private Q_SLOTS:
         else if (kind == "huge") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.resize(picturefile::largestfile + 1)); // sparse: takes no room
+            QVERIFY(file.resize(shared::textfile::datafilelimit + 1)); // sparse: takes no room
         } else if (kind == "text")
             testsupport::writebytes(path, "notes, not a picture\r\n");
         else if (kind == "bomb")
@@ -95,18 +96,6 @@ private Q_SLOTS:
         const picturefile::Picture picture = picturefile::read(path, QSize(120, 80));
         QVERIFY(!picture.ok());
         QVERIFY2(picture.error.contains(reason), qPrintable(picture.error));
-    }
-
-    // A file within the bound is read whole; a smaller bound refuses it.
-    void bound()
-    {
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("f"));
-        testsupport::writebytes(path, QByteArray(1000, 'x'));
-        const picturefile::Bytes whole = picturefile::readbytes(path, 1000);
-        QVERIFY(whole.ok);
-        QCOMPARE(whole.bytes, QByteArray(1000, 'x'));
-        QVERIFY(!picturefile::readbytes(path, 999).ok);
     }
 
     // Pictures in the suite's formats are read, scaled down to the size asked for with their

@@ -3,11 +3,9 @@
 // photos, tool pictures, a plan's underlay): whatever lies there, the program must not hang,
 // run out of memory or read outside the folder.
 //
-// - Only regular files are read. The check is made on the opened file itself (opened without
-//   waiting, then its kind looked up through the descriptor), so that nothing can change
-//   between the check and the reading: a named pipe, a device such as /dev/zero (or a link to
-//   one), a socket or a folder is refused at once.
-// - At most a bound of bytes is read (64 MB unless said otherwise); a larger file is refused.
+// - The file is read as every data file of the suite is (textfile::readbytes): only a regular
+//   file, checked on the opened file itself, of at most 64 MB; a named pipe, a device such as
+//   /dev/zero (or a link to one), a socket or a folder is refused at once.
 // - The bytes are decoded by QImageReader, within its allocation limit, and scaled down to the
 //   size the caller needs while they are read where the format allows.
 // - A name taken from a data file is read only when it is a plain file name in its folder.
@@ -19,18 +17,6 @@
 #include <QString>
 
 namespace shared::picturefile {
-
-inline constexpr qint64 largestfile = 64LL * 1024 * 1024;
-
-struct Bytes
-{
-    bool ok = false;
-    QByteArray bytes;
-    QString error; // why the file was not read, for the user
-};
-
-// Reads a regular file whole, when it holds at most bound bytes.
-Bytes readbytes(const QString &path, qint64 bound = largestfile);
 
 struct Picture
 {

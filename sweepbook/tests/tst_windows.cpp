@@ -970,7 +970,7 @@ private Q_SLOTS:
         };
 
         s.presscell(7, 2); // 浴室
-        for (const char *refused : {"a,b.png", "pipe.png"}) {
+        for (const char *refused : {"a,b.png", "pipe.png", "gone.png"}) {
             messages::clearshown();
             choosefile(elsewhere.filePath(refused));
             QCOMPARE(messages::shown().size(), 1);

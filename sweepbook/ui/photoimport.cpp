@@ -39,9 +39,14 @@ ImportedPhoto importphoto(const QString &source, const QString &photofolder)
         result.error = QStringLiteral("名前に「,」を含む写真は登録できません:\n%1").arg(source);
         return result;
     }
-    const picturefile::Bytes file = picturefile::readbytes(source);
-    const QString reason =
-        file.ok ? picturefile::decode(file.bytes, QSize(64, 64)).error : file.error;
+    const shared::textfile::ReadResult file = shared::textfile::readbytes(source);
+    QString reason;
+    if (!file.exists)
+        reason = QStringLiteral("ファイルがありません。");
+    else if (!file.ok)
+        reason = file.error;
+    else
+        reason = picturefile::decode(file.bytes, QSize(64, 64)).error;
     if (!reason.isEmpty()) {
         result.error = QStringLiteral("写真として読めませんでした:\n%1\n%2").arg(source, reason);
         return result;
@@ -56,7 +61,9 @@ ImportedPhoto importphoto(const QString &source, const QString &photofolder)
     int n = 1;
     for (; taken(shared::infolder(photofolder, numberedname(name, n))); ++n) {
         const QString there = numberedname(name, n);
-        if (picturefile::readbytes(shared::infolder(photofolder, there)).bytes == file.bytes) {
+        const shared::textfile::ReadResult copy =
+            shared::textfile::readbytes(shared::infolder(photofolder, there));
+        if (copy.ok && copy.bytes == file.bytes) {
             result.ok = true;
             result.name = there;
             return result;
