@@ -73,7 +73,7 @@ bool setpaper(QPrinter &printer, const Paper &paper)
     return printer.setPageLayout(layout);
 }
 
-PrintResult printondefault(const Paper *paper, const PageLayout &layout, const QFont &face,
+PrintResult printondefault(const Paper *paper, const PagesLayout &layout, const QFont &face,
                            const QString &documentname)
 {
     const DefaultPrinter chosen = defaultprinter();
@@ -92,7 +92,14 @@ PrintResult printondefault(const Paper *paper, const PageLayout &layout, const Q
                 QStringLiteral("プリンタ %1 に印刷を始められませんでした。").arg(chosen.name)};
     }
     const QSizeF area = printer.pageLayout().paintRect(QPageLayout::Point).size() * twipsperpoint;
-    drawing::drawonpainter(layout(area), painter, printer.resolution(), face);
+    const std::vector<drawing::Page> pages = layout(area);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (p > 0 && !printer.newPage()) {
+            painter.end();
+            return {false, QStringLiteral("プリンタ %1 への印刷に失敗しました。").arg(chosen.name)};
+        }
+        drawing::drawonpainter(pages[p], painter, printer.resolution(), face);
+    }
     // Each call is a document of its own, handed to the printing system here.
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         return {false, QStringLiteral("プリンタ %1 への印刷に失敗しました。").arg(chosen.name)};
@@ -120,7 +127,7 @@ PrintResult printpage(const drawing::Page &page, const QFont &face, const QStrin
     if (printhook())
         return printhook()(page, documentname);
     return printondefault(
-        nullptr, [&page](QSizeF) { return page; }, face, documentname);
+        nullptr, [&page](QSizeF) { return std::vector<drawing::Page>{page}; }, face, documentname);
 }
 
 QSizeF printablearea(const Paper &paper)
@@ -135,6 +142,22 @@ PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont 
 {
     if (printhook())
         return printhook()(layout(printablearea(paper)), documentname);
+    return printondefault(
+        &paper, [&layout](QSizeF area) { return std::vector<drawing::Page>{layout(area)}; }, face,
+        documentname);
+}
+
+PrintResult printpages(const Paper &paper, const PagesLayout &layout, const QFont &face,
+                       const QString &documentname)
+{
+    if (printhook()) {
+        for (const drawing::Page &page : layout(printablearea(paper))) {
+            const PrintResult result = printhook()(page, documentname);
+            if (!result.ok)
+                return result;
+        }
+        return {true, {}};
+    }
     return printondefault(&paper, layout, face, documentname);
 }
 

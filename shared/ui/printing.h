@@ -15,6 +15,7 @@
 #include <QSizeF>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace shared::printing {
 
@@ -57,6 +58,14 @@ using PageLayout = std::function<drawing::Page(QSizeF area)>;
 // With a hook set, the hook gets the page laid out for printablearea(paper).
 PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont &face,
                       const QString &documentname);
+
+// A document of several pages, laid out for a printable area given in twips.
+using PagesLayout = std::function<std::vector<drawing::Page>(QSizeF area)>;
+
+// Prints the pages as one document on the default printer, on the paper given, each page as
+// printpage places it. With a hook set, the hook gets each page in turn.
+PrintResult printpages(const Paper &paper, const PagesLayout &layout, const QFont &face,
+                       const QString &documentname);
 
 using PrintHook =
     std::function<PrintResult(const drawing::Page &page, const QString &documentname)>;
