@@ -92,22 +92,32 @@ private Q_SLOTS:
         QCOMPARE(w.line->isVisible(), stays);
     }
 
-    // A new notice takes the place of the shown one, details closed; texts from files (names,
-    // labels) are shown as they are, and a long one ends in "…" in the line, whole in the tooltip.
+    // A new notice takes the line, details closed, and the earlier ones stay in its details,
+    // newest first, until the line is closed. Texts from files (names, labels) are shown as
+    // they are, and a long one ends in "…" in the line, whole in the tooltip.
     void texts()
     {
         Window w;
-        w.line->shownotice(QStringLiteral("first"), QStringLiteral("details"));
+        w.line->shownotice(QStringLiteral("first"), QStringLiteral("first details"));
         w.line->showdetails(true);
         const QString text = QStringLiteral("<b>binroster.ini</b> ") + QString(300, u'長');
         w.line->shownotice(text);
         QCOMPARE(w.line->text(), text);
         QVERIFY(!w.line->detailsshown());
-        QVERIFY(w.button("noticedetails")->isHidden());
+        const QStringList lines = w.line->details().split(u'\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].endsWith(u' ' + text));
+        QVERIFY(lines[1].endsWith(QStringLiteral(" first")));
+        QCOMPARE(lines[2], QStringLiteral("    first details"));
         QCOMPARE(w.label()->textFormat(), Qt::PlainText);
         QVERIFY(w.label()->text().startsWith(QStringLiteral("<b>binroster.ini</b>")));
         QVERIFY(w.label()->text().contains(u'…'));
-        QCOMPARE(w.label()->toolTip(), text);
+        QVERIFY(w.label()->toolTip().contains(text));
+
+        w.line->dismiss();
+        w.line->shownotice(QStringLiteral("again"));
+        QCOMPARE(w.line->details(), QString());
+        QVERIFY(w.button("noticedetails")->isHidden());
     }
 
     void accessiblenames()

@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTime>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 namespace shared {
 
@@ -81,21 +83,42 @@ NoticeLine::NoticeLine(QWidget *parent)
 
 void NoticeLine::shownotice(const QString &text, const QString &details)
 {
+    if (isHidden())
+        m_entries.clear();
+    m_entries.prepend({QTime::currentTime(), text, details});
+    if (m_entries.size() > keptnotices)
+        m_entries.removeLast();
     m_text = text;
-    m_details = details;
+    m_details = combineddetails();
     elide();
-    m_label->setToolTip(details.isEmpty() ? text : text + u'\n' + details);
-    m_detailsbox->setPlainText(details);
-    m_detailsbutton->setVisible(!details.isEmpty());
+    m_label->setToolTip(m_details.isEmpty() ? text : m_details);
+    m_detailsbox->setPlainText(m_details);
+    m_detailsbutton->setVisible(!m_details.isEmpty());
     m_detailsbutton->setChecked(false);
     m_detailsbox->hide();
     // What a merge kept from where stays until the user has seen it and closes it.
-    if (details.isEmpty())
+    if (m_details.isEmpty())
         m_staytimer->start();
     else
         m_staytimer->stop();
     show();
     Q_EMIT heightchanged();
+}
+
+QString NoticeLine::combineddetails() const
+{
+    const bool anydetails = std::any_of(m_entries.begin(), m_entries.end(), [](const Entry &entry) {
+        return !entry.details.isEmpty();
+    });
+    if (!anydetails && m_entries.size() < 2)
+        return {};
+    QStringList lines;
+    for (const Entry &entry : m_entries) {
+        lines.append(entry.time.toString(u"HH:mm") + u' ' + entry.text);
+        for (const QString &line : entry.details.split(u'\n', Qt::SkipEmptyParts))
+            lines.append(QStringLiteral("    ") + line);
+    }
+    return lines.join(u'\n');
 }
 
 void NoticeLine::dismiss()

@@ -3,15 +3,18 @@
 // read again because another program (the sync engine bringing another PC's change) changed
 // it, or what a merge took from where. It is no message box: nothing waits for it, and the
 // work goes on. Where there are details (what came from where, what was kept only here), they
-// show in the line's tooltip and, on "詳細", in a box under the line. "×" closes the line; a
-// notice without details goes by itself after a while. A new notice takes the place of the
-// shown one.
+// show in the line's tooltip and, on "詳細", in a box under the line. A new notice takes the
+// line, and the notices shown before it (since the line was last closed) are kept in its
+// details, newest first, each with its time. "×" closes the line; a lone notice without details
+// goes by itself after a while.
 //
 // The owner places the line (its height is its sizeHint while shown) and lays out again when
 // heightchanged is sent.
 
 #include <QFrame>
+#include <QList>
 #include <QString>
+#include <QTime>
 
 class QLabel;
 class QPlainTextEdit;
@@ -30,8 +33,8 @@ public:
     void shownotice(const QString &text, const QString &details = {});
     void dismiss();
 
-    QString text() const { return m_text; }
-    QString details() const { return m_details; }
+    QString text() const { return m_text; }       // the newest notice
+    QString details() const { return m_details; } // its details and those of the earlier ones
     bool detailsshown() const;
     void showdetails(bool shown);
 
@@ -46,8 +49,20 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // How many notices the details keep.
+    static constexpr int keptnotices = 20;
+
 private:
     void elide();
+    QString combineddetails() const;
+
+    struct Entry
+    {
+        QTime time;
+        QString text;
+        QString details;
+    };
+    QList<Entry> m_entries; // newest first
 
     QString m_text;
     QString m_details;
