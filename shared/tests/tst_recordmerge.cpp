@@ -2,6 +2,7 @@
 // files by key. The fixtures are written short: records as "key:field|field" separated by
 // "; ", and what the merge did as "kind key.field before>after (side kept)".
 
+#include "shared/core/mergenotice.h"
 #include "shared/core/recordmerge.h"
 
 #include <QTest>
@@ -322,6 +323,61 @@ private Q_SLOTS:
             base, ours, theirs, {QStringLiteral("mainleft"), QStringLiteral("MAINTOP")});
         QTEST(result.text, "merged");
         QTEST(described(result.events), "events");
+    }
+
+    // What the notice tells for each thing a merge did, in the user's names for the records,
+    // fields and values.
+    void notice_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("ours");
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("taken")
+            << "a:1|x"
+            << "a:1|x"
+            << "a:2|x; b:1|"
+            << QStringList{"row a の日: ほかのPCの変更を取り込みました (「day 1」 → 「day 2」)",
+                           "row b: ほかのPCにあったものを加えました"}
+            << "ほかのPCから 2 件を取り込みました。";
+        QTest::newRow("deleted") << "a:1|x; b:1|"
+                                 << "a:1|x; b:1|"
+                                 << "a:1|x"
+                                 << QStringList{"row b: ほかのPCで削除されたため、削除しました"}
+                                 << "ほかのPCから 1 件を取り込みました。";
+        QTest::newRow("both changed")
+            << "a:1|x"
+            << "a:1|mine"
+            << "a:1|"
+            << QStringList{"row a のメモ: 両方で変更されていました。この画面の 「mine」 にしました "
+                           "(ほかのPC: (空))"}
+            << "両方で変更された項目が 1 件あります。";
+        QTest::newRow("kept")
+            << "a:1|x"
+            << "a:1|y"
+            << ""
+            << QStringList{"row a: "
+                           "ほかのPCで削除されましたが、この画面で変更されていたため残しました"}
+            << "";
+    }
+    void notice()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, ours);
+        QFETCH(QString, theirs);
+        const Names names{[](const QString &key) { return QStringLiteral("row ") + key; },
+                          [](qsizetype field) {
+                              return field == 0 ? QStringLiteral("日") : QStringLiteral("メモ");
+                          },
+                          [](const QString &, qsizetype field, const QString &value) {
+                              return field == 0 ? QStringLiteral("day ") + value : value;
+                          },
+                          QStringLiteral("この画面"), QStringLiteral("ほかのPC")};
+        const Result result =
+            shared::merge::threeway(records(base), records(ours), records(theirs));
+        QTEST(describe(result.events, names), "lines");
+        QTEST(summary(result.events, names), "summary");
     }
 
     // A conflict copy of a settings file: the union of the keys, the newer file's value where
