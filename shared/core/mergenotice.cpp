@@ -46,10 +46,10 @@ public:
             return QStringLiteral("%1: %2の変更を取り込みました (%3 → %4)")
                 .arg(withfield(record, event), theirs, before, after);
         case Event::Kind::Conflict:
-            return QStringLiteral("%1: 両方で変更されていました。%2の %3 にしました (%4: %5)")
+            return QStringLiteral("%1: 両方で変更されていました。%2の%3にしました (%4: %5)")
                 .arg(withfield(record, event), keeper, after, other, before);
         case Event::Kind::Later:
-            return QStringLiteral("%1: 両方で変更されていました。遅い日付 %2 にしました (%3: %4)")
+            return QStringLiteral("%1: 両方で変更されていました。遅い日付%2にしました (%3: %4)")
                 .arg(withfield(record, event), after, other, before);
         case Event::Kind::KeptRecord:
             return QStringLiteral("%1: %2で削除されましたが、%3で変更されていたため残しました")

@@ -182,11 +182,16 @@ private:
 
 } // namespace
 
-bool Result::dropped(Side side) const
+bool dropped(const QList<Event> &events, Side side)
 {
     return std::any_of(events.begin(), events.end(), [side](const Event &event) {
         return event.kind == Event::Kind::Conflict && event.keptfrom != side;
     });
+}
+
+bool Result::dropped(Side side) const
+{
+    return shared::merge::dropped(events, side);
 }
 
 Result threeway(const Records &base, const Records &ours, const Records &theirs, const Rules &rules)

@@ -81,10 +81,12 @@ struct Result
     Records records;
     QList<Event> events;
 
-    // Whether a value of side was kept only in the notice (a Conflict that kept the other
-    // side's value): the caller keeps that side's file as a copy.
     bool dropped(Side side) const;
 };
+
+// Whether a value of side was kept only in the notice (a Conflict that kept the other side's
+// value): the caller keeps that side's file as a copy.
+bool dropped(const QList<Event> &events, Side side);
 
 Result threeway(const Records &base, const Records &ours, const Records &theirs,
                 const Rules &rules = {});

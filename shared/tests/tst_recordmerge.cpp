@@ -350,7 +350,7 @@ private Q_SLOTS:
             << "a:1|x"
             << "a:1|mine"
             << "a:1|"
-            << QStringList{"row a のメモ: 両方で変更されていました。この画面の 「mine」 にしました "
+            << QStringList{"row a のメモ: 両方で変更されていました。この画面の「mine」にしました "
                            "(ほかのPC: (空))"}
             << "両方で変更された項目が 1 件あります。";
         QTest::newRow("kept")
