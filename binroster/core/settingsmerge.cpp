@@ -97,6 +97,15 @@ shared::merge::Names rulenames(const QString &ours, const QString &theirs)
         const QString meaning = rulemeaning(index, {choice, {}});
         return meaning.isEmpty() ? value : meaning;
     };
+    names.content = [](const QString &key, const QStringList &fields) {
+        const int index = ruleindexof(key);
+        if (index < 0)
+            return QString();
+        const Rule rule{shared::leadingnumber(fields.value(0)), fields.value(1)};
+        const QString meaning = rulemeaning(index, rule);
+        const QString label = rule.text.isEmpty() ? QString() : u'「' + rule.text + u'」';
+        return meaning.isEmpty() ? label : meaning + label;
+    };
     names.ours = ours;
     names.theirs = theirs;
     return names;

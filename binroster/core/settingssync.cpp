@@ -52,6 +52,17 @@ QString detailsof(const QList<shared::merge::Event> &events, const shared::merge
     return shared::merge::describe(events, names).join(u'\n');
 }
 
+// The parts that say something, one to a line.
+QString lines(const QStringList &parts)
+{
+    QStringList said;
+    for (const QString &part : parts) {
+        if (!part.isEmpty())
+            said.append(part);
+    }
+    return said.join(u'\n');
+}
+
 } // namespace
 
 SyncOutcome takechange(shared::GuardedFile &file, const shared::FileChange &change,
@@ -60,13 +71,14 @@ SyncOutcome takechange(shared::GuardedFile &file, const shared::FileChange &chan
     const QString name = nameof(file.path());
     const ReadRules theirs = readrules(change.now);
     if (!theirs.problem.isEmpty()) {
-        return {false,
-                {QStringLiteral(
-                     "%1 がほかのプログラムで変更されましたが、読めないため取り込んでいません。"
-                     "閉じるときは、変更されたファイルを写しとして残してから保存します。")
-                     .arg(name),
-                 theirs.problem,
-                 {}}};
+        return {
+            false,
+            {QStringLiteral("ほかのプログラムが変更した %1 を読めないため、取り込んでいません。")
+                 .arg(name),
+             lines({theirs.problem,
+                    QStringLiteral("閉じるときは、変更されたファイルを写しとして残してから"
+                                   "保存します。")}),
+             {}}};
     }
     const RuleTable base =
         change.baseknown ? rulesoftext(shared::cp932::decode(change.base)).table : RuleTable();
@@ -76,32 +88,31 @@ SyncOutcome takechange(shared::GuardedFile &file, const shared::FileChange &chan
         file.adopt(change.now);
         return {
             changed,
-            {QStringLiteral("%1 がほかのプログラムで変更されたため、読み直しました。").arg(name),
-             {},
-             {}}};
+            {QStringLiteral("ほかのプログラムが変更した %1 を読み直しました。").arg(name), {}, {}}};
     }
     const RulesMerge merged = mergerules(base, table, theirs.table);
     const shared::merge::Names names = rulenames(here, otherprogram);
     SyncNotice notice{
-        QStringLiteral("%1 がほかのプログラムで変更されたため、この画面の変更とまとめました。%2")
-            .arg(name, shared::merge::summary(merged.events, names)),
-        detailsof(merged.events, names),
+        QStringLiteral("ほかのプログラムが変更した %1 を、この画面の変更とまとめました。")
+            .arg(name),
+        {},
         {}};
+    QString keptnote;
     const bool dropped = shared::merge::dropped(merged.events, shared::merge::Side::Theirs);
     if (dropped) {
         // What only the changed file holds is kept beside it; without that copy, the change
         // is not taken as the file's new base, and the closing save keeps it instead.
         QString error;
         notice.keptcopy = file.keepversion(change.now.bytes, now, &error);
-        if (notice.keptcopy.isEmpty())
-            notice.details += QStringLiteral("\n変更されたファイルの写しを作れませんでした (%1)。"
-                                             "閉じるときに改めて写しを作ります。")
-                                  .arg(error);
-        else
-            notice.details +=
-                QStringLiteral("\nほかのプログラムによる変更は次の写しに残しました: %1")
-                    .arg(notice.keptcopy);
+        keptnote = notice.keptcopy.isEmpty()
+                       ? QStringLiteral("変更されたファイルの写しを作れませんでした (%1)。"
+                                        "閉じるときに改めて写しを作ります。")
+                             .arg(error)
+                       : QStringLiteral("ほかのプログラムによる変更は次の写しに残しました: %1")
+                             .arg(notice.keptcopy);
     }
+    notice.details = lines(
+        {shared::merge::summary(merged.events, names), detailsof(merged.events, names), keptnote});
     if (!dropped || !notice.keptcopy.isEmpty())
         file.adopt(change.now);
     const bool changed = !(table == merged.table);
@@ -136,47 +147,44 @@ SyncOutcome mergecopy(shared::GuardedFile &file, const shared::conflictcopies::C
     const RulesMerge merged =
         mergerulecopy(ours.table, theirs.table,
                       copynewer ? shared::merge::Side::Theirs : shared::merge::Side::Ours);
-    QStringList told;
+    QString savenotice;
     if (!(merged.table == ours.table)) {
         // The file keeps its own placement; only the rules change.
         const shared::textfile::WriteResult written =
             file.write(settingstext(merged.table, ours.window, false), now);
-        if (!written.notice.isEmpty())
-            told.append(written.notice);
-        if (!written.ok) {
-            told.prepend(QStringLiteral("%1 を保存できません (%2)。").arg(name, written.error));
-            return leftasitis(told.join(u'\n'));
-        }
+        savenotice = written.notice;
+        if (!written.ok)
+            return leftasitis(
+                lines({QStringLiteral("%1 を保存できません (%2)。").arg(name, written.error),
+                       savenotice}));
     }
     const RulesMerge inmemory = mergerules(ours.table, table, merged.table);
     const bool changed = !(table == inmemory.table);
     table = inmemory.table;
 
     const shared::merge::Names names = rulenames(name, conflictcopy);
-    told.prepend(detailsof(merged.events, names));
-    SyncNotice notice{{}, told.join(u'\n').trimmed(), {}};
     QString error;
     const QString kept = shared::conflictcopies::keepasmerged(copy.path, file.path(), now, &error);
-    if (kept.isEmpty()) {
-        notice.text = QStringLiteral("競合コピー %1 (%2) を %3 にまとめました。%4"
-                                     "コピーの名前を変えられませんでした (%5)。")
-                          .arg(copyname, shared::conflictcopies::origin(copy), name,
-                               shared::merge::summary(merged.events, names), error);
-    } else {
-        notice.text = QStringLiteral("競合コピー %1 (%2) を %3 にまとめ、%4 として残しました。%5")
-                          .arg(copyname, shared::conflictcopies::origin(copy), name, nameof(kept),
-                               shared::merge::summary(merged.events, names));
-    }
-    return {changed, notice};
+    const QString what =
+        kept.isEmpty()
+            ? QStringLiteral(
+                  "競合コピー %1 (%2) をまとめましたが、名前を変えられませんでした (%3)。")
+                  .arg(copyname, shared::conflictcopies::origin(copy), error)
+            : QStringLiteral("競合コピー %1 (%2) をまとめ、%3 として残しました。")
+                  .arg(copyname, shared::conflictcopies::origin(copy), nameof(kept));
+    return {changed,
+            {QStringLiteral("競合コピーを %1 にまとめました。").arg(name),
+             lines({what, shared::merge::summary(merged.events, names),
+                    detailsof(merged.events, names), savenotice}),
+             {}}};
 }
 
 SyncNotice keptchanging(const QString &path)
 {
-    return {QStringLiteral("%1 が書き込まれ続けているため、まだ読み直していません。"
-                           "書き込みが終わると読み直します。")
-                .arg(nameof(path)),
-            {},
-            {}};
+    return {
+        QStringLiteral("%1 が書き込まれ続けているため、まだ読み直していません。").arg(nameof(path)),
+        QStringLiteral("書き込みが終わると読み直します。"),
+        {}};
 }
 
 } // namespace binroster

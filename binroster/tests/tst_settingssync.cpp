@@ -110,9 +110,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("copykept");
 
         const QString read =
-            QStringLiteral("binroster.ini がほかのプログラムで変更されたため、読み直しました。");
+            QStringLiteral("ほかのプログラムが変更した binroster.ini を読み直しました。");
         const QString merged = QStringLiteral(
-            "binroster.ini がほかのプログラムで変更されたため、この画面の変更とまとめました。");
+            "ほかのプログラムが変更した binroster.ini を、この画面の変更とまとめました。");
         QTest::newRow("unchanged here: read again")
             << "5=1,a"
             << "5=1,a; 7=3,b"
@@ -124,7 +124,8 @@ private Q_SLOTS:
             << "5=1,a; 12=2,c"
             << "5=1,a; 7=3,b"
             << "5=1,a; 7=3,b; 12=2,c" << merged
-            << QStringList{"毎週指定曜日 3: ほかのプログラムにあったものを加えました"} << false;
+            << QStringList{"毎週指定曜日 3: ほかのプログラムから 毎週 水曜日「b」 を加えました"}
+            << false;
         QTest::newRow("each changed another field of a rule")
             << "5=2,a; 12=2,c"
             << "5=1,x"
@@ -196,7 +197,7 @@ private Q_SLOTS:
             binroster::takechange(folder.file, folder.changeto(theirs), folder.table, now);
         QVERIFY(!outcome.ruleschanged);
         QCOMPARE(text(folder.table), QStringLiteral("5=1,a; 9=2,x"));
-        QVERIFY(outcome.notice.text.contains(QStringLiteral("読めないため取り込んでいません")));
+        QVERIFY(outcome.notice.text.contains(QStringLiteral("読めないため、取り込んでいません")));
         QVERIFY(!outcome.notice.details.isEmpty());
         const auto written = folder.file.write(settingstext(folder.table, {}, false), now);
         QVERIFY(written.ok);
@@ -221,7 +222,8 @@ private Q_SLOTS:
             << "3=9,a"
             << "7=2,b" << false << "3=9,a"
             << "3=9,a; 7=2,b"
-            << "3=9,a; 7=2,b" << QStringList{"毎週指定曜日 3: 競合コピーにあったものを加えました"};
+            << "3=9,a; 7=2,b"
+            << QStringList{"毎週指定曜日 3: 競合コピーから 毎週 火曜日「b」 を加えました"};
         QTest::newRow("one rule set differently: the newer file's")
             << "5=1,mine"
             << "5=1,theirs" << true << "5=1,mine"
@@ -284,11 +286,13 @@ private Q_SLOTS:
         const QStringList merged = folder.copies("binroster.merged-*.ini");
         QCOMPARE(merged, QStringList{"binroster.merged-20261213-121328.ini"});
         QCOMPARE(testsupport::readbytes(folder.dir.filePath(merged[0])), copybytes);
-        QVERIFY2(outcome.notice.text.startsWith(QStringLiteral(
+        QCOMPARE(outcome.notice.text,
+                 QStringLiteral("競合コピーを binroster.ini にまとめました。"));
+        QVERIFY2(outcome.notice.details.startsWith(QStringLiteral(
                      "競合コピー binroster.sync-conflict-20261213-121328-EFJ3XJ2.ini "
-                     "(Syncthing (端末 EFJ3XJ2)) を binroster.ini にまとめ、"
+                     "(Syncthing (端末 EFJ3XJ2)) をまとめ、"
                      "binroster.merged-20261213-121328.ini として残しました。")),
-                 qPrintable(outcome.notice.text));
+                 qPrintable(outcome.notice.details));
         for (const QString &line : lines)
             QVERIFY2(outcome.notice.details.contains(line), qPrintable(outcome.notice.details));
     }

@@ -638,7 +638,9 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(copy));
         QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("binroster.merged-*.ini")}).size(), 1);
         QVERIFY(window.noticeline()->isVisible());
-        QVERIFY(window.noticeline()->text().startsWith(
+        QCOMPARE(window.noticeline()->text(),
+                 QStringLiteral("競合コピーを binroster.ini にまとめました。"));
+        QVERIFY(window.noticeline()->details().contains(
             QStringLiteral("競合コピー binroster.sync-conflict-20261213-101500-EFJ3XJ2.ini")));
         QVERIFY(window.noticeline()->details().contains(QStringLiteral("毎週指定曜日 3")));
     }

@@ -37,11 +37,19 @@ public:
         const QString after = value(event, event.after);
         const QString keeper = event.keptfrom == Side::Ours ? ours : theirs;
         const QString other = event.keptfrom == Side::Ours ? theirs : ours;
+        const QString content = m_names.content && !event.record.isEmpty()
+                                    ? m_names.content(event.key, event.record)
+                                    : QString();
+        // A whole record is named with what it holds, where that can be said.
+        const QString whole =
+            content.isEmpty() ? record : record + QStringLiteral(" (%1)").arg(content);
         switch (event.kind) {
         case Event::Kind::Added:
-            return QStringLiteral("%1: %2にあったものを加えました").arg(record, theirs);
+            if (content.isEmpty())
+                return QStringLiteral("%1: %2にあったものを加えました").arg(record, theirs);
+            return QStringLiteral("%1: %2から %3 を加えました").arg(record, theirs, content);
         case Event::Kind::Deleted:
-            return QStringLiteral("%1: %2で削除されたため、削除しました").arg(record, theirs);
+            return QStringLiteral("%1: %2で削除されたため、削除しました").arg(whole, theirs);
         case Event::Kind::Changed:
             return QStringLiteral("%1: %2の変更を取り込みました (%3 → %4)")
                 .arg(withfield(record, event), theirs, before, after);
@@ -53,7 +61,7 @@ public:
                 .arg(withfield(record, event), after, other, before);
         case Event::Kind::KeptRecord:
             return QStringLiteral("%1: %2で削除されましたが、%3で変更されていたため残しました")
-                .arg(record, other, keeper);
+                .arg(whole, other, keeper);
         }
         return {};
     }

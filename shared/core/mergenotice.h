@@ -18,6 +18,9 @@ struct Names
     std::function<QString(qsizetype field)> field;
     // A value as the user knows it ("月曜日" for 1); without it, the value as it is.
     std::function<QString(const QString &key, qsizetype field, const QString &value)> value;
+    // What a whole record holds, for one added or deleted ("毎週 水曜日「資源ごみ」"); without
+    // it, the record is named only.
+    std::function<QString(const QString &key, const QStringList &fields)> content;
     QString ours;   // where ours comes from: "この画面", the data file's name
     QString theirs; // where theirs comes from: "ほかのプログラム", "競合コピー"
 };

@@ -84,7 +84,7 @@ public:
                 fields.append(o);
             } else if (o == b) {
                 fields.append(t);
-                events.append({Event::Kind::Changed, key, i, o, t, Side::Theirs});
+                events.append({Event::Kind::Changed, key, i, o, t, Side::Theirs, {}});
             } else {
                 fields.append(decide(key, i, o, t, Side::Ours));
             }
@@ -127,7 +127,7 @@ private:
         }
         const QString &keptvalue = kept == Side::Ours ? ours : theirs;
         const QString &other = kept == Side::Ours ? theirs : ours;
-        events.append({kind, key, field, other, keptvalue, kept});
+        events.append({kind, key, field, other, keptvalue, kept, {}});
         return keptvalue;
     }
 
@@ -213,10 +213,12 @@ Result threeway(const Records &base, const Records &ours, const Records &theirs,
         } else if (!inbase) {
             placer.keep(id, record); // added by ours
         } else if (record == *inbase) {
-            merger.events.append({Event::Kind::Deleted, record.key, -1, {}, {}, Side::Theirs});
+            merger.events.append(
+                {Event::Kind::Deleted, record.key, -1, {}, {}, Side::Theirs, record.fields});
         } else {
             // Theirs deleted what ours changed: nothing changed is lost.
-            merger.events.append({Event::Kind::KeptRecord, record.key, -1, {}, {}, Side::Ours});
+            merger.events.append(
+                {Event::Kind::KeptRecord, record.key, -1, {}, {}, Side::Ours, record.fields});
             placer.keep(id, record);
         }
     }
@@ -229,9 +231,11 @@ Result threeway(const Records &base, const Records &ours, const Records &theirs,
         if (const Record *inbase = b.find(base, id)) {
             if (record == *inbase)
                 continue; // deleted by ours, left as it was by theirs
-            merger.events.append({Event::Kind::KeptRecord, record.key, -1, {}, {}, Side::Theirs});
+            merger.events.append(
+                {Event::Kind::KeptRecord, record.key, -1, {}, {}, Side::Theirs, record.fields});
         } else {
-            merger.events.append({Event::Kind::Added, record.key, -1, {}, {}, Side::Theirs});
+            merger.events.append(
+                {Event::Kind::Added, record.key, -1, {}, {}, Side::Theirs, record.fields});
         }
         placer.addfromtheirs(record);
     }
@@ -257,7 +261,8 @@ Result twoway(const Records &ours, const Records &theirs, Side newer, const Rule
         placer.passtheirs(t.ids[j]);
         if (o.at.contains(t.ids[j]))
             continue;
-        merger.events.append({Event::Kind::Added, theirs[j].key, -1, {}, {}, Side::Theirs});
+        merger.events.append(
+            {Event::Kind::Added, theirs[j].key, -1, {}, {}, Side::Theirs, theirs[j].fields});
         placer.addfromtheirs(theirs[j]);
     }
     return {placer.records(), std::move(merger.events)};

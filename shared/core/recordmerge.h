@@ -72,6 +72,7 @@ struct Event
     QString before;
     QString after;
     Side keptfrom = Side::Theirs;
+    QStringList record; // for Added, Deleted and KeptRecord: the record's fields
 
     bool operator==(const Event &) const = default;
 };

@@ -339,13 +339,13 @@ private Q_SLOTS:
             << "a:1|x"
             << "a:2|x; b:1|"
             << QStringList{"row a の日: ほかのPCの変更を取り込みました (「day 1」 → 「day 2」)",
-                           "row b: ほかのPCにあったものを加えました"}
+                           "row b: ほかのPCから [1|] を加えました"}
             << "ほかのPCから 2 件を取り込みました。";
-        QTest::newRow("deleted") << "a:1|x; b:1|"
-                                 << "a:1|x; b:1|"
-                                 << "a:1|x"
-                                 << QStringList{"row b: ほかのPCで削除されたため、削除しました"}
-                                 << "ほかのPCから 1 件を取り込みました。";
+        QTest::newRow("deleted")
+            << "a:1|x; b:1|"
+            << "a:1|x; b:1|"
+            << "a:1|x" << QStringList{"row b ([1|]): ほかのPCで削除されたため、削除しました"}
+            << "ほかのPCから 1 件を取り込みました。";
         QTest::newRow("both changed")
             << "a:1|x"
             << "a:1|mine"
@@ -357,7 +357,7 @@ private Q_SLOTS:
             << "a:1|x"
             << "a:1|y"
             << ""
-            << QStringList{"row a: "
+            << QStringList{"row a ([1|y]): "
                            "ほかのPCで削除されましたが、この画面で変更されていたため残しました"}
             << "";
     }
@@ -373,7 +373,11 @@ private Q_SLOTS:
                           [](const QString &, qsizetype field, const QString &value) {
                               return field == 0 ? QStringLiteral("day ") + value : value;
                           },
-                          QStringLiteral("この画面"), QStringLiteral("ほかのPC")};
+                          [](const QString &, const QStringList &fields) {
+                              return u'[' + fields.join(u'|') + u']';
+                          },
+                          QStringLiteral("この画面"),
+                          QStringLiteral("ほかのPC")};
         const Result result =
             shared::merge::threeway(records(base), records(ours), records(theirs));
         QTEST(describe(result.events, names), "lines");

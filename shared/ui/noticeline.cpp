@@ -14,7 +14,7 @@ namespace shared {
 
 namespace {
 
-constexpr int detailslines = 6;
+constexpr int detailslines = 5;
 
 QToolButton *linebutton(QWidget *parent, const char *name, const QString &text, const QString &tip)
 {
@@ -56,7 +56,6 @@ NoticeLine::NoticeLine(QWidget *parent)
     m_detailsbox->setObjectName(QStringLiteral("noticedetailsbox"));
     m_detailsbox->setAccessibleName(QStringLiteral("お知らせの詳細"));
     m_detailsbox->setReadOnly(true);
-    m_detailsbox->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_detailsbox->setFixedHeight(m_detailsbox->fontMetrics().lineSpacing() * detailslines +
                                  2 * m_detailsbox->frameWidth() +
                                  int(2 * m_detailsbox->document()->documentMargin()));
@@ -158,9 +157,9 @@ bool NoticeLine::eventFilter(QObject *watched, QEvent *event)
 
 void NoticeLine::elide()
 {
-    // One line: a long text (a long path) ends in "…", and shows whole in the tooltip.
+    // One line: a long text ends in "…", and shows whole in the tooltip and the details.
     const QString firstline = m_text.section(u'\n', 0, 0);
-    m_label->setText(m_label->fontMetrics().elidedText(firstline, Qt::ElideMiddle,
+    m_label->setText(m_label->fontMetrics().elidedText(firstline, Qt::ElideRight,
                                                        std::max(0, m_label->width())));
     m_label->setAccessibleDescription(m_text);
 }
