@@ -12,8 +12,7 @@ namespace {
 class Converter
 {
 public:
-    Converter(const char *to, const char *from)
-        : m_handle(iconv_open(to, from))
+    Converter(const char *to, const char *from) : m_handle(iconv_open(to, from))
     {
         if (m_handle == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error("iconv cannot convert between UTF-8 and CP932");
