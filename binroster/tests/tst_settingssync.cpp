@@ -290,7 +290,7 @@ private Q_SLOTS:
                  QStringLiteral("競合コピーを binroster.ini にまとめました。"));
         QVERIFY2(outcome.notice.details.startsWith(QStringLiteral(
                      "競合コピー binroster.sync-conflict-20261213-121328-EFJ3XJ2.ini "
-                     "(Syncthing (端末 EFJ3XJ2)) をまとめ、"
+                     "(Syncthing) をまとめ、"
                      "binroster.merged-20261213-121328.ini として残しました。")),
                  qPrintable(outcome.notice.details));
         for (const QString &line : lines)

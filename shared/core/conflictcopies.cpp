@@ -139,7 +139,9 @@ QString origin(const Copy &copy)
 {
     switch (copy.engine) {
     case Engine::Syncthing:
-        return QStringLiteral("Syncthing (端末 %1)").arg(copy.who);
+        // The device in the name is the one whose version replaced the copy's, not the one
+        // the copy comes from: it says nothing the user could use.
+        return QStringLiteral("Syncthing");
     case Engine::Nextcloud:
         return copy.who.isEmpty() ? QStringLiteral("Nextcloud")
                                   : QStringLiteral("Nextcloud (%1)").arg(copy.who);

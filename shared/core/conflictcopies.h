@@ -24,7 +24,8 @@ struct Copy
 {
     QString path;
     Engine engine = Engine::Syncthing;
-    QString who; // the device (Syncthing), user (Nextcloud, may be empty) or name (Dropbox)
+    QString who; // the device (Syncthing: the one whose version replaced the copy's), the
+                 // user (Nextcloud, may be empty) or the PC's name (Dropbox, the copy's own)
 };
 
 // Whether the file name (without its folder) is a conflict copy of the data file named
@@ -41,7 +42,7 @@ QList<Copy> find(const QString &path);
 QString keepasmerged(const QString &copy, const QString &datafile, const QDateTime &now,
                      QString *error);
 
-// "Syncthing (端末 ABCDEFG)", for the user's notice.
+// Where the copy comes from, for the user's notice: "Dropbox (居間のPC)", "Syncthing".
 QString origin(const Copy &copy);
 
 } // namespace shared::conflictcopies

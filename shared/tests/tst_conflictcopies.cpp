@@ -97,7 +97,8 @@ private Q_SLOTS:
         QCOMPARE(copies[0].path, dir.filePath(names[2]));
         QCOMPARE(copies[0].engine, Engine::Dropbox);
         QCOMPARE(copies[1].path, dir.filePath(names[1]));
-        QCOMPARE(origin(copies[1]), QStringLiteral("Syncthing (端末 EFJ3XJ2)"));
+        QCOMPARE(origin(copies[0]), QStringLiteral("Dropbox (Taro)"));
+        QCOMPARE(origin(copies[1]), QStringLiteral("Syncthing"));
     }
 
     // A merged copy is renamed, never copied over another file: a second one in the same second
