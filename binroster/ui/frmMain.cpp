@@ -484,9 +484,12 @@ void frmMain::resizeEvent(QResizeEvent *event)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    // A change of the file that came just now is taken in before the rules are written.
+    // A change of the file that came just now is taken in before the rules are written; one
+    // that comes while the user is asked something below waits, and the save keeps a copy of
+    // it.
     m_closing = true;
     m_follower->checknow();
+    m_follower->hold();
     // The rules live only in this window until they are written: a failed write lets the user
     // try again, end without saving, or keep the window.
     while (!savesettings()) {
@@ -498,6 +501,7 @@ void frmMain::closeEvent(QCloseEvent *event)
             break;
         if (answer == shared::messages::AfterFailedSave::Stay) {
             m_closing = false;
+            m_follower->release();
             event->ignore();
             return;
         }

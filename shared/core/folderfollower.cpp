@@ -95,7 +95,8 @@ void FolderFollower::setquiettime(int milliseconds)
 void FolderFollower::start()
 {
     m_started = true;
-    m_watcher->addPath(m_folder);
+    if (QFileInfo(m_folder).isDir())
+        m_watcher->addPath(m_folder);
     folderchanged();
 }
 
