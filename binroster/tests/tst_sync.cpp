@@ -52,6 +52,18 @@ struct TwoPCs
     std::unique_ptr<frmMain> a;
     std::unique_ptr<frmMain> b;
 
+    // Starts the pair with "binroster.ini" holding rules on both PCs.
+    void start(const RuleTable &rules)
+    {
+        QVERIFY2(pair.start(), qPrintable(pair.error()));
+        pair.write(Side::A, folderid, QStringLiteral("binroster.ini"),
+                   testsupport::cp932(settingstext(rules, {}, false)),
+                   QDateTime::currentDateTime());
+        QVERIFY2(pair.waituntil([&] { return rulesof(pair, Side::B) == rules; }),
+                 qPrintable(pair.logs()));
+        QVERIFY2(pair.waitinsync(), qPrintable(pair.logs()));
+    }
+
     std::unique_ptr<frmMain> &window(Side side) { return side == Side::A ? a : b; }
     void open(Side side)
     {
@@ -83,14 +95,11 @@ private Q_SLOTS:
     void changeontheotherpcismerged()
     {
         TwoPCs pcs;
-        QVERIFY2(pcs.pair.start(), qPrintable(pcs.pair.error()));
         RuleTable start;
         start[5] = burnable;
-        pcs.pair.write(Side::A, folderid, QStringLiteral("binroster.ini"),
-                       testsupport::cp932(settingstext(start, {}, false)),
-                       QDateTime::currentDateTime());
-        QVERIFY2(pcs.pair.waituntil([&] { return rulesof(pcs.pair, Side::B)[5] == burnable; }),
-                 qPrintable(pcs.pair.logs()));
+        pcs.start(start);
+        if (QTest::currentTestFailed())
+            return;
 
         pcs.open(Side::A);
         pcs.open(Side::B);
@@ -121,15 +130,11 @@ private Q_SLOTS:
     void conflictcopyismerged()
     {
         TwoPCs pcs;
-        QVERIFY2(pcs.pair.start(), qPrintable(pcs.pair.error()));
         RuleTable start;
         start[5] = burnable;
-        pcs.pair.write(Side::A, folderid, QStringLiteral("binroster.ini"),
-                       testsupport::cp932(settingstext(start, {}, false)),
-                       QDateTime::currentDateTime());
-        QVERIFY2(pcs.pair.waituntil([&] { return rulesof(pcs.pair, Side::B)[5] == burnable; }),
-                 qPrintable(pcs.pair.logs()));
-        QVERIFY2(pcs.pair.waitinsync(), qPrintable(pcs.pair.logs()));
+        pcs.start(start);
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(pcs.pair.pause());
         pcs.open(Side::A);

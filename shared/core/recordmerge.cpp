@@ -73,27 +73,31 @@ public:
     QStringList threewayfields(const QString &key, const QStringList &base, const QStringList &ours,
                                const QStringList &theirs)
     {
-        const qsizetype size = std::max(ours.size(), theirs.size());
-        QStringList fields;
-        fields.reserve(size);
-        for (qsizetype i = 0; i < size; ++i) {
+        return eachfield(ours, theirs, [&](qsizetype i, const QString &o, const QString &t) {
             const QString b = fieldof(base, i);
-            const QString o = fieldof(ours, i);
-            const QString t = fieldof(theirs, i);
-            if (o == t || t == b) {
-                fields.append(o);
-            } else if (o == b) {
-                fields.append(t);
+            if (t == b)
+                return o;
+            if (o == b) {
                 events.append({Event::Kind::Changed, key, i, o, t, Side::Theirs, {}});
-            } else {
-                fields.append(decide(key, i, o, t, Side::Ours));
+                return t;
             }
-        }
-        return fields;
+            return decide(key, i, o, t, Side::Ours);
+        });
     }
 
     QStringList twowayfields(const QString &key, const QStringList &ours, const QStringList &theirs,
                              Side newer)
+    {
+        return eachfield(ours, theirs, [&](qsizetype i, const QString &o, const QString &t) {
+            return decide(key, i, o, t, newer);
+        });
+    }
+
+private:
+    // The fields of ours and theirs, as many as the longer has: where they agree, that value;
+    // where not, what differ decides.
+    template <typename Differ>
+    static QStringList eachfield(const QStringList &ours, const QStringList &theirs, Differ differ)
     {
         const qsizetype size = std::max(ours.size(), theirs.size());
         QStringList fields;
@@ -101,12 +105,11 @@ public:
         for (qsizetype i = 0; i < size; ++i) {
             const QString o = fieldof(ours, i);
             const QString t = fieldof(theirs, i);
-            fields.append(o == t ? o : decide(key, i, o, t, newer));
+            fields.append(o == t ? o : differ(i, o, t));
         }
         return fields;
     }
 
-private:
     // Both sides hold the field, each differently: its rule decides, and the value not kept is
     // listed. Without a rule, the side named by otherwise is kept.
     QString decide(const QString &key, qsizetype field, const QString &ours, const QString &theirs,
