@@ -1,31 +1,10 @@
 #include "hourboard/core/cliptable.h"
 
-#include <QRegularExpression>
+#include "hourboard/core/recordforms.h"
+
 #include <QStringView>
 
 namespace hourboard {
-
-QString fromspreadsheettime(const QString &cell)
-{
-    // Hours and minutes with seconds, or with AM or PM, or both.
-    static const QRegularExpression shown(
-        QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})(?::(\\d{2}))?(?:\\s*(AM|PM|am|pm))?\\s*$"));
-    const QRegularExpressionMatch match = shown.match(cell);
-    const bool seconds = match.hasMatch() && match.capturedLength(3) > 0;
-    const bool halfday = match.hasMatch() && match.capturedLength(4) > 0;
-    if (!seconds && !halfday)
-        return cell;
-    int hour = match.captured(1).toInt();
-    const int minute = match.captured(2).toInt();
-    if (halfday) {
-        if (hour < 1 || hour > 12 || minute > 59)
-            return cell;
-        hour %= 12;
-        if (match.captured(4).compare(QLatin1String("PM"), Qt::CaseInsensitive) == 0)
-            hour += 12;
-    }
-    return QStringLiteral("%1:%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
-}
 
 std::vector<Entry> cliptablerows(const QString &clipboardtext,
                                  const std::function<void()> &eachcell)

@@ -25,7 +25,4 @@ namespace hourboard {
 // window can serve its pending events while a long text is split.
 std::vector<Entry> cliptablerows(const QString &text, const std::function<void()> &eachcell = {});
 
-// A time as a spreadsheet shows it, as the timetable writes it; any other text as it is.
-QString fromspreadsheettime(const QString &cell);
-
 } // namespace hourboard

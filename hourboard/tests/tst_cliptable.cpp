@@ -1,6 +1,7 @@
 // Rows copied from a spreadsheet, split as the clipboard import splits them.
 
 #include "hourboard/core/cliptable.h"
+#include "hourboard/core/recordforms.h"
 #include "shared/testsupport/testsupport.h"
 
 using namespace hourboard;
