@@ -826,6 +826,64 @@ private Q_SLOTS:
         QVERIFY(messages::shown()[0].text.contains(dir.filePath("schedule.csv")));
     }
 
+    // Each file the window reads at its load, given a line it cannot read: the readable rest
+    // is shown, the file is kept as a copy beside itself, and the user is told how many lines
+    // and where the copy is.
+    void unreadablelinesaretoldatstart_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("schedule.csv") << "schedule.csv"
+                                      << QStringList{"2004/3/11,A,9:00,10:00,memo=\"\",end",
+                                                     "3月12日,B,9:00,10:00,memo=\"\",end"}
+                                      << "日付として読めない行が 1 件"
+                                      << "A";
+        QTest::newRow("weeksche.csv")
+            << "weeksche.csv"
+            << QStringList{"木,X,9:00,10:00,memo=\"\",end", "5,T,9:00,10:00,memo=\"\",end"}
+            << "曜日として読めない行が 1 件"
+            << "T";
+        QTest::newRow("schedule.ini")
+            << "schedule.ini" << QStringList{"timestart=6", "; 夜勤", "timeend=20"}
+            << "設定として読めない行が 1 件"
+            << "";
+    }
+    void unreadablelinesaretoldatstart()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, told);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        writefile(dir.path(), name.toLatin1().constData(), lines);
+        const QByteArray bytes = testsupport::readbytes(dir.filePath(name));
+        {
+            Window w(dir.path());
+            QCOMPARE(messages::shown().size(), 1);
+            const QString text = messages::shown()[0].text;
+            QVERIFY2(text.contains(told), qPrintable(text));
+            QVERIFY2(text.contains(dir.filePath(name)), qPrintable(text));
+            const QStringList copies =
+                QDir(dir.path()).entryList({name + QStringLiteral(".backup-*")}, QDir::Files);
+            QCOMPARE(copies.size(), 1);
+            QVERIFY2(text.contains(dir.filePath(copies[0])), qPrintable(text));
+            QCOMPARE(testsupport::readbytes(dir.filePath(copies[0])), bytes);
+            if (!shown.isEmpty())
+                QCOMPARE(w.text(1, Column::Name), shown);
+            else
+                QCOMPARE(w.m().hourstart, 6.0);
+            w.window.close();
+        }
+        // The normal exit wrote the files; the copy is as the file was.
+        const QStringList copies =
+            QDir(dir.path()).entryList({name + QStringLiteral(".backup-*")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(testsupport::readbytes(dir.filePath(copies[0])), bytes);
+        QVERIFY(testsupport::readbytes(dir.filePath(name)) != QByteArray());
+    }
+
     // "ヘルプ" shows the program folder's help.txt in the suite's own text viewer, a missing
     // one is said in a message; "フォルダを開く" hands the folder to the desktop.
     void helpandfolder()
