@@ -6,8 +6,7 @@
 
 namespace hourboard {
 
-std::vector<Entry> cliptablerows(const QString &clipboardtext,
-                                 const std::function<void()> &eachcell)
+ClipTable readcliptable(const QString &clipboardtext)
 {
     static const QString blank = QStringLiteral("<BLANK>");
     static const QString retrn = QStringLiteral("<RETRN>");
@@ -16,7 +15,7 @@ std::vector<Entry> cliptablerows(const QString &clipboardtext,
     text.replace(QStringLiteral("\r\n"), retrn);
     text.replace(u'\n', retrn);
 
-    std::vector<Entry> rows;
+    ClipTable table;
     Entry row;
     int column = 0;
     // The scan keeps the next marker of each kind ahead of it, so that each one is searched
@@ -25,8 +24,6 @@ std::vector<Entry> cliptablerows(const QString &clipboardtext,
     qsizetype nextblank = text.indexOf(blank);
     qsizetype nextreturn = text.indexOf(retrn);
     while (nextreturn >= 0 && pos < text.size()) {
-        if (eachcell)
-            eachcell();
         const bool endofcell = nextblank >= 0 && nextblank < nextreturn;
         const qsizetype marker = endofcell ? nextblank : nextreturn;
         const QString cell = QStringView(text).mid(pos, marker - pos).toString();
@@ -41,13 +38,17 @@ std::vector<Entry> cliptablerows(const QString &clipboardtext,
             ++column;
             nextblank = text.indexOf(blank, pos);
         } else {
-            rows.push_back(row);
+            table.rows.push_back(row);
             row = Entry();
             column = 0;
             nextreturn = text.indexOf(retrn, pos);
         }
     }
-    return rows;
+    // The scan stops after the last row ended: the rest is no row.
+    table.unread = text.mid(pos);
+    table.unread.replace(blank, QStringLiteral("\t"));
+    table.unread.replace(retrn, QStringLiteral("\n"));
+    return table;
 }
 
 } // namespace hourboard

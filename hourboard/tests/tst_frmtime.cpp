@@ -1,3 +1,4 @@
+#include "hourboard/core/moduleschedule.h"
 #include "hourboard/core/timetable.h"
 #include "hourboard/tests/timewindow.h"
 #include "hourboard/ui/frmTime.h"
@@ -319,6 +320,63 @@ private Q_SLOTS:
         QCOMPARE(scroll->value(), 3 * 500);
         QCOMPARE(w.window.pageview().scrolloffset(), -1500.0);
         QCOMPARE(w.window.findChild<QWidget *>("Dsp")->y(), -100);
+    }
+
+    // A page of thousands of entries: only the rows in view have their boxes, the others
+    // get theirs as they come into view or take the focus; every entry is read, edited and
+    // stored all the same, and Tab goes through the boxes in the rows' order.
+    void rowsgettheirboxesastheyshow()
+    {
+        QTemporaryDir dir;
+        QString record = QStringLiteral("2004/3/11,");
+        for (int i = 1; i <= 2000; ++i)
+            record += QStringLiteral("e%1,9:00,10:00,").arg(i);
+        writefile(dir.path(), "schedule.csv", {record + "memo=\"\",end"});
+        Window w(dir.path());
+        const EntryRows &rows = w.window.pageview().rows();
+        QCOMPARE(w.m().entrycount, 2000);
+        QVERIFY2(rows.rowswithboxes() < 20, qPrintable(QString::number(rows.rowswithboxes())));
+        QCOMPARE(w.entry(1500), (Entry{"e1500", "9:00", "10:00"}));
+
+        // The last row takes the focus: its boxes are made and it scrolls into view.
+        w.box(2000, Column::Name)->setFocus();
+        QCOMPARE(w.focusedbox()->text(), QStringLiteral("e2000"));
+        QTest::keyClick(w.focusedbox(), Qt::Key_End);
+        QTest::keyClicks(w.focusedbox(), "x");
+        QCOMPARE(w.entry(2000).name, QStringLiteral("e2000x"));
+        // Rows scrolled into view get their boxes.
+        w.window.findChild<QScrollBar *>("VScroll")->setValue(500 * 999);
+        QVERIFY(w.window.findChild<QLineEdit *>("lblName1001"));
+        // A typed number becomes a time also in a row without boxes.
+        const int before = rows.rowswithboxes();
+        w.window.pageview().rows().settext(1500, Column::Start, "930");
+        QCOMPARE(w.entry(1500).start, QStringLiteral("9:30"));
+        QCOMPARE(rows.rowswithboxes(), before);
+
+        // Tab order: the boxes made so far, in the order of their rows.
+        int lastrow = 0;
+        int lastcolumn = -1;
+        int boxes = 0;
+        for (QWidget *box = w.box(1, Column::Name); box->property("row").isValid();
+             box = box->nextInFocusChain()) {
+            const int row = box->property("row").toInt();
+            const int column = box->property("column").toInt();
+            QVERIFY2(row > lastrow || (row == lastrow && column == lastcolumn + 1),
+                     qPrintable(box->objectName()));
+            if (row != lastrow)
+                QCOMPARE(column, 0);
+            lastrow = row;
+            lastcolumn = column;
+            ++boxes;
+        }
+        QCOMPARE(boxes, 3 * rows.rowswithboxes());
+
+        w.click("cmdDatenext");
+        const Record stored = *finddatedrecord(w.m().schedulelines, thursday);
+        QCOMPARE(stored.entries.size(), std::size_t(2000));
+        QCOMPARE(stored.entries[1999].name, QStringLiteral("e2000x"));
+        QCOMPARE(stored.entries[1499].start, QStringLiteral("9:30"));
+        QCOMPARE(rows.rowswithboxes(), 0);
     }
 
     void graph()

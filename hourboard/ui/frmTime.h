@@ -58,6 +58,7 @@ public:
 
     const Timetable &timetable() const { return m; }
     const PageView &pageview() const { return *m_view; }
+    PageView &pageview() { return *m_view; }
     DayPages &pages() { return *m_pages; }
     const TimeGraph &graph() const { return *m_graph; }
     DisplayOptions displayoptions() const;

@@ -110,6 +110,18 @@ void PageView::setscrolloffset(double offset)
     Dsp->move(0, shared::twips::topixelsrounded(m_scrolloffset));
     const QSignalBlocker blocker(VScroll);
     VScroll->setValue(int(-m_scrolloffset));
+    showvisiblerows();
+}
+
+void PageView::showvisiblerows()
+{
+    // Row i's boxes stand from rowheight × (i − 1) + rowheight / 2 down; a row more on either
+    // side of the view has its boxes too.
+    const double top = -m_scrolloffset;
+    const double bottom = top + pixelstotwips(m_viewport->height());
+    const int first = int(std::floor((top - rowheight / 2) / rowheight));
+    const int last = int(std::ceil((bottom - rowheight / 2) / rowheight)) + 1;
+    m_rows->showrows(first, last);
 }
 
 double PageView::pageheight() const

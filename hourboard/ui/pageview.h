@@ -52,6 +52,8 @@ public:
 
 private:
     void setscrolloffset(double offset);
+    // Gives the rows in view (and one more on either side) their boxes.
+    void showvisiblerows();
     double pageheight() const;
     void updatescrollbar();
 
