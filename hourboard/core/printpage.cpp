@@ -104,8 +104,9 @@ drawing::Page printpage(const Timetable &m, const PageOptions &options,
             const double ruley = y + rowheight - rulelift;
             page.push_back(drawing::line({marginleft, ruley}, {scaleend, ruley}, rulecolour));
         }
-        if (options.timelengths)
-            page.push_back(drawing::text({endx, y}, u' ' + timelength(start, end), textsize));
+        const QString length = timelength(entry.start, entry.end);
+        if (options.timelengths && !length.isEmpty())
+            page.push_back(drawing::text({endx, y}, u' ' + length, textsize));
     }
     return page;
 }

@@ -48,7 +48,7 @@ int hourticks(const shared::Surface *strip)
 
 // The hour numbers of the header strip do not run into each other, the first hour has its
 // number, and every hour has its tick.
-void verifynumbersapart(const shared::Surface *strip, int hours)
+void verifynumbersapart(const shared::Surface *strip, int hours, double scaleorigin)
 {
     double lastright = -1e9;
     int numbers = 0;
@@ -63,7 +63,7 @@ void verifynumbersapart(const shared::Surface *strip, int hours)
                  qPrintable(op.text + QStringLiteral(" runs into the number before it")));
         lastright = left + strip->textwidth(op.text, op.font);
         if (numbers++ == 0)
-            QCOMPARE(left, 2940.0 - 90);
+            QCOMPARE(left, scaleorigin - 90);
     }
     QVERIFY(numbers > 0);
     QCOMPARE(ticks, hours);
@@ -399,12 +399,12 @@ private Q_SLOTS:
         QCOMPARE(bars[1].points[0], QPointF(22 * r, 750));
         QCOMPARE(texts(titlelabel).first(), QStringLiteral(" 0"));
         QVERIFY(texts(titlelabel).contains(QStringLiteral(" 22")));
-        verifynumbersapart(titlelabel, 24);
+        verifynumbersapart(titlelabel, 24, w.window.graph().scaleorigin());
         QVERIFY(texts(linedsp).isEmpty());
         QVERIFY(!linedsp->border());
 
         w.trigger("mnuTimelong");
-        QCOMPARE(texts(linedsp), (QStringList{" 1:30", " 20:00"}));
+        QCOMPARE(texts(linedsp), (QStringList{" 1:30", " 4:00"}));
         w.trigger("mnuSougou");
         QCOMPARE(operations(titlelabel, Kind::Box, bar).size(), 2);
         w.trigger("mnuKeisen");
@@ -419,21 +419,22 @@ private Q_SLOTS:
         const double narrower = linedsp->widthunits() / 24;
         QVERIFY(narrower < r);
         QCOMPARE(w.window.graph().bar(1).left, 9.5 * narrower);
-        verifynumbersapart(titlelabel, 24);
+        verifynumbersapart(titlelabel, 24, w.window.graph().scaleorigin());
         QVERIFY(texts(titlelabel).size() < 24);
         w.window.resize(w.window.minimumWidth(), w.window.height());
-        verifynumbersapart(titlelabel, 24);
+        verifynumbersapart(titlelabel, 24, w.window.graph().scaleorigin());
 
         // The hour lists set the range at once.
         w.window.findChild<QComboBox *>("timestart")->setCurrentText("10");
         QCOMPARE(w.m().hourspan, 14.0);
         QCOMPARE(texts(titlelabel).first(), QStringLiteral(" 10"));
         QCOMPARE(texts(titlelabel).size(), 14); // wider hours: every one is numbered
-        verifynumbersapart(titlelabel, 14);
+        verifynumbersapart(titlelabel, 14, w.window.graph().scaleorigin());
         // An entry from before the range is cut off in its row and starts at the scale's
         // left edge in the overall graph.
         QVERIFY(w.window.graph().bar(1).left < 0);
-        QCOMPARE(operations(titlelabel, Kind::Box, bar)[0].points[0].x(), 2940.0);
+        QCOMPARE(operations(titlelabel, Kind::Box, bar)[0].points[0].x(),
+                 w.window.graph().scaleorigin());
         w.trigger("mnuKeisen");
         QVERIFY(!linedsp->border());
         QVERIFY(operations(dsp, Kind::Line, rule).isEmpty());

@@ -107,20 +107,20 @@ private Q_SLOTS:
             << thursday << "" << 20.0 << 27.0 << QStringList{"夜勤|23:00|25:30"} << false << false
             << "head" << scale;
 
-        QTest::newRow("23:00 to 25:30 from 20 to 27: a bar from 23 to 25, labelled 2:00")
+        QTest::newRow("23:00 to 25:30 from 20 to 27: a bar from 23 to 25.5, labelled 2:30")
             << thursday << "" << 20.0 << 27.0 << QStringList{"夜勤|23:00|25:30"} << false << true
             << "rows"
             << QStringList{"T 200,1500 11 夜勤", "T 2000,1500 11 23:00", "T 2600,1500 11 25:30",
                            QStringLiteral("B %1,1500 %2,1650 0,0,0 192,192,255")
-                               .arg(number(3600 + 3 * k7), number(3600 + 5 * k7)),
-                           QStringLiteral("T %1,1500 11  2:00").arg(number(3600 + 5 * k7))};
-        QTest::newRow("an end before its start: the bar between the ends, length without sign")
+                               .arg(number(3600 + 3 * k7), number(3600 + 5.5 * k7)),
+                           QStringLiteral("T %1,1500 11  2:30").arg(number(3600 + 5.5 * k7))};
+        QTest::newRow("an end before its start: the bar between the ends, the end on the next day")
             << thursday << "" << 0.0 << 24.0 << QStringList{"遅番|22:00|20:30"} << false << true
             << "rows"
             << QStringList{"T 200,1500 11 遅番", "T 2000,1500 11 22:00", "T 2600,1500 11 20:30",
                            QStringLiteral("B %1,1500 %2,1650 0,0,0 192,192,255")
                                .arg(number(3600 + 22 * k24), number(3600 + 20.5 * k24)),
-                           QStringLiteral("T %1,1500 11  1:30").arg(number(3600 + 20.5 * k24))};
+                           QStringLiteral("T %1,1500 11  22:30").arg(number(3600 + 20.5 * k24))};
         QTest::newRow("times outside the range clamp to the scale")
             << thursday << "" << 8.0 << 20.0 << QStringList{"早朝|6:00|23:00", "|0:00|"} << false
             << false << "rows"

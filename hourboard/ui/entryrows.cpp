@@ -11,24 +11,6 @@ namespace hourboard {
 
 namespace {
 
-struct Place
-{
-    const char *name;
-    const char16_t *caption; // of the column in the header, for assistive technology
-    double left;
-    double width;
-};
-
-const Place &placeof(Column column)
-{
-    static const Place places[3] = {
-        {"lblName", u"予定", 120, 1455},
-        {"inTimeText", u"始", 1680, 450},
-        {"outtimeText", u"終", 2280, 450},
-    };
-    return places[int(column)];
-}
-
 constexpr double boxheight = 270;
 
 QString Entry::*fieldof(Column column)
@@ -46,9 +28,10 @@ QString Entry::*fieldof(Column column)
 
 } // namespace
 
-EntryRows::EntryRows(QWidget *surface)
+EntryRows::EntryRows(QWidget *surface, const RowColumns &columns)
     : QObject(surface)
     , m_surface(surface)
+    , m_columns(columns)
 {
     newlayer();
     m_surface->installEventFilter(this);
@@ -64,21 +47,24 @@ void EntryRows::newlayer()
 
 QLineEdit *EntryRows::makebox(int row, Column column)
 {
-    const Place &place = placeof(column);
+    // The name (its object name, and its caption in the header for assistive technology) and
+    // the place of each column's box.
+    static const char *const names[3] = {"lblName", "inTimeText", "outtimeText"};
+    static const char16_t *const captions[3] = {u"予定", u"始", u"終"};
+    const double lefts[3] = {RowColumns::nameleft, RowColumns::startleft, m_columns.endleft()};
+    const double widths[3] = {RowColumns::namewidth, m_columns.timewidth, m_columns.timewidth};
+    const int at = int(column);
     auto *box = new QLineEdit(m_layer);
-    box->setObjectName(QLatin1String(place.name) + QString::number(row));
-    box->setAccessibleName(QString::fromUtf16(place.caption) + u' ' + QString::number(row));
+    box->setObjectName(QLatin1String(names[at]) + QString::number(row));
+    box->setAccessibleName(QString::fromUtf16(captions[at]) + u' ' + QString::number(row));
     box->setFrame(false);
     if (column != Column::Name) {
-        // A time box is just wide enough for "17:30": the line edit's own inner margin goes,
-        // and its digits are set a little smaller.
+        // The line edit's own inner margin goes, so that the time box shows every time whole.
         box->setTextMargins(-2, 0, -2, 0);
-        QFont font = box->font();
-        font.setPointSizeF(8);
-        box->setFont(font);
+        box->setFont(timeboxfont());
     }
-    box->setGeometry(shared::twips::rect(place.left, rowheight * (row - 1) + rowheight / 2,
-                                         place.width, boxheight));
+    box->setGeometry(shared::twips::rect(lefts[at], rowheight * (row - 1) + rowheight / 2,
+                                         widths[at], boxheight));
     box->setText(text(row, column));
     box->setProperty("row", row);
     box->setProperty("column", int(column));

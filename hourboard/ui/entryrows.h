@@ -10,6 +10,7 @@
 // boxes of a page go together when the page is left.
 
 #include "hourboard/core/timetable.h"
+#include "hourboard/ui/rowcolumns.h"
 
 #include <QObject>
 #include <vector>
@@ -25,7 +26,7 @@ class EntryRows : public QObject
 {
     Q_OBJECT
 public:
-    explicit EntryRows(QWidget *surface);
+    EntryRows(QWidget *surface, const RowColumns &columns);
 
     int count() const { return int(m_texts.size()); }
 
@@ -72,6 +73,7 @@ private:
     bool locate(const QObject *watched, int &row, Column &column) const;
 
     QWidget *m_surface;
+    RowColumns m_columns;
     // The boxes lie on a layer of their own over the surface, which goes with them all at once.
     QWidget *m_layer = nullptr;
     std::vector<Entry> m_texts;

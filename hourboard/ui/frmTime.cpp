@@ -70,6 +70,7 @@ double pixelstotwips(int pixels)
 frmTime::frmTime(const QString &folder, QWidget *parent)
     : QMainWindow(parent)
     , m_folder(folder)
+    , m_columns(rowcolumns(timeboxfont()))
 {
     setObjectName(QStringLiteral("frmTime"));
     setWindowTitle(caption());
@@ -95,7 +96,8 @@ frmTime::frmTime(const QString &folder, QWidget *parent)
         folder, m, *m_pages, *m_editor,
         SpreadsheetMenu::Window{this, [this] { return save(); }, [this] { close(); }});
     connectparts();
-    m_graph = std::make_unique<TimeGraph>(titlelabel, m_view->surface(), m_view->barsurface());
+    m_graph = std::make_unique<TimeGraph>(titlelabel, m_view->surface(), m_view->barsurface(),
+                                          m_columns.scaleorigin());
     m_client->installEventFilter(this);
     load();
 }
@@ -143,8 +145,10 @@ void frmTime::buildcontrols(QWidget *client)
     titlelabel->setPalette(strip);
     titlelabel->setGeometry(twipsrect(120, 480, 8655, 255));
     shared::placedlabel(titlelabel, QStringLiteral("予定"), twipsrect(240, 0, 900, 255));
-    shared::placedlabel(titlelabel, QStringLiteral("始"), twipsrect(1680, 0, 450, 255));
-    shared::placedlabel(titlelabel, QStringLiteral("終"), twipsrect(2280, 0, 450, 255));
+    shared::placedlabel(titlelabel, QStringLiteral("始"),
+                        twipsrect(RowColumns::startleft, 0, m_columns.timewidth, 255));
+    shared::placedlabel(titlelabel, QStringLiteral("終"),
+                        twipsrect(m_columns.endleft(), 0, m_columns.timewidth, 255));
 
     BasePanel = new QFrame(client);
     BasePanel->setObjectName(QStringLiteral("BasePanel"));
@@ -153,7 +157,7 @@ void frmTime::buildcontrols(QWidget *client)
     QPalette white = BasePanel->palette();
     white.setColor(QPalette::Window, Qt::white);
     BasePanel->setPalette(white);
-    m_view = std::make_unique<PageView>(m, BasePanel);
+    m_view = std::make_unique<PageView>(m, m_columns, BasePanel);
 }
 
 void frmTime::buildunderpanel(QWidget *client)

@@ -19,6 +19,7 @@
 #include "hourboard/ui/displaychecks.h"
 #include "hourboard/ui/entryeditor.h"
 #include "hourboard/ui/pageview.h"
+#include "hourboard/ui/rowcolumns.h"
 #include "hourboard/ui/spreadsheetmenu.h"
 #include "hourboard/ui/timegraph.h"
 #include "hourboard/ui/timesession.h"
@@ -96,6 +97,7 @@ private:
 
     QString m_folder;
     Timetable m;
+    RowColumns m_columns;
     bool m_discarding = false;
 
     QWidget *m_client = nullptr;

@@ -34,10 +34,12 @@ double bartop(int row)
 
 } // namespace
 
-TimeGraph::TimeGraph(shared::Surface *titlelabel, PageSurface *dsp, PageSurface *linedsp)
+TimeGraph::TimeGraph(shared::Surface *titlelabel, PageSurface *dsp, PageSurface *linedsp,
+                     double scaleorigin)
     : m_titlelabel(titlelabel)
     , m_dsp(dsp)
     , m_linedsp(linedsp)
+    , m_scaleorigin(scaleorigin)
 {}
 
 double TimeGraph::twipsperhour(const HourRange &range) const
@@ -73,7 +75,7 @@ void TimeGraph::drawhourscale(const HourRange &range, double r)
         return m_titlelabel->textwidth(number, font);
     });
     for (int k = 0; k <= range.span() - 1; ++k) {
-        const double x = scaleorigin + k * r;
+        const double x = m_scaleorigin + k * r;
         // The number carries a leading blank, so its digits stand right of x − 90.
         if (k % numbered == 0)
             m_titlelabel->text({x - 90, 0}, hournumber(range.hourstart + k), black, font);
@@ -97,6 +99,8 @@ void TimeGraph::drawbars(const std::vector<Entry> &rows, const HourRange &range,
     // Labels go after all bars so that none is hidden under another row's bar. A label whose
     // bar runs past the visible right edge is kept inside it, so that it can be read.
     for (std::size_t i = 0; i < m_bars.size(); ++i) {
+        if (m_bars[i].length.isEmpty())
+            continue; // no times, no length to tell
         const QString label = u' ' + m_bars[i].length;
         const double labelwidth = m_linedsp->textwidth(label, m_linedsp->font());
         const double x = std::max(0.0, std::min(m_bars[i].right(), visiblewidth - labelwidth));
@@ -107,11 +111,11 @@ void TimeGraph::drawbars(const std::vector<Entry> &rows, const HourRange &range,
 void TimeGraph::sougougraph(const HourRange &range, double r)
 {
     m_titlelabel->clear();
-    const double scaleend = scaleorigin + m_linedsp->widthunits();
+    const double scaleend = m_scaleorigin + m_linedsp->widthunits();
     for (const Bar &bar : m_bars) {
         // Clipped to the scale, as the bars are clipped by their surface.
-        const double x1 = std::clamp(scaleorigin + bar.left, scaleorigin, scaleend);
-        const double x2 = std::clamp(scaleorigin + bar.right(), scaleorigin, scaleend);
+        const double x1 = std::clamp(m_scaleorigin + bar.left, m_scaleorigin, scaleend);
+        const double x2 = std::clamp(m_scaleorigin + bar.right(), m_scaleorigin, scaleend);
         m_titlelabel->box({x1, ticktop}, {x2, tickbottom}, barcolour, barcolour);
     }
     drawhourscale(range, r);
