@@ -1,6 +1,7 @@
 #include "hourboard/core/moduleschedule.h"
 #include "hourboard/core/timetable.h"
 #include "hourboard/tests/timewindow.h"
+#include "hourboard/ui/datepicker.h"
 #include "hourboard/ui/frmTime.h"
 #include "hourboard/ui/pagesurface.h"
 #include "shared/core/cp932.h"
@@ -12,6 +13,7 @@
 #include "shared/ui/surface.h"
 #include "shared/ui/textviewer.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -991,6 +993,7 @@ private Q_SLOTS:
         QCOMPARE(shortcut("mnuToday"), QKeySequence("Ctrl+T"));
         QCOMPARE(shortcut("mnuNextday"), QKeySequence("Ctrl+N"));
         QCOMPARE(shortcut("mnuPrevday"), QKeySequence("Ctrl+B"));
+        QCOMPARE(shortcut("mnuGotodate"), QKeySequence("Ctrl+G"));
         QCOMPARE(shortcut("mnuWeekday2"), QKeySequence("F1"));
         QCOMPARE(shortcut("mnuWeekday1"), QKeySequence("F7"));
         QTest::keyClick(&w.window, Qt::Key_N, Qt::ControlModifier);
@@ -1006,6 +1009,73 @@ private Q_SLOTS:
         w.click("cmdAppend");
         QTest::keyClick(w.focusedbox(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(filetext(dir.path(), "schedule.csv").contains(QStringLiteral("2004/3/11,Name,")));
+    }
+
+    // A month calendar goes to any date: it opens on the shown date from Ctrl+G, a press on
+    // the date box or the button beside it; the days with a page are bold, in any month it
+    // shows; the day chosen opens as ">>" opens the next one, the page left stored.
+    void calendaropensadate_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Ctrl+G") << "Ctrl+G";
+        QTest::newRow("the date box") << "datedsp";
+        QTest::newRow("the button") << "cmdCalendar";
+        QTest::newRow("Ctrl+G in week mode") << "Ctrl+G in week mode";
+    }
+    void calendaropensadate()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv",
+                  {abcrecord, "2004/3/20,D,9:00,10:00,memo=\"\",end",
+                   "2004/4/2,E,9:00,10:00,memo=\"\",end", "2003/3/25,F,1,2,memo=\"\",end"});
+        Window w(dir.path());
+        w.click("cmdAppend"); // an unstored change, on a page left by the calendar
+        if (how.endsWith("week mode"))
+            w.click("cmdweekmode");
+        if (how.startsWith("Ctrl+G"))
+            QTest::keyClick(&w.window, Qt::Key_G, Qt::ControlModifier);
+        else if (how == "datedsp")
+            QTest::mouseClick(w.window.findChild<QLineEdit *>("datedsp"), Qt::LeftButton);
+        else
+            w.click("cmdCalendar");
+        QVERIFY(!w.m().weekmode());
+        DatePicker *picker = w.window.datepicker();
+        QVERIFY(picker->isVisible());
+        QCalendarWidget *calendar = picker->calendar();
+        QCOMPARE(calendar->selectedDate(), thursday);
+        QCOMPARE(calendar->monthShown(), 3);
+        const auto bold = [calendar](int y, int m, int d) {
+            return calendar->dateTextFormat(QDate(y, m, d)).fontWeight() == QFont::Bold;
+        };
+        QVERIFY(bold(2004, 3, 11));
+        QVERIFY(bold(2004, 3, 20));
+        QVERIFY(bold(2004, 4, 2)); // shown in March's last row
+        QVERIFY(!bold(2004, 3, 12));
+        QVERIFY(!bold(2003, 3, 25));
+        calendar->setCurrentPage(2003, 3);
+        QVERIFY(bold(2003, 3, 25));
+        QVERIFY(!bold(2004, 3, 20));
+        calendar->setCurrentPage(2004, 3);
+
+        // The keyboard reaches a day; Enter opens it.
+        QWidget *days = QApplication::focusWidget();
+        QVERIFY(days && calendar->isAncestorOf(days));
+        QTest::keyClick(days, Qt::Key_Down);
+        QTest::keyClick(days, Qt::Key_Right);
+        QTest::keyClick(days, Qt::Key_Right);
+        QTest::keyClick(days, Qt::Key_Return);
+        QVERIFY(!picker->isVisible());
+        QCOMPARE(w.datetext(), QStringLiteral("2004/3/20(土)"));
+        QCOMPARE(w.entries(), (std::vector<Entry>{{"D", "9:00", "10:00"}}));
+        QCOMPARE(finddatedrecord(w.m().schedulelines, thursday)->entries.size(), std::size_t(4));
+
+        // Esc closes it without a change.
+        w.trigger("mnuGotodate");
+        QVERIFY(picker->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!picker->isVisible());
+        QCOMPARE(w.datetext(), QStringLiteral("2004/3/20(土)"));
     }
 
     // Names longer than their boxes show their beginning, whether the page just opened or the

@@ -174,6 +174,12 @@ void DayPages::nextday()
     showdate(m.pagedate.addDays(1));
 }
 
+void DayPages::gotodate(QDate date)
+{
+    if (date.isValid() && date != m.pagedate)
+        showdate(date);
+}
+
 void DayPages::today()
 {
     const QDate day = shared::clock::today();

@@ -38,6 +38,8 @@ public:
     void previousday();
     void nextday();
     void today();
+    // Opens the date as the commands above open theirs; the shown date stays as it is.
+    void gotodate(QDate date);
 
     // The change handlers of the date box and of the memo box.
     void datedspchanged();

@@ -42,6 +42,7 @@ class Surface;
 
 namespace hourboard {
 
+class DatePicker;
 class WeekToolbar;
 class frmPrint;
 
@@ -68,6 +69,10 @@ public:
     void menutoday();
     void menunextday();
     void menupreviousday();
+    // The calendar under the date box (a press on the box, the button beside it, Ctrl+G), on
+    // the shown date, week mode left first; the day chosen in it is opened.
+    void opendatepicker();
+    DatePicker *datepicker() const { return m_datepicker; }
 
     // File commands. save is false when the data files could not be written.
     bool save();
@@ -102,6 +107,8 @@ private:
 
     QWidget *m_client = nullptr;
     QLineEdit *datedsp = nullptr;
+    QPushButton *cmdCalendar = nullptr;
+    DatePicker *m_datepicker = nullptr;
     QPushButton *cmdDatebefore = nullptr;
     QPushButton *cmdDatenext = nullptr;
     QPushButton *cmdToday = nullptr;
