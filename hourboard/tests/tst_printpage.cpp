@@ -1,6 +1,7 @@
 // The printed page as a list of drawing items, the same for the preview and the printer.
 
 #include "hourboard/core/printpage.h"
+#include "hourboard/tests/pagecheck.h"
 #include "shared/testsupport/testsupport.h"
 
 using namespace hourboard;
@@ -41,10 +42,11 @@ QString describe(const drawing::Item &item)
     return {};
 }
 
-// The page's face has half-width digits and blanks: at 11 point each takes 110 twips.
-const drawing::Measure halfwidth = [](const QString &text, double pointsize) {
-    return text.size() * pointsize * 10;
-};
+// The page's face has half-width digits and blanks: at 11 point each takes 110 twips; a line
+// is 275 twips high.
+const PageMeasure halfwidth{
+    [](const QString &text, double pointsize) { return text.size() * pointsize * 10; },
+    [](double pointsize) { return pointsize * 25; }};
 
 const double k7 = 8000.0 / 7; // twips per hour from 20 to 27
 const double k24 = 8000.0 / 24;
@@ -85,11 +87,14 @@ private Q_SLOTS:
                            "L 7600,1330 7600,1410 220,220,220",
                            "L 11600,1330 11600,1410 220,220,220",
                            "L 200,1330 11600,1330 220,220,220"};
+        // The memo's lines stand under one another, beside its label.
         QTest::newRow("title on a Sunday, memo of two lines")
             << QDate(2009, 5, 3) << "bring notes<BR>call back" << 8.0 << 9.0 << QStringList()
             << false << false << "head"
             << QStringList{"T 200,200 14 2009年5月3日 (日)",
-                           "T 3000,300 10 <メモ> bring notes\ncall back",
+                           "T 3000,300 10 <メモ>",
+                           "T 3500,300 10 bring notes",
+                           "T 3500,550 10 call back",
                            "T 200,1000 11 予定",
                            "T 2000,1000 11 始",
                            "T 2600,1000 11 終",
@@ -215,6 +220,100 @@ private Q_SLOTS:
         for (const drawing::Item &item : printpage(m, {}, halfwidth))
             names += item.kind == Kind::Text && item.from.x() == 200 && item.from.y() >= 1500;
         QCOMPARE(names, 1);
+    }
+
+    // Pages of every kind on paper: scaled as a whole to the printable width, everything inside
+    // the printable area and apart, and every row printed once, in order, on as many sheets
+    // as it takes, each numbered when there are several.
+    void sheetsfitthepaper_data()
+    {
+        QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<double>("hourend");
+        QTest::addColumn<bool>("several");
+        const QSizeF a4(10772, 15704); // A4 upright within margins of 10 millimetres
+        QTest::newRow("a few rows") << a4 << "傘" << 3 << "9:00"
+                                    << "10:00" << 24.0 << false;
+        QTest::newRow("the widest times, their lengths at the scale's end")
+            << a4 << "" << 5 << "0:00"
+            << "27:59" << 27.0 << false;
+        QTest::newRow("long texts in every column") << a4 << "" << 4 << "9:30から少し遅れて"
+                                                    << "11:00ごろまで続く予定" << 24.0 << false;
+        QTest::newRow("rows for three sheets") << a4 << "" << 80 << "9:00"
+                                               << "26:00" << 27.0 << true;
+        QTest::newRow("a long memo moves the table down")
+            << a4 << QStringLiteral("長いメモの一行です。").repeated(30) + "<BR>二行目<BR>三行目"
+            << 10 << "9:00"
+            << "10:00" << 24.0 << false;
+        QTest::newRow("a memo longer than a sheet")
+            << a4 << QStringLiteral("一行<BR>").repeated(80) << 3 << "9:00"
+            << "10:00" << 24.0 << true;
+        QTest::newRow("small paper") << QSizeF(5000, 4000) << "メモ" << 30 << "7:45"
+                                     << "22:15" << 24.0 << true;
+    }
+    void sheetsfitthepaper()
+    {
+        QFETCH(QSizeF, area);
+        QFETCH(QString, memo);
+        QFETCH(int, rows);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(double, hourend);
+        QFETCH(bool, several);
+        Timetable m;
+        m.pagedate = QDate(2004, 12, 31);
+        m.pagememo = memo;
+        m.hourend = hourend;
+        m.hourspan = hourend;
+        m.entrytable.clear();
+        for (int i = 0; i < rows; ++i) {
+            const QString name = QStringLiteral("予定%1").arg(i, 3, 10, QLatin1Char('0'));
+            m.entrytable.push_back(
+                {name + (rows == 4 ? QStringLiteral("はとても長い名前") : ""), start, end});
+        }
+        m.entrycount = rows;
+        const std::vector<drawing::Page> sheets = printsheets(m, {true, true}, halfwidth, area);
+        QCOMPARE(sheets.size() > 1, several);
+
+        const double scale = std::min(1.0, area.width() / printpagewidth(halfwidth));
+        QStringList names;
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            const QStringList problems = testing::sheetproblems(sheets[i], area, halfwidth);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+            // The title first, and the sheet's number last where there are several.
+            const drawing::Item &title = sheets[i].front();
+            QCOMPARE(title.pointsize, 14 * scale);
+            QCOMPARE(title.text, QStringLiteral("2004年12月31日 (金)"));
+            if (several)
+                QCOMPARE(sheets[i].back().text,
+                         QStringLiteral("%1/%2").arg(i + 1).arg(sheets.size()));
+            for (const drawing::Item &item : sheets[i]) {
+                if (item.kind == Kind::Text && item.text.startsWith(QStringLiteral("予定0")))
+                    names << item.text.left(5);
+            }
+        }
+        QStringList expected;
+        for (const Entry &entry : m.entrytable)
+            expected << entry.name.left(5);
+        QCOMPARE(names, expected);
+    }
+
+    // A text longer than its column is cut short with "…"; one that fits is whole.
+    void longtextsarecutshort()
+    {
+        Timetable m;
+        m.pagedate = QDate(2004, 3, 11);
+        m.entrytable = {{QStringLiteral("あ").repeated(40), "9:30ごろから", "27:59"}};
+        m.entrycount = 1;
+        QStringList cells;
+        for (const drawing::Item &item : printpage(m, {}, halfwidth)) {
+            if (item.kind == Kind::Text && item.from.y() == 1500)
+                cells << item.text;
+        }
+        QCOMPARE(cells, (QStringList{QStringLiteral("あ").repeated(15) + "…", "9:30…", "27:59"}));
     }
 
     // On a scale too narrow for every number, every other hour is numbered from the first on,

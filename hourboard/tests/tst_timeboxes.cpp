@@ -1,7 +1,8 @@
-// Every time from "0:00" to "27:59" shows whole in the day page's time boxes, as the screen's
-// scale has it (the test runs at scale 1 and again at scale 2).
+// Every time from "0:00" to "27:59" shows whole in the day page's time boxes and on the print
+// preview, as the screen's scale has it (the test runs at scale 1 and again at scale 2).
 
 #include "hourboard/tests/timewindow.h"
+#include "hourboard/ui/frmPrint.h"
 #include "hourboard/ui/rowcolumns.h"
 #include "shared/core/dates.h"
 
@@ -73,6 +74,43 @@ private Q_SLOTS:
             }
             QVERIFY2(cut.isEmpty(), qPrintable(box->objectName() + u' ' + cut.join(u' ')));
         }
+    }
+
+    // On the print preview, as the screen draws it, the widest times stand whole in their
+    // columns: each clear of the column after it and of the row's bar.
+    void printpreviewshowseverytimewhole()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv",
+                  {"2004/3/11,e,0:00,27:59,f,20:00,22:22,g,11:11,16:30,h,26:00,23:59,"
+                   "memo=\"\",end"});
+        testsupport::writebytes(dir.filePath("schedule.ini"), "timestart=0\r\ntimeend=27\r\n");
+        Window w(dir.path());
+        w.click("cmdPrintview");
+        frmPrint *print = w.window.printwindow();
+        print->resize(1000, 700);
+        const shared::Surface *preview = print->preview();
+        using Op = shared::Surface::Operation;
+        int checked = 0;
+        for (const Op &op : preview->operations()) {
+            const bool time =
+                op.kind == Op::Kind::Text && op.text.contains(u':') && !op.text.startsWith(u' ');
+            if (!time)
+                continue;
+            const double right = op.points[0].x() + preview->textwidth(op.text, op.font);
+            // What follows on the same row: the next text or box to the right.
+            double next = 1e9;
+            for (const Op &other : preview->operations()) {
+                if (other.kind == Op::Kind::Line || &other == &op)
+                    continue;
+                const double left = std::min(other.points.first().x(), other.points.last().x());
+                if (qAbs(other.points[0].y() - op.points[0].y()) < 1 && left > op.points[0].x())
+                    next = std::min(next, left);
+            }
+            QVERIFY2(right < next, qPrintable(op.text));
+            ++checked;
+        }
+        QCOMPARE(checked, 8);
     }
 };
 
