@@ -28,7 +28,7 @@ constexpr double tickdown = 210;  // from the headings' line to the top of a tic
 constexpr double scaledown = 330; // to the foot of the ticks, where the ruled lines start
 constexpr double barheight = 150;
 constexpr double rulelift = 90; // ruled lines stand this far above the next row's top
-constexpr double textgap = 40;  // the least room between a text and what follows it
+constexpr double textgap = 120; // the least room between a text and what follows it
 constexpr double memogap = 200; // between the memo and the headings, the title and the memo
 constexpr double bottommargin = 200;
 
@@ -70,8 +70,8 @@ Columns columnsfor(const PageMeasure &measure)
     }
     Columns columns;
     columns.end = startcolumn + std::max(designcolumns, widest + textgap);
-    columns.scaleleft =
-        std::max(designscaleleft, columns.end + designscaleleft - startcolumn - designcolumns);
+    // The first hour's number stands 90 twips left of its tick, after a blank.
+    columns.scaleleft = std::max(designscaleleft, columns.end + widest + textgap + 90);
     columns.scaleright = columns.scaleleft + scalewidth;
     // Room after the scale for the longest time length a page can show.
     columns.pagewidth =
@@ -259,7 +259,11 @@ private:
             cell(c.end, c.scaleleft, entry.end);
 
             const double startx = pagex(startonscale(entry.start, m_range));
-            const double endx = pagex(endonscale(entry.end, m_range));
+            double endx = pagex(endonscale(entry.end, m_range));
+            // An end before the start is on the next day, as on the day page: the bar runs
+            // to the scale's end.
+            if (endx < startx)
+                endx = c.scaleright;
             page.push_back(
                 drawing::box({startx, y}, {endx, y + barheight}, drawing::black, barcolour));
             if (m_options.ruledlines) {

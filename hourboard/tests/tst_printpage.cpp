@@ -78,7 +78,7 @@ private Q_SLOTS:
             << QStringList{"T 200,200 14 2004年3月11日 (木)",
                            "T 200,1000 11 予定",
                            "T 2000,1000 11 始",
-                           "T 2600,1000 11 終",
+                           "T 2670,1000 11 終",
                            "T 3510,1000 11  8",
                            "L 3600,1210 3600,1330 0,0,0",
                            "L 3600,1330 3600,1410 220,220,220",
@@ -97,12 +97,12 @@ private Q_SLOTS:
                            "T 3500,550 10 call back",
                            "T 200,1000 11 予定",
                            "T 2000,1000 11 始",
-                           "T 2600,1000 11 終",
+                           "T 2670,1000 11 終",
                            "T 3510,1000 11  8",
                            "L 3600,1210 3600,1330 0,0,0"};
 
         QStringList scale{"T 200,200 14 2004年3月11日 (木)", "T 200,1000 11 予定",
-                          "T 2000,1000 11 始", "T 2600,1000 11 終"};
+                          "T 2000,1000 11 始", "T 2670,1000 11 終"};
         for (int i = 0; i < 7; ++i) {
             const double x = 3600 + i * k7;
             scale << QStringLiteral("T %1,1000 11  %2").arg(number(x - 90)).arg(20 + i)
@@ -115,27 +115,35 @@ private Q_SLOTS:
         QTest::newRow("23:00 to 25:30 from 20 to 27: a bar from 23 to 25.5, labelled 2:30")
             << thursday << "" << 20.0 << 27.0 << QStringList{"夜勤|23:00|25:30"} << false << true
             << "rows"
-            << QStringList{"T 200,1500 11 夜勤", "T 2000,1500 11 23:00", "T 2600,1500 11 25:30",
+            << QStringList{"T 200,1500 11 夜勤", "T 2000,1500 11 23:00", "T 2670,1500 11 25:30",
                            QStringLiteral("B %1,1500 %2,1650 0,0,0 192,192,255")
                                .arg(number(3600 + 3 * k7), number(3600 + 5.5 * k7)),
                            QStringLiteral("T %1,1500 11  2:30").arg(number(3600 + 5.5 * k7))};
-        QTest::newRow("an end before its start: the bar between the ends, the end on the next day")
+        // As on the day page: an end before the start is on the next day.
+        QTest::newRow("an end before its start: the bar to the scale's end")
             << thursday << "" << 0.0 << 24.0 << QStringList{"遅番|22:00|20:30"} << false << true
             << "rows"
-            << QStringList{"T 200,1500 11 遅番", "T 2000,1500 11 22:00", "T 2600,1500 11 20:30",
-                           QStringLiteral("B %1,1500 %2,1650 0,0,0 192,192,255")
-                               .arg(number(3600 + 22 * k24), number(3600 + 20.5 * k24)),
-                           QStringLiteral("T %1,1500 11  22:30").arg(number(3600 + 20.5 * k24))};
+            << QStringList{"T 200,1500 11 遅番", "T 2000,1500 11 22:00", "T 2670,1500 11 20:30",
+                           QStringLiteral("B %1,1500 11600,1650 0,0,0 192,192,255")
+                               .arg(number(3600 + 22 * k24)),
+                           "T 11600,1500 11  22:30"};
+        QTest::newRow("an end past the scale: the bar to the scale's end")
+            << thursday << "" << 0.0 << 24.0 << QStringList{"夜勤|22:00|26:00"} << false << true
+            << "rows"
+            << QStringList{"T 200,1500 11 夜勤", "T 2000,1500 11 22:00", "T 2670,1500 11 26:00",
+                           QStringLiteral("B %1,1500 11600,1650 0,0,0 192,192,255")
+                               .arg(number(3600 + 22 * k24)),
+                           "T 11600,1500 11  4:00"};
         QTest::newRow("times outside the range clamp to the scale")
             << thursday << "" << 8.0 << 20.0 << QStringList{"早朝|6:00|23:00", "|0:00|"} << false
             << false << "rows"
             << QStringList{"T 200,1500 11 早朝",   "T 2000,1500 11 6:00",
-                           "T 2600,1500 11 23:00", "B 3600,1500 11600,1650 0,0,0 192,192,255",
+                           "T 2670,1500 11 23:00", "B 3600,1500 11600,1650 0,0,0 192,192,255",
                            "T 200,2000 11 ",       "T 2000,2000 11 0:00",
-                           "T 2600,2000 11 ",      "B 3600,2000 3600,2150 0,0,0 192,192,255"};
+                           "T 2670,2000 11 ",      "B 3600,2000 3600,2150 0,0,0 192,192,255"};
         QTest::newRow("texts as stored, typed numbers and all")
             << thursday << "" << 0.0 << 24.0 << QStringList{"a|9|17:30"} << false << false << "rows"
-            << QStringList{"T 200,1500 11 a", "T 2000,1500 11 9", "T 2600,1500 11 17:30",
+            << QStringList{"T 200,1500 11 a", "T 2000,1500 11 9", "T 2670,1500 11 17:30",
                            QStringLiteral("B %1,1500 %2,1650 0,0,0 192,192,255")
                                .arg(number(3600 + 9 * k24), number(3600 + 17.5 * k24))};
 
@@ -148,29 +156,29 @@ private Q_SLOTS:
             << false << "rows"
             << QStringList{"T 200,1500 11 a",
                            "T 2000,1500 11 9:00",
-                           "T 2600,1500 11 10:00",
+                           "T 2670,1500 11 10:00",
                            bar1,
                            "L 200,1910 11600,1910 220,220,220",
                            "T 200,2000 11 b",
                            "T 2000,2000 11 12:00",
-                           "T 2600,2000 11 13:00",
+                           "T 2670,2000 11 13:00",
                            bar2,
                            "L 200,2410 11600,2410 220,220,220"};
         QTest::newRow("no ruled lines")
             << thursday << "" << 0.0 << 24.0 << QStringList{"a|9:00|10:00", "b|12:00|13:00"}
             << false << false << "rows"
-            << QStringList{"T 200,1500 11 a", "T 2000,1500 11 9:00",  "T 2600,1500 11 10:00", bar1,
-                           "T 200,2000 11 b", "T 2000,2000 11 12:00", "T 2600,2000 11 13:00", bar2};
+            << QStringList{"T 200,1500 11 a", "T 2000,1500 11 9:00",  "T 2670,1500 11 10:00", bar1,
+                           "T 200,2000 11 b", "T 2000,2000 11 12:00", "T 2670,2000 11 13:00", bar2};
         QTest::newRow("no hours in the range: no scale, bars at its left edge")
             << thursday << "" << 9.0 << 9.0 << QStringList{"a|9:00|10:00"} << false << false
             << "all"
             << QStringList{"T 200,200 14 2004年3月11日 (木)",
                            "T 200,1000 11 予定",
                            "T 2000,1000 11 始",
-                           "T 2600,1000 11 終",
+                           "T 2670,1000 11 終",
                            "T 200,1500 11 a",
                            "T 2000,1500 11 9:00",
-                           "T 2600,1500 11 10:00",
+                           "T 2670,1500 11 10:00",
                            "B 3600,1500 3600,1650 0,0,0 192,192,255"};
     }
     void items()
@@ -242,6 +250,8 @@ private Q_SLOTS:
             << "27:59" << 27.0 << false;
         QTest::newRow("long texts in every column") << a4 << "" << 4 << "9:30から少し遅れて"
                                                     << "11:00ごろまで続く予定" << 24.0 << false;
+        QTest::newRow("ends past the scale, their lengths after it") << a4 << "" << 3 << "22:00"
+                                                                     << "26:00" << 24.0 << false;
         QTest::newRow("rows for three sheets") << a4 << "" << 80 << "9:00"
                                                << "26:00" << 27.0 << true;
         QTest::newRow("a long memo moves the table down")
@@ -313,7 +323,7 @@ private Q_SLOTS:
             if (item.kind == Kind::Text && item.from.y() == 1500)
                 cells << item.text;
         }
-        QCOMPARE(cells, (QStringList{QStringLiteral("あ").repeated(15) + "…", "9:30…", "27:59"}));
+        QCOMPARE(cells, (QStringList{QStringLiteral("あ").repeated(14) + "…", "9:30…", "27:59"}));
     }
 
     // On a scale too narrow for every number, every other hour is numbered from the first on,
