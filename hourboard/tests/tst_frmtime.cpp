@@ -406,7 +406,18 @@ private Q_SLOTS:
         QVERIFY(!linedsp->border());
 
         w.trigger("mnuTimelong");
-        QCOMPARE(texts(linedsp), (QStringList{" 1:30", " 4:00"}));
+        // Each length beside its bar: after it, or before it where the bar runs to the edge.
+        QCOMPARE(texts(linedsp), (QStringList{" 1:30", "4:00 "}));
+        for (const auto &op : linedsp->operations()) {
+            if (op.kind != Kind::Text)
+                continue;
+            const double left = op.points[0].x();
+            const double right = left + linedsp->textwidth(op.text, op.font);
+            const int row = int(op.points[0].y() / 500) + 1;
+            const Bar &bar = w.window.graph().bar(row);
+            QVERIFY2(right <= bar.left || left >= bar.right(), qPrintable(op.text));
+            QVERIFY(left >= 0 && right <= linedsp->widthunits());
+        }
         w.trigger("mnuSougou");
         QCOMPARE(operations(titlelabel, Kind::Box, bar).size(), 2);
         w.trigger("mnuKeisen");

@@ -96,15 +96,24 @@ void TimeGraph::drawbars(const std::vector<Entry> &rows, const HourRange &range,
     }
     if (!timelong)
         return;
-    // Labels go after all bars so that none is hidden under another row's bar. A label whose
-    // bar runs past the visible right edge is kept inside it, so that it can be read.
+    // Labels go after all bars so that none is hidden under another row's bar. A label stands
+    // after its bar, or, where the bar runs to the visible right edge, before it; only where
+    // neither has room is it kept inside the edge, over the bar, so that it can be read.
     for (std::size_t i = 0; i < m_bars.size(); ++i) {
-        if (m_bars[i].length.isEmpty())
+        const Bar &bar = m_bars[i];
+        if (bar.length.isEmpty())
             continue; // no times, no length to tell
-        const QString label = u' ' + m_bars[i].length;
-        const double labelwidth = m_linedsp->textwidth(label, m_linedsp->font());
-        const double x = std::max(0.0, std::min(m_bars[i].right(), visiblewidth - labelwidth));
-        m_linedsp->text({x, bartop(int(i) + 1)}, label, windowtext());
+        const QString after = u' ' + bar.length;
+        const QString before = bar.length + u' ';
+        const double afterwidth = m_linedsp->textwidth(after, m_linedsp->font());
+        const double beforewidth = m_linedsp->textwidth(before, m_linedsp->font());
+        const double top = bartop(int(i) + 1);
+        if (bar.right() + afterwidth <= visiblewidth)
+            m_linedsp->text({std::max(0.0, bar.right()), top}, after, windowtext());
+        else if (bar.left - beforewidth >= 0)
+            m_linedsp->text({bar.left - beforewidth, top}, before, windowtext());
+        else
+            m_linedsp->text({std::max(0.0, visiblewidth - afterwidth), top}, after, windowtext());
     }
 }
 
