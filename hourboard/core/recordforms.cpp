@@ -118,9 +118,13 @@ QString fromspreadsheettime(const QString &cell)
 
 QString ownform(const QString &line, KeyKind kind)
 {
+    // A line already in the timetable's form stays as it is, times typed with seconds and all;
+    // only a line a spreadsheet wrote in its own way is taken back.
     QStringList fields = line.split(u',');
+    bool spreadsheet = false;
     if (!recordshape(fields)) {
         droptrailingempty(fields);
+        spreadsheet = true;
         if (!recordshape(fields)) {
             std::optional<QStringList> quoted = spreadsheetfields(line);
             if (!quoted)
@@ -137,9 +141,13 @@ QString ownform(const QString &line, KeyKind kind)
     }
     if (kind == KeyKind::Date) {
         const QDate date = spreadsheetdate(fields.first());
-        if (date.isValid())
+        if (date.isValid() && datekey(date) != fields.first()) {
             fields.first() = datekey(date);
+            spreadsheet = true;
+        }
     }
+    if (!spreadsheet)
+        return line;
     const qsizetype entries = (fields.size() - 3) / 3;
     for (qsizetype i = 1; i <= entries; ++i) {
         fields[3 * i - 1] = fromspreadsheettime(fields[3 * i - 1]);

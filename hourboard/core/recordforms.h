@@ -21,8 +21,9 @@ enum class KeyKind { Date, Weekday };
 // writes it ("9:30", "13:00", "26:00"); any other text as it is.
 QString fromspreadsheettime(const QString &cell);
 
-// The line in the timetable's own form when it is a record a spreadsheet wrote in its way;
-// any other line as it is.
+// The line in the timetable's own form when it is a record a spreadsheet wrote in its way
+// (quoted fields, rows padded with empty fields, a date key in another form; its times then
+// lose their seconds); any other line, a record in the timetable's form included, as it is.
 QString ownform(const QString &line, KeyKind kind);
 
 // Whether the line is a record the timetable reads whole: a key that is a date (or a weekday

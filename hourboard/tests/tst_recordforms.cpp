@@ -22,6 +22,10 @@ private Q_SLOTS:
         const QString meeting =
             QStringLiteral("2026/1/1,AB,7:00,8:00,CD,9:30,26:00,memo=\"メモ<BR>二行目\",end");
         QTest::newRow("own form") << meeting << date << meeting;
+        // Times typed with seconds in the timetable stay as typed.
+        QTest::newRow("own form, times with seconds")
+            << "2026/1/1,AB,7:00:00,8:00:00 PM,memo=\"\",end" << date
+            << "2026/1/1,AB,7:00:00,8:00:00 PM,memo=\"\",end";
         QTest::newRow("every text quoted, times with seconds")
             << "\"2026/01/01\",\"AB\",07:00:00,08:00:00,\"CD\",09:30:00,26:00:00,"
                "\"memo=\"\"メモ<BR>二行目\"\"\",\"end\""
@@ -46,8 +50,9 @@ private Q_SLOTS:
         QTest::newRow("weekday key is no date")
             << "3,a,9:00,10:00,memo=\"\",end" << weekday << "3,a,9:00,10:00,memo=\"\",end";
         // Only the start and end are times; a name is any text.
-        QTest::newRow("a name like a time") << "2026/1/1,07:00:00,7:00:00,8:00,memo=\"\",end"
-                                            << date << "2026/1/1,07:00:00,7:00,8:00,memo=\"\",end";
+        QTest::newRow("a name like a time")
+            << "\"2026/1/1\",\"07:00:00\",7:00:00,8:00,\"memo=\"\"\"\"\",\"end\"" << date
+            << "2026/1/1,07:00:00,7:00,8:00,memo=\"\",end";
         // The timetable's own form wins where a line reads both ways.
         QTest::newRow("a name typed in quotes")
             << "2026/1/1,\"Hello\",9:00,10:00,memo=\"\",end" << date
