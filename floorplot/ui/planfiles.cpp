@@ -52,8 +52,13 @@ bool PlanFiles::savefile()
     const QString text = planfiletext(m_plan);
     m_plan.setcurrentfile(path);
 
-    const shared::textfile::WriteResult written =
-        fileforsave(path).write(text, QDateTime::currentDateTime());
+    shared::GuardedFile &file = fileforsave(path);
+    shared::textfile::WriteResult written = file.write(text, QDateTime::currentDateTime());
+    // A plan file the user marked read-only is saved over only when they say so.
+    if (written.readonly && messages::askoverwritereadonly(m_window, programtitle, path)) {
+        file.allowreadonly();
+        written = file.write(text, QDateTime::currentDateTime());
+    }
     if (!written.notice.isEmpty())
         messages::show(m_window, programtitle, written.notice, messages::Icon::Warning,
                        messages::Buttons::Ok);

@@ -71,22 +71,35 @@ SaveResult workbookfile::saveworkbook(const datamanager &data, QDate today, cons
     SaveResult result;
     const QString text = workbooktext(data);
     QStringList failures;
+    QStringList notices;
     const auto note = [&](const QString &path, const shared::textfile::WriteResult &written) {
         if (!written.ok)
             failures.append(
                 QStringLiteral("%1 に書き込めませんでした。\n%2").arg(path, written.error));
         else
             result.unmappable = written.unmappable;
+        if (written.readonly && result.readonly.isEmpty())
+            result.readonly = path;
         if (!written.notice.isEmpty())
-            result.notice = written.notice;
+            notices.append(written.notice);
     };
     note(datapath(), m_data.write(text, now));
-    note(logpath(today), shared::textfile::write(logpath(today), text));
+    const QString log = logpath(today);
+    note(log, shared::textfile::write(log, text, m_readonlylogs.contains(log)));
+    result.notice = notices.join(u'\n');
     if (!failures.isEmpty()) {
         result.ok = false;
         result.error = failures.join(u'\n');
     }
     return result;
+}
+
+void workbookfile::allowreadonly(const QString &path)
+{
+    if (path == datapath())
+        m_data.allowreadonly();
+    else
+        m_readonlylogs.insert(path);
 }
 
 } // namespace sweepbook

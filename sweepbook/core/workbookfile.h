@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,8 @@ struct SaveResult
     QString error;      // which file could not be written and why
     QString unmappable; // characters written as "?" since code page 932 cannot hold them
     QString notice;     // a copy kept of a workbook that another program had changed
+    QString readonly;   // a file not written since the user marked it read-only (see
+                        // allowreadonly), or empty
 };
 
 class workbookfile
@@ -50,9 +53,14 @@ public:
     // Writes the workbook, then today's log, from the tables as they are.
     SaveResult saveworkbook(const datamanager &data, QDate today, const QDateTime &now);
 
+    // The user said to save over the read-only file at path (the workbook or a log): from now
+    // on, for this run, it is.
+    void allowreadonly(const QString &path);
+
 private:
     QString m_folder;
-    shared::GuardedFile m_data; // "cleaning.dat"
+    shared::GuardedFile m_data;   // "cleaning.dat"
+    QSet<QString> m_readonlylogs; // logs the user allowed to save over
 };
 
 } // namespace sweepbook

@@ -150,10 +150,8 @@ void frmFrame::openhelp()
 
 void frmFrame::showabout()
 {
-    messages::show(this, QStringLiteral("バージョン情報"),
-                   QStringLiteral("%1\nﾊﾞｰｼﾞｮﾝ %2\nハウスクリーニングの情報を記録・閲覧します。")
-                       .arg(title, version),
-                   messages::Icon::Information);
+    messages::showabout(this, title, version,
+                        QStringLiteral("ハウスクリーニングの情報を記録・閲覧します。"));
 }
 
 void frmFrame::openlogview()

@@ -236,7 +236,15 @@ LoadResult frmMain::loadworkbook()
 
 SaveResult frmMain::saveworkbook()
 {
-    return m_file.saveworkbook(m_data, shared::clock::today(), QDateTime::currentDateTime());
+    for (;;) {
+        const SaveResult result =
+            m_file.saveworkbook(m_data, shared::clock::today(), QDateTime::currentDateTime());
+        // A file the user marked read-only is saved over only when they say so.
+        if (result.readonly.isEmpty() ||
+            !shared::messages::askoverwritereadonly(this, title, result.readonly))
+            return result;
+        m_file.allowreadonly(result.readonly);
+    }
 }
 
 QString frmMain::savednotice(const SaveResult &result)
