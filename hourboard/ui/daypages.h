@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QTextOption>
 #include <functional>
 
 class QLineEdit;
@@ -76,6 +77,7 @@ private:
     void setmemo(const QString &text);
     // Line breaking in the memo box that stays fast for a memo of memolength characters.
     void fitwrapping(qsizetype memolength);
+    static QTextOption::WrapMode wrapmodefor(qsizetype memolength);
     // Memos longer than this are broken anywhere, not at word boundaries.
     static constexpr qsizetype longmemo = 10000;
 
