@@ -61,13 +61,8 @@ struct Columns
 Columns columnsfor(const PageMeasure &measure)
 {
     double widest = 0;
-    for (int hour = 0; hour <= 27; ++hour) {
-        for (int minute = 0; minute < 60; ++minute) {
-            const QString time =
-                QStringLiteral("%1:%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
-            widest = std::max(widest, measure.width(time, textsize));
-        }
-    }
+    for (const QString &time : everytime())
+        widest = std::max(widest, measure.width(time, textsize));
     Columns columns;
     columns.end = startcolumn + std::max(designcolumns, widest + textgap);
     // The first hour's number stands 90 twips left of its tick, after a blank.

@@ -61,6 +61,18 @@ std::optional<int> clockminutes(const QString &text)
     return match.captured(1).toInt() * 60 + match.captured(2).toInt();
 }
 
+const QStringList &everytime()
+{
+    static const QStringList times = [] {
+        QStringList all;
+        for (int hour = 0; hour <= 27; ++hour)
+            for (int minute = 0; minute < 60; ++minute)
+                all << QStringLiteral("%1:%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
+        return all;
+    }();
+    return times;
+}
+
 QString timelength(const QString &start, const QString &end)
 {
     const std::optional<int> from = clockminutes(start);

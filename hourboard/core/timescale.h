@@ -9,6 +9,7 @@
 #include "hourboard/core/timetable.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -63,6 +64,9 @@ double scalex(const ScaleTime &time, const HourRange &range, double r);
 // the day, up to 99), a colon and two digits of minutes ("9:30", "26:00"), seconds allowed
 // ("7:00:00"), or a bare hour ("9"). None for any other text.
 std::optional<int> clockminutes(const QString &text);
+
+// Every time of the day and the night after it that a time box shows, "0:00" to "27:59".
+const QStringList &everytime();
 
 // An entry's length of time, as "h:mm": from its start to its end, an end before the start
 // being on the next day (22:00 to 2:00 is 4:00, as is 22:00 to 26:00), whatever hours the

@@ -1,6 +1,7 @@
 // Every time from "0:00" to "27:59" shows whole in the day page's time boxes and on the print
 // preview, as the screen's scale has it (the test runs at scale 1 and again at scale 2).
 
+#include "hourboard/core/timescale.h"
 #include "hourboard/tests/timewindow.h"
 #include "hourboard/ui/frmPrint.h"
 #include "hourboard/ui/rowcolumns.h"
@@ -32,15 +33,6 @@ bool shownwhole(QWidget *narrow, QWidget *wide)
         }
     }
     return true;
-}
-
-QStringList everytime()
-{
-    QStringList times;
-    for (int hour = 0; hour <= 27; ++hour)
-        for (int minute = 0; minute < 60; ++minute)
-            times << QStringLiteral("%1:%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
-    return times;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "hourboard/ui/rowcolumns.h"
 
+#include "hourboard/core/timescale.h"
 #include "shared/core/twips.h"
 #include "shared/ui/appearance.h"
 
@@ -27,13 +28,8 @@ int timeboxpixels(const QFont &font, const QString &text)
 RowColumns rowcolumns(const QFont &timefont)
 {
     int widest = 0;
-    for (int hour = 0; hour <= 27; ++hour) {
-        for (int minute = 0; minute < 60; ++minute) {
-            const QString time =
-                QStringLiteral("%1:%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
-            widest = std::max(widest, timeboxpixels(timefont, time));
-        }
-    }
+    for (const QString &time : everytime())
+        widest = std::max(widest, timeboxpixels(timefont, time));
     RowColumns columns;
     columns.timewidth = std::max(RowColumns::designtimewidth, shared::twips::frompixels(widest));
     return columns;
