@@ -255,10 +255,71 @@ int Plan::createrow(ShapeRow newrow)
     return n;
 }
 
-QPointF Plan::defaultcenter() const
+QRectF Plan::placedextent(int n) const
 {
-    const double s = areascale();
-    return {placementmargin + s * valueh() / 8, placementmargin + s * valuev() / 8};
+    // The outline about a centre at (0, 0) at the current scale, and the label centred on it.
+    const ShapeRow &r = row(n);
+    ShapeElements e;
+    setvisibility(e, r);
+    layoutoutline(e, r, r.offsets, QPointF(0, 0), areascale());
+    const QSizeF label = m_measure(r.name, false);
+    QRectF extent(-label.width() / 2, -label.height() / 2, label.width(), label.height());
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (!e.linevisible[k])
+            continue;
+        const Segment &s = e.lines[k];
+        extent |= QRectF(QPointF(s.x1, s.y1), QPointF(s.x2, s.y2)).normalized();
+    }
+    if (e.circlevisible)
+        extent |= QRectF(e.circle.left, e.circle.top, e.circle.width, e.circle.height).normalized();
+    return extent;
+}
+
+double Plan::placementstep() const
+{
+    return m_measure(QStringLiteral("N"), false).height();
+}
+
+QPointF Plan::placementpoint(int n, int slot) const
+{
+    const QRectF extent = placedextent(n);
+    const double step = placementstep() * slot;
+    return {double(m_frame.left) + placementmargin - extent.left() + step,
+            double(m_frame.top) + placementmargin - extent.top() + step};
+}
+
+int Plan::placementslots(int n) const
+{
+    const QRectF extent = placedextent(n);
+    const double room =
+        std::min(double(m_frame.width) - extent.width(), double(m_frame.height) - extent.height()) -
+        2 * placementmargin;
+    const double fits = std::floor(room / placementstep());
+    return fits >= 1 && std::isfinite(fits) ? int(std::min(fits, 1e4)) + 1 : 1;
+}
+
+bool Plan::placementslottaken(int slot) const
+{
+    if (std::size_t(slot) >= m_placedrows.size())
+        return false;
+    const int placed = m_placedrows[std::size_t(slot)];
+    if (!islive(placed))
+        return false;
+    // Still where it was placed, within half a step: the user has not moved it away.
+    const QPointF offset = drawncenter(placed) - placementpoint(placed, slot);
+    const double tolerance = placementstep() / 2;
+    return std::abs(offset.x()) < tolerance && std::abs(offset.y()) < tolerance;
+}
+
+int Plan::freeplacementslot(int n) const
+{
+    const int places = placementslots(n);
+    for (int i = 0; i < places; ++i) {
+        const int slot = (m_nextslot + i) % places;
+        if (!placementslottaken(slot))
+            return slot;
+    }
+    return m_nextslot % places;
 }
 
 void Plan::placenewshape(int n)
@@ -268,11 +329,18 @@ void Plan::placenewshape(int n)
     e.color = r.color;
     setvisibility(e, r);
     if (lengthsvalid()) {
-        layoutoutline(e, r, r.offsets, defaultcenter(), areascale());
+        const int slot = freeplacementslot(n);
+        layoutoutline(e, r, r.offsets, placementpoint(n, slot), areascale());
+        if (m_placedrows.size() <= std::size_t(slot))
+            m_placedrows.resize(std::size_t(slot) + 1, 0);
+        m_placedrows[std::size_t(slot)] = n;
+        m_nextslot = slot + 1;
     } else {
-        // Without a scale the outline waits, gathered at the placement corner, for the next
+        // Without a scale the outline waits, gathered at the frame's corner, for the next
         // layout with valid lengths.
-        layoutoutline(e, r, r.offsets, QPointF(placementmargin, placementmargin), 0);
+        const QPointF corner(double(m_frame.left) + placementmargin,
+                             double(m_frame.top) + placementmargin);
+        layoutoutline(e, r, r.offsets, corner, 0);
     }
     m_observer->segmentsraised(n);
 
@@ -305,10 +373,10 @@ bool Plan::duplicateshape()
 {
     if (m_activeshape != 0 && m_table.isfull())
         return false;
-    m_changed = true;
     setruler(false);
     if (m_activeshape == 0)
         return true;
+    m_changed = true;
     ShapeRow copy = row(m_activeshape);
     copy.name = newshapename(shapecount() + 1);
     const int n = createrow(std::move(copy));
@@ -318,10 +386,10 @@ bool Plan::duplicateshape()
 
 void Plan::deleteshape()
 {
-    m_changed = true;
     setruler(false);
     if (m_activeshape == 0)
         return;
+    m_changed = true;
     const int i = m_activeshape;
     m_table.erase(i);
     ShapeElements &e = m_elements[std::size_t(i)];
@@ -337,7 +405,6 @@ void Plan::labelpress(int i, QPointF position)
 {
     if (i < 1 || i > shapecount())
         return;
-    m_changed = true;
     setruler(false);
     m_observer->labelraised(i);
     m_dragstart = position;
@@ -369,6 +436,8 @@ void Plan::labelmove(int i, QPointF position, int buttons)
     // first one).
     const QPointF step = position - m_dragstart + m_dragoffset;
     m_dragoffset = m_dragstart - position;
+    if (!step.isNull())
+        m_changed = true; // the outline moves now, or the label on release
     translate(m_ghost.box, step.x(), step.y());
     m_observer->ghostchanged();
     if (buttons != leftbutton)
@@ -397,7 +466,6 @@ void Plan::rotatepress(QPointF position)
 {
     if (!islive(m_activeshape))
         return;
-    m_changed = true;
     setruler(false);
     m_rotating = true;
     m_rotatestart = position;
@@ -449,6 +517,7 @@ void Plan::rotaterelease()
         // Fields 3 to 10: the vertices, and a triangle's sides A and B as they were.
         Offsets &offsets = m_table.row(m_activeshape).offsets;
         std::copy_n(m_rotatework->begin(), 8, offsets.begin());
+        m_changed = true;
     }
     m_rotatework.reset();
     m_rotateghost.visible = false;
@@ -560,6 +629,8 @@ void Plan::load(const PlanContent &content)
     m_table.clear();
     m_elements.resize(1);
     m_activeshape = 0;
+    m_placedrows.clear();
+    m_nextslot = 0;
 
     for (const StoredShape &shape : content.shapes) {
         ShapeElements e = shape.elements;

@@ -331,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(window.plan().shapecount(), 1);
     }
 
-    // A shape copied in one window is pasted in another at its placement point, at that
+    // A shape copied in one window is pasted in another at its placement points, at that
     // window's scale, with its name, kind, colour, turn and sides; pasting twice gives two.
     void copyandpaste()
     {
@@ -367,9 +367,12 @@ private Q_SLOTS:
             for (std::size_t k = 0; k < 9; ++k)
                 QVERIFY(std::fabs(target.row(row).offsets[k] - source.row(1).offsets[k]) < 1e-13);
         }
-        const QPointF centre = target.drawncenter(2);
-        QVERIFY(std::fabs(centre.x() - target.defaultcenter().x()) < 1e-2);
-        QVERIFY(std::fabs(centre.y() - target.defaultcenter().y()) < 1e-2);
+        // The second lies a step on from the first, both in the frame's top-left corner.
+        for (int row : {1, 2}) {
+            const QPointF centre = target.drawncenter(row);
+            QVERIFY(std::fabs(centre.x() - target.placementpoint(row, row - 1).x()) < 1e-2);
+            QVERIFY(std::fabs(centre.y() - target.placementpoint(row, row - 1).y()) < 1e-2);
+        }
         const Segment side = target.elements(2).lines[2];
         const double metres =
             std::hypot(double(side.x2) - side.x1, double(side.y2) - side.y1) / target.areascale();

@@ -111,7 +111,9 @@ private Q_SLOTS:
         QVERIFY(label->isVisible());
         QVERIFY(label->label().highlighted);
         QCOMPARE(label->label().caption, QStringLiteral("NewShape1"));
-        QCOMPARE(window.scene()->line(1, 0)->line().p1(), QPointF(60, 60));
+        const Box frame = window.plan().areaframe();
+        QCOMPARE(window.scene()->line(1, 0)->line().p1(),
+                 QPointF(double(frame.left) + 60, double(frame.top) + 60));
         QVERIFY(window.scene()->rotatehandle()->isVisible());
         QVERIFY(!window.scene()->circle(1)->isVisible());
         QTest::mouseClick(window.CmdDelate, Qt::LeftButton);
@@ -137,7 +139,7 @@ private Q_SLOTS:
         window.show();
         QTest::mouseClick(window.CmdNew, Qt::LeftButton);
         QTest::mouseClick(window.CmdNew, Qt::LeftButton);
-        // The second shape lies on the first; move it aside by its label.
+        // Move the second shape by its label.
         QWidget *surface = window.Baseframe->viewport();
         const QPoint start = onscreen(window, labelcentre(window, 2));
         window.plan().setchanged(false);
@@ -146,10 +148,10 @@ private Q_SLOTS:
         const QPointF label = window.scene()->shapename(2)->pos();
 
         QTest::mousePress(surface, button, {}, start);
-        QVERIFY(window.plan().changed());
         QCOMPARE(window.plan().activeshape(), 2);
         QVERIFY(window.scene()->whilemoveshapename()->isVisible());
         QTest::mouseMove(surface, start + QPoint(8, 0));
+        QVERIFY(window.plan().changed());
         QTest::mouseMove(surface, start + QPoint(20, 0));
         QCOMPARE(window.scene()->line(2, 1)->line().p1(), line + QPointF(outlinemove, 0));
         QCOMPARE(window.scene()->rotatehandle()->pos(), handle + QPointF(outlinemove, 0));
