@@ -386,28 +386,38 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("メモ"));
     }
 
-    // Texts that hold no shape of ours leave the plan alone; one that breaks off is refused
-    // with a word to the user.
+    // Texts that hold no shape of ours leave the plan alone; one that breaks off, or holds a
+    // word for a number, is refused with a word to the user that says what is wrong where.
     void pastingothertexts_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("told");
-        QTest::newRow("nothing") << QString() << false;
-        QTest::newRow("ordinary text") << QStringLiteral("テーブル 1.2 x 0.8") << false;
+        QTest::addColumn<QString>("told");
+        QTest::newRow("nothing") << QString() << QString();
+        QTest::newRow("ordinary text") << QStringLiteral("テーブル 1.2 x 0.8") << QString();
         QTest::newRow("marked, broken off")
-            << QStringLiteral("FLOORPLOT  CLIPBOARDDATA\r\noneselectmode\r\n机\r\n 2\r\n") << true;
+            << QStringLiteral("FLOORPLOT  CLIPBOARDDATA\r\noneselectmode\r\n机\r\n 2\r\n")
+            << QStringLiteral(
+                   "クリップボードのシェイプは途中で切れているため、貼り付けられません。");
+        QTest::newRow("marked, a word for a number")
+            << QStringLiteral("FLOORPLOT  CLIPBOARDDATA\r\noneselectmode\r\n机\r\n 2\r\n 0\r\n") +
+                   QStringLiteral("left\r\n").repeated(9) + QStringLiteral("end\r\n")
+            << QStringLiteral("クリップボードのシェイプの 6 行目「left」が数値ではないため、"
+                              "貼り付けられません。");
     }
     void pastingothertexts()
     {
         QFETCH(QString, text);
-        QFETCH(bool, told);
+        QFETCH(QString, told);
         frmMain window;
         window.show();
         QGuiApplication::clipboard()->setText(text);
         QTest::mouseClick(window.Buttons[4], Qt::LeftButton);
         QCOMPARE(window.plan().shapecount(), 0);
         QVERIFY(!window.plan().changed());
-        QCOMPARE(messages::shown().size(), told ? 1 : 0);
+        QCOMPARE(messages::shown().size(), told.isEmpty() ? 0 : 1);
+        if (!told.isEmpty())
+            QCOMPARE(messages::shown().first().text, told);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
     }
 
     // The ruler measures on its pad over the surface; the labels stay above the pad, and a

@@ -11,6 +11,7 @@
 #include "floorplot/ui/surfaceview.h"
 #include "floorplot/ui/tenkeypad.h"
 #include "floorplot/ui/widgetplacing.h"
+#include "shared/core/quoted.h"
 #include "shared/core/twips.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/platform.h"
@@ -248,12 +249,19 @@ void frmMain::clipboardpaste()
     const auto pasted = parseclipboardtext(QGuiApplication::clipboard()->text());
     if (const auto *refusal = std::get_if<ClipboardRefusal>(&pasted)) {
         // Ordinary text is none of ours and is passed over in silence.
-        if (*refusal == ClipboardRefusal::Short) {
-            messages::show(this, programtitle,
-                           QStringLiteral("クリップボードのシェイプは途中で切れているため、"
-                                          "貼り付けられません。"),
-                           messages::Icon::Warning, messages::Buttons::Ok);
+        QString problem;
+        if (refusal->reason == ClipboardRefusal::Short) {
+            problem = QStringLiteral("クリップボードのシェイプは途中で切れているため、"
+                                     "貼り付けられません。");
+        } else if (refusal->reason == ClipboardRefusal::NoNumber) {
+            problem = QStringLiteral("クリップボードのシェイプの %1 行目「%2」が数値ではないため、"
+                                     "貼り付けられません。")
+                          .arg(refusal->line)
+                          .arg(shared::quoted(refusal->text));
         }
+        if (!problem.isEmpty())
+            messages::show(this, programtitle, problem, messages::Icon::Warning,
+                           messages::Buttons::Ok);
         return;
     }
     if (!m_plan.paste(std::get<ShapeRow>(pasted)))

@@ -140,7 +140,7 @@ bool PlanFiles::readcurrentfile()
     Q_EMIT planopened();
 
     m_file = std::move(file);
-    if (!parsed->complete)
+    if (parsed->unreadable > 0)
         m_file->markpartial(QStringLiteral("図形の途中で終わっています。"), now);
     if (m_file->status() == shared::GuardedFile::Status::Partial)
         unreadable();
