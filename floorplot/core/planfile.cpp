@@ -216,12 +216,21 @@ std::optional<ParsedPlan> parseplanfile(QStringView text)
     return parsed;
 }
 
-QString savename(const QString &path)
+QString savename(const QString &path, QStringView filter)
 {
-    const QString ending = path.right(3).toUpper();
-    if (path.contains(u'.') || ending == u"TXT" || ending == u"CSV")
+    const qsizetype separator = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    if (path.indexOf(u'.', separator + 1) >= 0)
         return path;
-    return path + QStringLiteral(".txt");
+    // The filter's first pattern, in its parentheses: "*.txt" gives ".txt".
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const QStringView patterns = open < 0 ? QStringView() : filter.sliced(open + 1);
+    const QStringView pattern = patterns.left(patterns.indexOf(u')')).trimmed();
+    const QStringView first = pattern.left(pattern.indexOf(u' '));
+    const bool extension = first.size() > 2 && first.startsWith(u"*.") &&
+                           first.indexOf(u'*', 1) < 0 && !first.contains(u'?');
+    if (extension)
+        return path + first.sliced(1).toString();
+    return path + QStringLiteral(".shp");
 }
 
 QString dialogfilter(QStringView filter)

@@ -29,9 +29,10 @@ struct ParsedPlan
 // does not start with a plan's header (two lengths and the frame's four numbers).
 std::optional<ParsedPlan> parseplanfile(QStringView text);
 
-// The name a plan is saved under: ".txt" is added to a path with no "." anywhere that does
-// not end in "txt" or "csv".
-QString savename(const QString &path);
+// The name a plan is saved under: a file name typed without a "." takes the extension of the
+// filter chosen in the dialog ("Text(*.txt)" gives ".txt"), and ".shp" under a filter for
+// every file, so that the open dialog's plan filter shows the plan.
+QString savename(const QString &path, QStringView filter);
 
 // A filter of the form "Name|pattern|Name|pattern" in the file dialogs' own form
 // ("Name (pattern);;…"); "*.*" stands for every file.

@@ -187,28 +187,33 @@ private Q_SLOTS:
         QCOMPARE(int(parsed->content.shapes.size()), maximumrows + 1);
     }
 
+    // A file name typed without a "." takes the extension of the chosen filter: ".shp" under
+    // the plan filter and under all files, ".txt" under the text filter.
     void savename_data()
     {
         QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("no extension") << "/home/u/plan"
-                                      << "/home/u/plan.txt";
-        QTest::newRow("ends in csv") << "/home/u/plancsv"
-                                     << "/home/u/plancsv";
-        QTest::newRow("ends in TXT") << "/home/u/planTXT"
-                                     << "/home/u/planTXT";
-        QTest::newRow("ends in txt lower case") << "/home/u/plantxt"
-                                                << "/home/u/plantxt";
-        QTest::newRow("dot in a folder") << "/home/u/my.plans/plan"
-                                         << "/home/u/my.plans/plan";
-        QTest::newRow("with extension") << "/home/u/plan.shp"
-                                        << "/home/u/plan.shp";
+        const QString plans = QStringLiteral("ShapeDataFile(*.shp)");
+        const QString texts = QStringLiteral("Text(*.txt)");
+        const QString all = QStringLiteral("AllFiles (*)");
+        QTest::newRow("plan filter") << "/home/u/居間" << plans << "/home/u/居間.shp";
+        QTest::newRow("text filter") << "/home/u/plan" << texts << "/home/u/plan.txt";
+        QTest::newRow("all files") << "/home/u/plan" << all << "/home/u/plan.shp";
+        QTest::newRow("no filter") << "/home/u/plan" << QString() << "/home/u/plan.shp";
+        QTest::newRow("a name ending in csv")
+            << "/home/u/plancsv" << plans << "/home/u/plancsv.shp";
+        QTest::newRow("a dot in a folder")
+            << "/home/u/my.plans/plan" << texts << "/home/u/my.plans/plan.txt";
+        QTest::newRow("with extension") << "/home/u/plan.shp" << texts << "/home/u/plan.shp";
+        QTest::newRow("another extension") << "/home/u/plan.csv" << plans << "/home/u/plan.csv";
     }
     void savename()
     {
         QFETCH(QString, chosen);
+        QFETCH(QString, filter);
         QFETCH(QString, saved);
-        QCOMPARE(floorplot::savename(chosen), saved);
+        QCOMPARE(floorplot::savename(chosen, filter), saved);
     }
 
     void dialogfilters()

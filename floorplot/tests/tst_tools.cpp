@@ -304,6 +304,46 @@ private Q_SLOTS:
         QCOMPARE(newwindow->iconposition(), QPoint(60, 60));
     }
 
+    // Tab goes from the plan through the picture buttons and the top bar's buttons to the
+    // lengths and the bottom bar's controls; Space presses a picture button as the left
+    // button does, Enter runs its action.
+    void keyboard()
+    {
+        int started = 0;
+        countstarts(started);
+        frmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), window.Baseframe);
+        QList<QWidget *> reached;
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.append(QApplication::focusWidget());
+        }
+        const QList<QWidget *> order = {window.Buttons[0],  window.Buttons[1], window.Buttons[2],
+                                        window.Buttons[3],  window.Buttons[4], window.cmdManual,
+                                        window.cmdAbout,    window.cmdExit,    window.ArealengthV,
+                                        window.ArealengthH, window.CmdNew,     window.CmdStyle,
+                                        window.CmdCopy,     window.CmdDelate,  window.jyougiswitch};
+        qsizetype last = -1;
+        for (QWidget *control : order) {
+            const qsizetype at = reached.indexOf(control);
+            QVERIFY2(at > last, qPrintable(control->objectName()));
+            last = at;
+        }
+
+        PictureButton *newwindow = window.Buttons[0];
+        newwindow->setFocus(Qt::TabFocusReason);
+        QTest::keyPress(newwindow, Qt::Key_Space);
+        QVERIFY(newwindow->ispressed());
+        QCOMPARE(started, 0);
+        QTest::keyRelease(newwindow, Qt::Key_Space);
+        QVERIFY(!newwindow->ispressed());
+        QCOMPARE(started, 1);
+        QTest::keyClick(newwindow, Qt::Key_Return);
+        QCOMPARE(started, 2);
+    }
+
     // Each press of "新しい ｳｲﾝﾄﾞｳ" starts the program file from the program folder, with no
     // argument; when it cannot start, the user is told why and the window goes on.
     void newwindows()

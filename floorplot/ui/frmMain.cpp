@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 namespace floorplot {
@@ -124,6 +125,9 @@ void frmMain::buildtopbar()
     connect(Buttons[0], &PictureButton::clicked, this, &frmMain::newwindow);
     connect(Buttons[1], &PictureButton::clicked, m_files, &PlanFiles::openfile);
     connect(Buttons[2], &PictureButton::clicked, m_files, &PlanFiles::savefile);
+    // Ctrl+S saves a plan that has a file into it at once; "保存" asks where, as always.
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, m_files,
+            &PlanFiles::quicksave);
     connect(Buttons[3], &PictureButton::clicked, this, &frmMain::clipboardcopy);
     connect(Buttons[4], &PictureButton::clicked, this, &frmMain::clipboardpaste);
 
@@ -185,6 +189,10 @@ void frmMain::buildbottombar()
             refused();
     });
     connect(CmdDelate, &QPushButton::clicked, this, [this] { m_plan.deleteshape(); });
+    // Delete deletes the selected shape as "× 削除" does; a length field that has the focus
+    // keeps the key for its text.
+    connect(new QShortcut(QKeySequence::Delete, this), &QShortcut::activated, this,
+            [this] { m_plan.deleteshape(); });
 
     jyougiswitch = placed(new QCheckBox(QStringLiteral("定規"), Toolbar),
                           QStringLiteral("jyougiswitch"), 7050, 240, 750, 300);
