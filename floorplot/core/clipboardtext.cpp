@@ -54,6 +54,8 @@ std::variant<ShapeRow, ClipboardRefusal> parseclipboardtext(QStringView text)
     const QList<QStringView> lines = firstlines(text, rowlines);
     if (lines.size() < rowlines)
         return ClipboardRefusal{ClipboardRefusal::Short, 0, {}};
+    if (lines[2].contains(u','))
+        return ClipboardRefusal{ClipboardRefusal::Comma, 3, lines[2].toString()};
     std::array<double, 11> numbers{};
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         const qsizetype at = qsizetype(3 + k);

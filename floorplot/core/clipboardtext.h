@@ -31,14 +31,16 @@ struct ClipboardRefusal
         Unmarked, // not a shape of ours: ordinary text, or nothing
         Short,    // marked, but it breaks off before the last of the row's fields
         NoNumber, // marked, but a line where a number belongs holds something else
+        Comma,    // marked, but the name holds a ",", which no plan file can keep
     };
     Reason reason = Unmarked;
-    int line = 0; // NoNumber: the line, counted from 1
-    QString text; // NoNumber: what that line holds
+    int line = 0; // NoNumber and Comma: the line, counted from 1
+    QString text; // NoNumber and Comma: what that line holds
 };
 
 // The row a clipboard text holds, or why it holds none. Lines may end with CR LF, LF or CR;
-// the eleven number lines must each hold a number (blanks around it are allowed). Whatever
+// the name must hold no "," and the eleven number lines must each hold a number (blanks
+// around it are allowed). Whatever
 // follows the row's twelve lines is not read.
 std::variant<ShapeRow, ClipboardRefusal> parseclipboardtext(QStringView text);
 

@@ -139,6 +139,10 @@ private Q_SLOTS:
         empty[1] = QString();
         QTest::newRow("an empty kind")
             << lines(QStringList{marker, "oneselectmode"} + empty) << nonumber << ShapeRow{} << 4;
+        QStringList comma = rectanglelines;
+        comma[0] = QStringLiteral("机,大");
+        QTest::newRow("a comma in the name") << lines(QStringList{marker, "oneselectmode"} + comma)
+                                             << int(ClipboardRefusal::Comma) << ShapeRow{} << 3;
         QStringList wide = rectanglelines;
         wide[2] = QStringLiteral(" 99999999999");
         ShapeRow held = rectangle();

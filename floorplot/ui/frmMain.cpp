@@ -266,6 +266,10 @@ void frmMain::clipboardpaste()
                                      "貼り付けられません。")
                           .arg(refusal->line)
                           .arg(shared::quoted(refusal->text));
+        } else if (refusal->reason == ClipboardRefusal::Comma) {
+            problem = QStringLiteral("クリップボードのシェイプの名前「%1」には「,」があり、"
+                                     "ファイルに保存できないため、貼り付けられません。")
+                          .arg(shared::quoted(refusal->text));
         }
         if (!problem.isEmpty())
             messages::show(this, programtitle, problem, messages::Icon::Warning,
