@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -194,6 +195,62 @@ private Q_SLOTS:
                                                    frame.top + frame.height - 300)));
         QCOMPARE(window.focusWidget(), window.Baseframe);
         QCOMPARE(window.plan().activeshape(), 1);
+    }
+
+    // At every scale of the screen a straight outline is one solid line of whole device
+    // pixels: a shape's 2-pixel edge is 2, 3 and 4 device pixels wide at scales 1, 1.5 and 2,
+    // the frame's 1-pixel edge 1, 2 and 2, each without a gap.
+    void outlinesatscale_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("shapeedge");
+        QTest::addColumn<int>("frameedge");
+        QTest::newRow("1") << 1.0 << 2 << 1;
+        QTest::newRow("1.5") << 1.5 << 3 << 2;
+        QTest::newRow("2") << 2.0 << 4 << 2;
+    }
+    void outlinesatscale()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, shapeedge);
+        QFETCH(int, frameedge);
+        frmMain window;
+        window.show();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        QWidget *surface = window.Baseframe->viewport();
+        QImage image(surface->size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        surface->render(&image);
+        // The dark runs of device pixels across an edge at a scene point: along a column
+        // for a horizontal edge, along a row for a vertical one.
+        const auto runs = [&](QPointF at, bool horizontal) {
+            const QPointF device = QPointF(window.Baseframe->mapFromScene(at)) * scale;
+            QList<int> found;
+            int run = 0;
+            const int reach = int(3 * scale); // less than the 60 twips to the frame
+            for (int d = -reach; d <= reach; ++d) {
+                const QPoint pixel = horizontal ? QPoint(int(device.x()), int(device.y()) + d)
+                                                : QPoint(int(device.x()) + d, int(device.y()));
+                if (qGray(image.pixel(pixel)) < 128) {
+                    ++run;
+                } else if (run > 0) {
+                    found.append(run);
+                    run = 0;
+                }
+            }
+            if (run > 0)
+                found.append(run);
+            return found;
+        };
+        const Segment top = window.plan().elements(1).lines[0];
+        const Segment right = window.plan().elements(1).lines[1];
+        QCOMPARE(runs(QPointF((top.x1 + top.x2) / 2, top.y1), true), QList<int>{shapeedge});
+        QCOMPARE(runs(QPointF(right.x1, (3 * right.y1 + right.y2) / 4), false),
+                 QList<int>{shapeedge});
+        const Box frame = window.plan().areaframe();
+        const QPointF bottom(frame.left + frame.width / 2, frame.top + frame.height);
+        QCOMPARE(runs(bottom, true), QList<int>{frameedge});
     }
 
     void doubleclickopensdialog()
