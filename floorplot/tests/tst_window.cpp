@@ -253,6 +253,23 @@ private Q_SLOTS:
         QCOMPARE(runs(bottom, true), QList<int>{frameedge});
     }
 
+    // A name of thousands of characters (a damaged file's) is kept whole; its label shows
+    // its beginning.
+    void longname()
+    {
+        frmMain window;
+        window.show();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        const QString name(5000, u'長');
+        QVERIFY(window.plan().applystyle(ShapeKind::Rectangle, name, 0.5, 0.5, 0, 0));
+        const NameLabelItem *label = window.scene()->shapename(1);
+        QCOMPARE(label->label().caption, name);
+        QCOMPARE(LabelItem::shown(name), QString(80, u'長') + u'…');
+        QCOMPARE(LabelItem::shown(QString(80, u'長')), QString(80, u'長'));
+        QCOMPARE(label->boundingRect().width(),
+                 LabelItem::measure(QString(80, u'長') + u'…', false).width());
+    }
+
     void doubleclickopensdialog()
     {
         frmMain window;
@@ -839,6 +856,11 @@ private Q_SLOTS:
         messages::queueanswer(messages::Answer::No);
         dropagain();
         QCOMPARE(window.plan().shapecount(), 4);
+        // The scene holds the new plan's items and its own, which go on working.
+        QCOMPARE(window.scene()->items().size(), 7 + 6 * 4);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, onscreen(window, labelcentre(window, 1)));
+        QVERIFY(window.scene()->rotatehandle()->isVisible());
+        QVERIFY(window.scene()->activeline()->isVisible());
     }
 };
 

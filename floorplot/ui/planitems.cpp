@@ -196,10 +196,19 @@ QFont LabelItem::font(bool bold)
     return shared::appearance::face(QStringLiteral("ＭＳ ゴシック"), 9.75, bold);
 }
 
+QString LabelItem::shown(const QString &caption)
+{
+    if (caption.size() <= shownlength)
+        return caption;
+    const qsizetype cut =
+        caption.at(shownlength - 1).isHighSurrogate() ? shownlength - 1 : shownlength;
+    return caption.left(cut) + u'…';
+}
+
 QSizeF LabelItem::measure(const QString &caption, bool bold)
 {
     const QFontMetricsF metrics(font(bold));
-    const double width = std::ceil(metrics.horizontalAdvance(caption)) + labelpaddingpixels;
+    const double width = std::ceil(metrics.horizontalAdvance(shown(caption))) + labelpaddingpixels;
     const double height = std::ceil(metrics.height());
     return {shared::twips::frompixels(width), shared::twips::frompixels(height)};
 }
@@ -212,11 +221,8 @@ void LabelItem::setlabel(const Label &label)
                           label.highlighted != m_label.highlighted || label.bold != m_label.bold;
     if (resized)
         prepareGeometryChange();
-    if (label.caption != m_label.caption || label.bold != m_label.bold) {
-        m_text.setText(label.caption);
-        m_text.setTextFormat(Qt::PlainText);
-        m_text.prepare(QTransform(), font(label.bold));
-    }
+    if (label.caption != m_label.caption)
+        m_shown = shown(label.caption);
     m_label = label;
     setPos(label.box.left, label.box.top);
     setVisible(label.visible);
@@ -242,7 +248,7 @@ void LabelItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
                                         : QColor(Qt::black));
     painter->drawText(
         QRectF(0, 0, shared::twips::topixels(rect.width()), shared::twips::topixels(rect.height())),
-        Qt::AlignCenter | Qt::TextSingleLine, m_label.caption);
+        Qt::AlignCenter | Qt::TextSingleLine, m_shown);
     painter->restore();
 }
 

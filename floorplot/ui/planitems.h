@@ -10,7 +10,6 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
-#include <QStaticText>
 #include <functional>
 
 namespace floorplot {
@@ -81,10 +80,15 @@ public:
     // The font of labels, and the size in twips of a label with a caption.
     static QFont font(bool bold);
     static QSizeF measure(const QString &caption, bool bold);
+    // What a label shows of its caption: a name of more than shownlength characters (a name
+    // no one types, but a damaged file may hold) ends in "…" there, so that it neither takes
+    // seconds to lay out nor runs across the plan. The name itself stays whole.
+    static constexpr qsizetype shownlength = 80;
+    static QString shown(const QString &caption);
 
 private:
     Label m_label;
-    QStaticText m_text; // the caption laid out once, for fast repaints
+    QString m_shown;
 };
 
 // What happens to a shape's name label under the mouse.
