@@ -6,8 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace floorplot {
 
@@ -52,10 +50,10 @@ void PictureButton::paintEvent(QPaintEvent *)
                  QRectF(shared::twips::topixels(icon.x()), shared::twips::topixels(icon.y()),
                         shared::twips::topixels(iconsize), shared::twips::topixels(iconsize)));
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(3, 3, -3, -3);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        // A dotted frame inside the face, as push buttons of this look mark the focus.
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5));
     }
 }
 
