@@ -82,8 +82,8 @@ struct WindowFigures
     Figures closing;
 };
 
-// Opens the file in a new plan window until it has painted, then closes and deletes the
-// window; runs times, each timed.
+// Opens the file in a new plan window until it has painted and the events it caused are
+// done, then closes and deletes the window; runs times, each timed.
 WindowFigures openinwindow(const QString &path, int expected, int runs)
 {
     std::vector<double> opening;
@@ -96,6 +96,9 @@ WindowFigures openinwindow(const QString &path, int expected, int runs)
         window->opencommandline(path);
         window->show();
         window->Baseframe->viewport()->repaint();
+        // What the scene puts off until the event loop runs (its item index) is part of it.
+        QApplication::processEvents();
+        QApplication::sendPostedEvents();
         opening.push_back(elapsedms(timer));
         if (window->plan().shapecount() != expected)
             std::printf("opened %d shapes, not %d\n", window->plan().shapecount(), expected);
@@ -133,7 +136,7 @@ int main(int argc, char **argv)
     for (int count : windowcounts) {
         const auto parsed = parsebytes(planbytes(count, Spread::Room));
         const QByteArray what = "the model: load, " + QByteArray::number(count) + " shapes";
-        const Figures figures = measure(5, [&] {
+        const Figures figures = measure(11, [&] {
             Plan plan;
             plan.setsurface(QSizeF(17700, 11550));
             plan.relayout();

@@ -31,8 +31,13 @@ SilentObserver silentobserver;
 constexpr int leftbutton = 1;
 constexpr int rightbutton = 2;
 
-// Where new shapes go, and the size of the default shape's margin to the surface's corner.
+// New shapes keep this far inside the frame's top-left corner, and go down a short diagonal
+// from there, a label's height at a time; once that is full, down another that starts three
+// steps further right.
 constexpr double placementmargin = 60;
+constexpr int cascadelength = 10;
+constexpr int cascadecount = 10;
+constexpr int cascadeshift = 3;
 // The marker line ends 120 twips right of the shape; the handle starts 90 twips right of it.
 constexpr double markerreach = 120;
 constexpr double handleoffset = 90;
@@ -123,6 +128,10 @@ void Plan::relayout()
     const double ncy = double(m_frame.top) + nh / 2;
 
     if (shapecount() >= 1 && m_lastframe && m_lastframe->width != 0 && m_lastframe->height != 0) {
+        // Shapes still at their places for new shapes stay there as they are carried.
+        std::vector<bool> stillplaced(m_placed.size());
+        for (std::size_t place = 0; place < m_placed.size(); ++place)
+            stillplaced[place] = placetaken(int(place));
         const FrameRecord old = *m_lastframe;
         const auto carried = [&](QPointF p) {
             return QPointF(ncx + nw * (p.x() - old.cx) / old.width - p.x(),
@@ -140,6 +149,10 @@ void Plan::relayout()
                 translate(m_marker.line, d.x(), d.y());
                 translate(m_marker.handle, d.x(), d.y());
             }
+        }
+        for (std::size_t place = 0; place < m_placed.size(); ++place) {
+            if (stillplaced[place])
+                m_placed[place].centre = drawncenter(m_placed[place].row);
         }
     }
     m_lastframe = FrameRecord{float(nw), float(nh), float(ncx), float(ncy)};
@@ -280,46 +293,52 @@ double Plan::placementstep() const
     return m_measure(QStringLiteral("N"), false).height();
 }
 
-QPointF Plan::placementpoint(int n, int slot) const
+QPointF Plan::placementpoint(int n, int place) const
 {
     const QRectF extent = placedextent(n);
-    const double step = placementstep() * slot;
-    return {double(m_frame.left) + placementmargin - extent.left() + step,
-            double(m_frame.top) + placementmargin - extent.top() + step};
+    const double step = placementstep();
+    const int along = place % cascadelength;
+    const int across = place / cascadelength;
+    return {double(m_frame.left) + placementmargin - extent.left() +
+                step * (along + cascadeshift * across),
+            double(m_frame.top) + placementmargin - extent.top() + step * along};
 }
 
-int Plan::placementslots(int n) const
+int Plan::placements(int n) const
 {
     const QRectF extent = placedextent(n);
-    const double room =
-        std::min(double(m_frame.width) - extent.width(), double(m_frame.height) - extent.height()) -
-        2 * placementmargin;
-    const double fits = std::floor(room / placementstep());
-    return fits >= 1 && std::isfinite(fits) ? int(std::min(fits, 1e4)) + 1 : 1;
+    const double step = placementstep();
+    const double roomx = (double(m_frame.width) - extent.width() - 2 * placementmargin) / step;
+    const double roomy = (double(m_frame.height) - extent.height() - 2 * placementmargin) / step;
+    if (!(roomx >= 0 && roomy >= 0))
+        return 1; // the shape is larger than the frame: its one place is the corner
+    const int along = int(std::min({roomx, roomy, double(cascadelength - 1)})) + 1;
+    const int across =
+        int(std::min((roomx - (along - 1)) / cascadeshift, double(cascadecount - 1))) + 1;
+    return along < cascadelength ? along : along * across;
 }
 
-bool Plan::placementslottaken(int slot) const
+bool Plan::placetaken(int place) const
 {
-    if (std::size_t(slot) >= m_placedrows.size())
+    if (std::size_t(place) >= m_placed.size())
         return false;
-    const int placed = m_placedrows[std::size_t(slot)];
-    if (!islive(placed))
+    const Placed &placed = m_placed[std::size_t(place)];
+    if (!islive(placed.row))
         return false;
     // Still where it was placed, within half a step: the user has not moved it away.
-    const QPointF offset = drawncenter(placed) - placementpoint(placed, slot);
+    const QPointF offset = drawncenter(placed.row) - placed.centre;
     const double tolerance = placementstep() / 2;
     return std::abs(offset.x()) < tolerance && std::abs(offset.y()) < tolerance;
 }
 
-int Plan::freeplacementslot(int n) const
+int Plan::freeplace(int n) const
 {
-    const int places = placementslots(n);
-    for (int i = 0; i < places; ++i) {
-        const int slot = (m_nextslot + i) % places;
-        if (!placementslottaken(slot))
-            return slot;
+    const int count = placements(n);
+    for (int place = 0; place < count; ++place) {
+        if (!placetaken(place))
+            return place;
     }
-    return m_nextslot % places;
+    return 0;
 }
 
 void Plan::placenewshape(int n)
@@ -329,12 +348,11 @@ void Plan::placenewshape(int n)
     e.color = r.color;
     setvisibility(e, r);
     if (lengthsvalid()) {
-        const int slot = freeplacementslot(n);
-        layoutoutline(e, r, r.offsets, placementpoint(n, slot), areascale());
-        if (m_placedrows.size() <= std::size_t(slot))
-            m_placedrows.resize(std::size_t(slot) + 1, 0);
-        m_placedrows[std::size_t(slot)] = n;
-        m_nextslot = slot + 1;
+        const int place = freeplace(n);
+        layoutoutline(e, r, r.offsets, placementpoint(n, place), areascale());
+        if (m_placed.size() <= std::size_t(place))
+            m_placed.resize(std::size_t(place) + 1);
+        m_placed[std::size_t(place)] = Placed{n, drawncenter(n)};
     } else {
         // Without a scale the outline waits, gathered at the frame's corner, for the next
         // layout with valid lengths.
@@ -629,8 +647,7 @@ void Plan::load(const PlanContent &content)
     m_table.clear();
     m_elements.resize(1);
     m_activeshape = 0;
-    m_placedrows.clear();
-    m_nextslot = 0;
+    m_placed.clear();
 
     for (const StoredShape &shape : content.shapes) {
         ShapeElements e = shape.elements;

@@ -121,12 +121,13 @@ public:
     bool duplicateshape();
     void deleteshape();
     // Where a new, duplicated or pasted row goes: inside the area frame near its top-left
-    // corner, each next one a step further down and to the right, so that none hides another
-    // that was placed before and still lies there.
-    QPointF placementpoint(int row, int slot) const;
-    // The rows of the placement cascade, from its first place near the frame's corner; the
-    // most that fit the frame, at least one.
-    int placementslots(int row) const;
+    // corner, at the first of its places whose shape was not moved away since, so that none
+    // hides another. The places run down short diagonals a label's height apart; place 0 is
+    // at the corner.
+    QPointF placementpoint(int row, int place) const;
+    // How many places the row has: as many as fit in the frame, at most a hundred, at least
+    // one.
+    int placements(int row) const;
 
     // Pressing, dragging and releasing a label; buttons is 1 left, 2 right, 4 middle. A press
     // selects; only a drag that moves something marks the plan changed.
@@ -182,8 +183,8 @@ private:
     void sethighlight(int row, bool highlighted);
     void redrawrow(int row);
     double placementstep() const;
-    int freeplacementslot(int row) const;
-    bool placementslottaken(int slot) const;
+    int freeplace(int row) const;
+    bool placetaken(int place) const;
     QRectF placedextent(int row) const;
     void arealengthchanged(const QString &text);
     void hidemarker();
@@ -205,10 +206,13 @@ private:
     QPointF m_activecenter;
     QPointF m_activeextent;
 
-    // The row last placed at each place of the placement cascade, and the place after the
-    // last one used.
-    std::vector<int> m_placedrows;
-    int m_nextslot = 0;
+    // The row last placed at each place for new shapes, and where it was drawn then.
+    struct Placed
+    {
+        int row = 0;
+        QPointF centre;
+    };
+    std::vector<Placed> m_placed;
 
     Label m_ghost;
     QPointF m_dragstart;

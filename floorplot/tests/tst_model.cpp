@@ -250,22 +250,31 @@ private Q_SLOTS:
         }
     }
 
-    // Once the cascade has gone round, a new shape takes the first place whose shape has been
-    // moved away.
+    // A new shape takes the first place whose shape has been moved away; when every place is
+    // taken, the next diagonal starts further right.
     void placementusesfreedplaces()
     {
         Plan plan = planon(examplesurface);
         plan.newshape();
-        const int places = plan.placementslots(1);
-        QVERIFY(places > 5);
-        for (int i = 1; i < places; ++i)
+        QVERIFY(plan.placements(1) > 10);
+        for (int i = 1; i < 11; ++i)
             plan.newshape();
+        // The second diagonal starts three label heights right of the first.
+        QCOMPARE(plan.drawncenter(11), plan.drawncenter(1) + QPointF(3 * 195, 0));
         const QPointF freed = plan.drawncenter(5);
         plan.labelpress(5, freed);
         plan.labelmove(5, freed + QPointF(1000, 0), 1);
         plan.labelrelease(5);
         plan.newshape();
-        QCOMPARE(plan.drawncenter(places + 1), freed);
+        QCOMPARE(plan.drawncenter(12), freed);
+        plan.newshape();
+        QCOMPARE(plan.drawncenter(13), plan.placementpoint(13, 11));
+
+        // Carried into a larger frame, the shapes keep their places.
+        plan.setsurface(examplesurface * 1.5);
+        plan.relayout();
+        plan.newshape();
+        QCOMPARE(plan.drawncenter(14), plan.placementpoint(14, 12));
     }
 
     // A copy keeps kind, colour, turn and sides, takes a new name and sits at the next place

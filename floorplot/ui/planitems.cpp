@@ -60,8 +60,15 @@ void drawsolidline(QPainter *painter, const QLineF &line, double widthpixels, co
 {
     const double ratio = devicepixelratio(painter);
     const QTransform todevice = painter->worldTransform() * QTransform::fromScale(ratio, ratio);
-    bool invertible = false;
-    const QTransform fromdevice = todevice.inverted(&invertible);
+    // The items of a plan are painted one after another under the same transform: its
+    // inverse is worked out once.
+    static QTransform lasttodevice;
+    static QTransform fromdevice;
+    static bool invertible = true;
+    if (todevice != lasttodevice) {
+        lasttodevice = todevice;
+        fromdevice = todevice.inverted(&invertible);
+    }
     if (!invertible)
         return;
     const int count = std::max(1, int(std::lround(widthpixels * ratio)));
