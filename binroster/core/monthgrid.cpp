@@ -59,7 +59,7 @@ DayCells builddaycells(int year, int month, const RuleTable &table)
 
 QString monthenglish(double month)
 {
-    static const char *const names[] = {"Janualy",   "February", "March",    "April",
+    static const char *const names[] = {"January",   "February", "March",    "April",
                                         "May",       "June",     "July",     "August",
                                         "September", "October",  "November", "December"};
     for (int m = 1; m <= 12; ++m) {

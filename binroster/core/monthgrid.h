@@ -35,7 +35,7 @@ bool rulematches(int index, const Rule &rule, const DayCell &cell);
 // gives a grid without days.
 DayCells builddaycells(int year, int month, const RuleTable &table);
 
-// "Janualy", "February", … "December"; an empty text for any other number.
+// "January", "February", … "December"; an empty text for any other number.
 QString monthenglish(double month);
 
 } // namespace binroster

@@ -21,6 +21,21 @@ int ruleindex(const QString &line)
     return -1;
 }
 
+// The lines the file holds besides keys and rules, which say nothing: its header and its
+// section lines.
+bool isframeline(const QString &line)
+{
+    const QString simple = line.simplified();
+    return simple.compare(QStringLiteral("for Binroster"), Qt::CaseInsensitive) == 0 ||
+           simple.compare(QStringLiteral("[window]"), Qt::CaseInsensitive) == 0 ||
+           simple.compare(QStringLiteral("[setting]"), Qt::CaseInsensitive) == 0;
+}
+
+QString lineinnotice(qsizetype index, const QString &line)
+{
+    return QStringLiteral("%1 行目「%2」").arg(index + 1).arg(shared::quoted(line));
+}
+
 } // namespace
 
 QString settingspath(const QString &folder)
@@ -32,25 +47,29 @@ LoadResult parsesettings(const QString &text, RuleTable &table)
 {
     LoadResult result;
     WindowSettings window;
+    // Lines that are neither a key, a rule nor the file's frame: not taken, and not written
+    // again, so the user is told and the file kept as it was.
+    QStringList unread;
     const QStringList lines = shared::textfile::splitlines(text);
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QString &line = lines[n];
         if (line.isEmpty())
             continue;
-        shared::settingslines::readwindowkey(line, window);
+        const bool windowkey = shared::settingslines::readwindowkey(line, window);
         const int index = ruleindex(line);
-        if (index < 0)
+        if (index < 0) {
+            if (!windowkey && !isframeline(line))
+                unread.append(lineinnotice(n, line));
             continue;
+        }
         const QString rest = shared::settingslines::asciilower(
             QStringView(line).mid(QString::number(index).size() + 1));
         const qsizetype comma = rest.indexOf(u',');
         if (comma < 0) {
             // Entries read so far keep their values; the window is left as it is.
             result.status = LoadResult::Status::Partial;
-            result.problem =
-                QStringLiteral("%1 行目「%2」に「,」がないため、この行から後を読めませんでした。")
-                    .arg(n + 1)
-                    .arg(shared::quoted(line));
+            result.problem = QStringLiteral("%1に「,」がないため、この行から後を読めませんでした。")
+                                 .arg(lineinnotice(n, line));
             return result;
         }
         Rule &rule = table[std::size_t(index)];
@@ -59,6 +78,15 @@ LoadResult parsesettings(const QString &text, RuleTable &table)
     }
     result.status = LoadResult::Status::Complete;
     result.window = window;
+    if (!unread.isEmpty()) {
+        constexpr qsizetype named = 3;
+        result.status = LoadResult::Status::Partial;
+        result.problem =
+            QStringLiteral("設定として読めない行が %1 行あり、読み飛ばしました: %2%3。")
+                .arg(unread.size())
+                .arg(unread.mid(0, named).join(QStringLiteral("、")))
+                .arg(unread.size() > named ? QStringLiteral(" ほか") : QString());
+    }
     return result;
 }
 

@@ -3,8 +3,9 @@
 //
 // It is read once when the main window loads and written once when it unloads. Reading is
 // lenient in the ways hand-edited files need (window keys in any letter case and anywhere in
-// a line, blank and unknown lines skipped); what cannot be read in full is reported, so that
-// the caller can keep a copy of the file before writing over it.
+// a line, blank lines skipped, lines that are no key or rule passed over); what cannot be read
+// in full (such lines included, since they are not written again) is reported, so that the
+// caller can keep a copy of the file before writing over it.
 
 #include "binroster/core/ruletable.h"
 #include "shared/core/guardedfile.h"
@@ -24,8 +25,9 @@ using WindowSettings = shared::settingslines::WindowKeys;
 
 struct LoadResult
 {
-    // Missing: no file, defaults; Complete; Partial: read up to a bad line, or holding bytes
-    // that are not code page 932; Unreadable: there is a file, but it could not be read.
+    // Missing: no file, defaults; Complete; Partial: read up to a bad line, or past lines that
+    // are no key or rule, or holding bytes that are not code page 932; Unreadable: there is a
+    // file, but it could not be read (or is no file, or is larger than a settings file).
     using Status = shared::GuardedFile::Status;
     Status status = Status::Missing;
     // The window settings to apply; empty when reading stopped early or found no file.

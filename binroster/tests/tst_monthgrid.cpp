@@ -134,7 +134,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("month");
         QTest::addColumn<QString>("name");
-        QTest::newRow("january") << 1.0 << "Janualy";
+        QTest::newRow("january") << 1.0 << "January";
         QTest::newRow("may") << 5.0 << "May";
         QTest::newRow("september") << 9.0 << "September";
         QTest::newRow("december") << 12.0 << "December";

@@ -1,4 +1,5 @@
 #include "binroster/core/settings.h"
+#include "shared/core/textfile.h"
 #include "shared/testsupport/testsupport.h"
 
 #include <QDir>
@@ -67,22 +68,35 @@ private Q_SLOTS:
         }
     }
 
+    // Lines that set no rule: the table keeps its initial state. Those that are no key, rule
+    // or frame line of the file are not written again, so reading them is reported as a
+    // partial read (the file is then kept as a copy), and the lines after them are read.
     void ignoredlines_data()
     {
         QTest::addColumn<QString>("line");
-        QTest::newRow("leading zero") << "07=1,x";
-        QTest::newRow("index 24") << "24=1,x";
-        QTest::newRow("negative index") << "-1=1,x";
-        QTest::newRow("blank before index") << " 5=1,x";
-        QTest::newRow("section") << "[setting]";
-        QTest::newRow("header") << "  for  Binroster  ";
+        QTest::addColumn<bool>("told");
+        QTest::newRow("leading zero") << "07=1,x" << true;
+        QTest::newRow("index 24") << "24=1,x" << true;
+        QTest::newRow("negative index") << "-1=1,x" << true;
+        QTest::newRow("blank before index") << " 5=1,x" << true;
+        QTest::newRow("no key at all") << "燃えるごみ 月曜" << true;
+        QTest::newRow("section") << "[setting]" << false;
+        QTest::newRow("section in capitals") << "[WINDOW]" << false;
+        QTest::newRow("header") << "  for  Binroster  " << false;
     }
     void ignoredlines()
     {
         QFETCH(QString, line);
+        QFETCH(bool, told);
         RuleTable table;
-        QCOMPARE(parsesettings(crlf({line}), table).status, LoadResult::Status::Complete);
-        QCOMPARE(table, RuleTable{});
+        const LoadResult result = parsesettings(crlf({line, "mainwidth=9000", "6=2,b"}), table);
+        QCOMPARE(result.status, told ? LoadResult::Status::Partial : LoadResult::Status::Complete);
+        QCOMPARE(result.problem.contains(QStringLiteral("1 行目")), told);
+        RuleTable expected;
+        expected[6] = {2, QStringLiteral("b")};
+        QCOMPARE(table, expected);
+        QVERIFY(result.window.has_value());
+        QCOMPARE(result.window->width, 9000.0);
     }
 
     void windowkeys_data()
@@ -138,6 +152,55 @@ private Q_SLOTS:
         QCOMPARE(table[0], (Rule{1, QStringLiteral("a")}));
         QCOMPARE(table[6], Rule{});
         QCOMPARE(table[7], Rule{});
+    }
+
+    // A line the reader cannot take is kept: the file is copied beside itself as it was,
+    // and the report names the line and the copy.
+    void unreadablelineiskeptasacopy()
+    {
+        QTemporaryDir dir;
+        const QByteArray original("0=1,a\r\n7 = 2,b\r\n8=3,c\r\n");
+        testsupport::writebytes(settingspath(dir.path()), original);
+        RuleTable table;
+        shared::GuardedFile file(settingspath(dir.path()));
+        const LoadResult result = loadsettings(file, table, QDateTime::currentDateTime());
+        QCOMPARE(result.status, LoadResult::Status::Partial);
+        QCOMPARE(table[8], (Rule{3, QStringLiteral("c")}));
+        QCOMPARE(testsupport::readbytes(file.backuppath()), original);
+        QVERIFY(file.problemreport().contains(QStringLiteral("2 行目「7 = 2,b」")));
+        QVERIFY(file.problemreport().contains(file.backuppath()));
+    }
+
+    // What stands in the file's place without being a settings file is not read and not
+    // written over, and nothing on disk changes.
+    void specialfileisnotread_data() { testsupport::addspecialfiles(); }
+    void specialfileisnotread()
+    {
+        QTemporaryDir dir;
+        testsupport::makespecialfile(settingspath(dir.path()));
+        const QStringList before = testsupport::folderstate(dir.path());
+        testsupport::HangGuard guard;
+        RuleTable table;
+        shared::GuardedFile file(settingspath(dir.path()), shared::textfile::settingsfilelimit);
+        const LoadResult result = loadsettings(file, table, QDateTime::currentDateTime());
+        QCOMPARE(result.status, LoadResult::Status::Unreadable);
+        QVERIFY(!result.problem.isEmpty());
+        QCOMPARE(table, RuleTable{});
+        QVERIFY(!file.write(settingstext(table, {}, false), QDateTime::currentDateTime()).ok);
+        QCOMPARE(testsupport::folderstate(dir.path()), before);
+    }
+
+    // A settings file is small: one past its bound is not read.
+    void settingsfilepastitsboundisnotread()
+    {
+        QTemporaryDir dir;
+        testsupport::writebytes(settingspath(dir.path()),
+                                "0=1," + QByteArray(shared::textfile::settingsfilelimit, 'x'));
+        RuleTable table;
+        shared::GuardedFile file(settingspath(dir.path()), shared::textfile::settingsfilelimit);
+        QCOMPARE(loadsettings(file, table, QDateTime::currentDateTime()).status,
+                 LoadResult::Status::Unreadable);
+        QCOMPARE(table, RuleTable{});
     }
 
     void missingfilekeepsdefaults()

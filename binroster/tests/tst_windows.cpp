@@ -9,6 +9,7 @@
 #include "shared/ui/messages.h"
 #include "shared/ui/printing.h"
 #include "shared/ui/surface.h"
+#include "shared/ui/textviewer.h"
 #include "shared/ui/windowplacement.h"
 
 #include <QAbstractItemView>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -286,7 +288,7 @@ private Q_SLOTS:
         click(&window, "nextcommand");
         QCOMPARE(window.yeartext(), QStringLiteral("2010"));
         QCOMPARE(window.monthtext(), QStringLiteral("1"));
-        QCOMPARE(window.findChild<QLabel *>("monthenglish")->text(), QStringLiteral("Janualy"));
+        QCOMPARE(window.findChild<QLabel *>("monthenglish")->text(), QStringLiteral("January"));
         click(&window, "todaycommand");
         QCOMPARE(window.yeartext(), QStringLiteral("2026"));
         QCOMPARE(window.monthtext(), QStringLiteral("12"));
@@ -436,6 +438,60 @@ private Q_SLOTS:
         window.close();
         QCOMPARE(messages::shown().size(), 2);
         QVERIFY(QFileInfo(settingspath(dir.path())).isDir());
+    }
+
+    // Started with something in the settings file's place that is no settings file, the
+    // window shows with a notice that names the file and says why; ending without saving
+    // leaves everything on disk as it was.
+    void startswithaspecialfile_data() { testsupport::addspecialfiles(); }
+    void startswithaspecialfile()
+    {
+        QTemporaryDir dir;
+        testsupport::makespecialfile(settingspath(dir.path()));
+        const QStringList before = testsupport::folderstate(dir.path());
+        testsupport::HangGuard guard;
+        frmMain window(dir.path());
+        window.showasloaded();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY(messages::shown()[0].text.contains(settingspath(dir.path())));
+        QCOMPARE(window.ruletable(), RuleTable{});
+        messages::queueanswer(messages::Answer::No); // end without saving
+        QVERIFY(window.close());
+        QCOMPARE(messages::shown().size(), 2);
+        QVERIFY(messages::shown()[1].text.contains(settingspath(dir.path())));
+        QCOMPARE(testsupport::folderstate(dir.path()), before);
+    }
+
+    // A settings file the user marked read-only is written over only when they say so (and
+    // stays read-only); saying no leaves it, and the closing save then asks as a failed save.
+    void readonlyfileatexit_data() { testsupport::addreadonlyanswers(); }
+    void readonlyfileatexit()
+    {
+        QFETCH(bool, overwrite);
+        QTemporaryDir dir;
+        const QString path = settingspath(dir.path());
+        const QByteArray old("0=1,a\r\n");
+        testsupport::writebytes(path, old);
+        testsupport::markreadonly(path);
+        frmMain window(dir.path());
+        window.show();
+        window.ruletable()[1] = {2, QStringLiteral("b")};
+        messages::queueanswer(overwrite ? messages::Answer::Yes : messages::Answer::No);
+        if (!overwrite)
+            messages::queueanswer(messages::Answer::No); // end without saving
+        QVERIFY(window.close());
+        QVERIFY(messages::shown()[0].text.contains(path));
+        QVERIFY(messages::shown()[0].text.contains(QStringLiteral("読み取り専用")));
+        QCOMPARE(messages::shown()[0].buttons, messages::Buttons::YesNo);
+        QCOMPARE(messages::shown().size(), overwrite ? 1 : 2);
+        if (overwrite) {
+            QCOMPARE(fileline(dir.path(), 11), QStringLiteral("1=2,b"));
+        } else {
+            QCOMPARE(testsupport::readbytes(path), old);
+            QVERIFY(messages::shown()[1].text.contains(QStringLiteral("読み取り専用")));
+        }
+        QVERIFY(testsupport::ismarkedreadonly(path));
     }
 
     // A fault at any step of the closing save: the file stays as it was, no temporary file
@@ -695,6 +751,37 @@ private Q_SLOTS:
         QCOMPARE(field->object(), dialog.textfield(5));
     }
 
+    // The menu button opens the help text ("binrosterhelp.txt" in the program folder, also
+    // F1) in the suite's text viewer, and the about box.
+    void helpandabout()
+    {
+        QTemporaryDir dir;
+        frmMain window(dir.path());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // Without the help text, F1 says why.
+        press(&window, Qt::Key_F1);
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY(messages::shown()[0].text.contains(dir.filePath("binrosterhelp.txt")));
+        QVERIFY(!window.findChild<shared::TextViewer *>());
+
+        testsupport::writebytes(dir.filePath("binrosterhelp.txt"),
+                                testsupport::cp932(QStringLiteral("ゴミ出しの手引き\r\n")));
+        QVERIFY(frommenubutton(&window, QStringLiteral("ヘルプ")));
+        auto *viewer = window.findChild<shared::TextViewer *>();
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("Binroster ヘルプ"));
+        QCOMPARE(viewer->textbox()->toPlainText(), QStringLiteral("ゴミ出しの手引き"));
+
+        QVERIFY(frommenubutton(&window, QStringLiteral("バージョン情報")));
+        QCOMPARE(messages::shown().size(), 2);
+        QCOMPARE(messages::shown()[1].title, QStringLiteral("バージョン情報"));
+        QCOMPARE(messages::shown()[1].text,
+                 QStringLiteral("Binroster\nﾊﾞｰｼﾞｮﾝ 1.0.0\n"
+                                "ゴミの収集日を月ごとのカレンダーに表示します。"));
+    }
+
     // PageUp and PageDown step the month, Home shows today's, wherever the focus is.
     void keys()
     {
@@ -705,7 +792,7 @@ private Q_SLOTS:
         window.findChild<QPushButton *>("Settingcommand")->setFocus();
         press(&window, Qt::Key_PageDown);
         QCOMPARE(window.yeartext() + u'/' + window.monthtext(), QStringLiteral("2027/1"));
-        QCOMPARE(window.findChild<QLabel *>("monthenglish")->text(), QStringLiteral("Janualy"));
+        QCOMPARE(window.findChild<QLabel *>("monthenglish")->text(), QStringLiteral("January"));
         press(&window, Qt::Key_PageUp);
         press(&window, Qt::Key_PageUp);
         QCOMPARE(window.yeartext() + u'/' + window.monthtext(), QStringLiteral("2026/11"));

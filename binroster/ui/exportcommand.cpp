@@ -54,7 +54,11 @@ void ExportCommand::run(const RuleTable &table)
     const QDate today = shared::clock::today();
     const QByteArray bytes =
         calendarfile(table, QDate(today.year(), today.month(), 1), QDateTime::currentDateTimeUtc());
-    const shared::textfile::WriteResult written = shared::textfile::writebytes(path, bytes);
+    shared::textfile::WriteResult written = shared::textfile::writebytes(path, bytes);
+    if (written.readonly && messages::askoverwritereadonly(m_window, caption, path))
+        written = shared::textfile::writebytes(path, bytes, true);
+    if (!written.notice.isEmpty())
+        messages::show(m_window, caption, written.notice, messages::Icon::Warning);
     if (!written.ok) {
         messages::show(m_window, caption,
                        QStringLiteral("カレンダーを書き出せませんでした。\nファイル: %1\n理由: %2")

@@ -6,6 +6,7 @@
 #include "binroster/ui/printcommand.h"
 #include "shared/core/dates.h"
 #include "shared/core/numbers.h"
+#include "shared/core/programfolder.h"
 #include "shared/core/quoted.h"
 #include "shared/core/textfile.h"
 #include "shared/core/twips.h"
@@ -14,6 +15,7 @@
 #include "shared/ui/pagedrawing.h"
 #include "shared/ui/placedcontrols.h"
 #include "shared/ui/surface.h"
+#include "shared/ui/textviewer.h"
 #include "shared/ui/windowplacement.h"
 
 #include <QAction>
@@ -33,6 +35,7 @@ namespace binroster {
 namespace {
 
 const QString caption = QStringLiteral("Binroster");
+const QString version = QStringLiteral("1.0.0");
 constexpr double bandheight = 1335;   // twips
 constexpr double designwidth = 8985;  // twips, outer edges
 constexpr double designheight = 5325; // twips, outer edges
@@ -79,7 +82,8 @@ QFont boldfont(const QWidget *widget)
 
 frmMain::frmMain(const QString &folder, QWidget *parent)
     : QWidget(parent)
-    , m_settingsfile(settingspath(folder))
+    , m_folder(folder)
+    , m_settingsfile(settingspath(folder), shared::textfile::settingsfilelimit)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(caption);
@@ -176,8 +180,13 @@ void frmMain::buildcommands()
     m_menubutton->setAccessibleName(m_menubutton->toolTip());
     m_menubutton->setPopupMode(QToolButton::InstantPopup);
     m_menubutton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    QAction *help = command(QStringLiteral("ヘルプ"), QKeySequence(Qt::Key_F1), &frmMain::showhelp);
+    auto *about = new QAction(QStringLiteral("バージョン情報"), this);
+    connect(about, &QAction::triggered, this, &frmMain::showabout);
+    auto *helpseparator = new QAction(this);
+    helpseparator->setSeparator(true);
     auto *menu = new QMenu(m_menubutton);
-    menu->addActions({m_printaction, m_exportaction});
+    menu->addActions({m_printaction, m_exportaction, helpseparator, help, about});
     m_menubutton->setMenu(menu);
 }
 
@@ -265,6 +274,23 @@ void frmMain::printshownmonth()
 void frmMain::exportcalendar()
 {
     m_export.run(m_ruletable);
+}
+
+void frmMain::showhelp()
+{
+    const shared::platform::LaunchResult result = shared::TextViewer::showfile(
+        this, shared::infolder(m_folder, QStringLiteral("binrosterhelp.txt")),
+        caption + QStringLiteral(" ヘルプ"));
+    if (!result.ok)
+        shared::messages::show(this, caption,
+                               QStringLiteral("ヘルプを開けませんでした。\n%1").arg(result.error),
+                               shared::messages::Icon::Warning);
+}
+
+void frmMain::showabout()
+{
+    shared::messages::showabout(this, caption, version,
+                                QStringLiteral("ゴミの収集日を月ごとのカレンダーに表示します。"));
 }
 
 void frmMain::drawer()
@@ -420,19 +446,27 @@ bool frmMain::savesettings()
 {
     const shared::Placement placement = shared::placementof(this);
     const WindowSettings window{placement.left, placement.top, placement.width, placement.height};
-    const auto written = m_settingsfile.write(settingstext(m_ruletable, window, isMinimized()),
-                                              QDateTime::currentDateTime());
-    const auto warn = [this](const QString &text) {
-        shared::messages::show(this, caption, text, shared::messages::Icon::Warning);
+    const QString text = settingstext(m_ruletable, window, isMinimized());
+    const auto warn = [this](const QString &message) {
+        shared::messages::show(this, caption, message, shared::messages::Icon::Warning);
     };
-    if (!written.notice.isEmpty())
-        warn(written.notice);
-    m_lastsaveerror = written.error;
-    if (written.ok && !written.unmappable.isEmpty()) {
-        warn(QStringLiteral("次の文字は設定ファイルに保存できないため「?」として保存しました: %1")
-                 .arg(shared::quoted(written.unmappable)));
+    for (;;) {
+        const auto written = m_settingsfile.write(text, QDateTime::currentDateTime());
+        if (!written.notice.isEmpty())
+            warn(written.notice);
+        m_lastsaveerror = written.error;
+        if (written.readonly &&
+            shared::messages::askoverwritereadonly(this, caption, m_settingsfile.path())) {
+            m_settingsfile.allowreadonly();
+            continue;
+        }
+        if (written.ok && !written.unmappable.isEmpty()) {
+            warn(QStringLiteral(
+                     "次の文字は設定ファイルに保存できないため「?」として保存しました: %1")
+                     .arg(shared::quoted(written.unmappable)));
+        }
+        return written.ok;
     }
-    return written.ok;
 }
 
 } // namespace binroster

@@ -8,7 +8,8 @@
 //
 // Beside the buttons: PageUp/PageDown step the month and Home shows today's; a day's tooltip
 // lists its labels in full; the calendar's context menu and the menu button at the band's
-// right end print the shown month (Ctrl+P) and export the rules to other calendars (Ctrl+E).
+// right end print the shown month (Ctrl+P) and export the rules to other calendars (Ctrl+E);
+// the menu button also opens the help text "binrosterhelp.txt" (F1) and the about box.
 
 #include "binroster/core/monthgrid.h"
 #include "binroster/core/ruletable.h"
@@ -61,6 +62,9 @@ public:
     // "この月を印刷" (Ctrl+P) and "カレンダーに書き出す…" (Ctrl+E).
     void printshownmonth();
     void exportcalendar();
+    // "ヘルプ" (F1) and "バージョン情報".
+    void showhelp();
+    void showabout();
 
     // The day cell under a point of the calendar area (pixels), or −1.
     int cellat(QPoint point) const;
@@ -81,8 +85,10 @@ private:
     void applyloadedwindow(const LoadResult &loaded);
     void reportloadproblem();
     // Writes "binroster.ini"; false, with the reason in m_lastsaveerror, when it failed.
+    // A file the user marked read-only is written over only when they say so.
     bool savesettings();
 
+    QString m_folder;
     shared::GuardedFile m_settingsfile; // "binroster.ini"
     QString m_lastsaveerror;
     RuleTable m_ruletable;

@@ -80,7 +80,12 @@ bool PlanFiles::writeplan(const QString &path)
         chosen = std::make_unique<shared::GuardedFile>(path);
         file = chosen.get();
     }
-    const shared::textfile::WriteResult written = file->write(text, QDateTime::currentDateTime());
+    shared::textfile::WriteResult written = file->write(text, QDateTime::currentDateTime());
+    // A plan file the user marked read-only is saved over only when they say so.
+    if (written.readonly && messages::askoverwritereadonly(m_window, programtitle, path)) {
+        file->allowreadonly();
+        written = file->write(text, QDateTime::currentDateTime());
+    }
     if (!written.notice.isEmpty())
         messages::show(m_window, programtitle, written.notice, messages::Icon::Warning,
                        messages::Buttons::Ok);

@@ -54,7 +54,18 @@ DataFiles::WriteReport DataFiles::datafilewriter(const Timetable &timetable, con
         report.failures.append({result.failedpath, result.error});
     report.unmappable = typedunmappable(result.unmappable);
     report.notice = result.notice;
+    report.outcome = result.outcome;
+    if (result.readonly)
+        report.readonly = result.failedpath;
     return report;
+}
+
+void DataFiles::allowreadonly(const QString &path)
+{
+    for (shared::GuardedFile *file : {&m_schedule, &m_week}) {
+        if (file->path() == path)
+            file->allowreadonly();
+    }
 }
 
 } // namespace hourboard

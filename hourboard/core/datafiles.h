@@ -38,13 +38,19 @@ public:
         QList<Failure> failures; // the file that could not be written, and why
         QString unmappable;      // typed characters that code page 932 cannot hold
         QString notice;          // copies kept of files that another program had changed
+        QString outcome;         // when it failed: what each of the two files holds now
+        QString readonly;        // a file not written since the user marked it read-only
         bool ok() const { return failures.isEmpty(); }
     };
 
     // Writes schedulelines to "schedule.csv" and weeklines to "weeksche.csv", both or
     // neither: when one cannot be written, both files are left as they were, so that the two
-    // always belong together. The lists stay as they are.
+    // always belong together (where even that fails, the next start completes the save, and
+    // outcome says which file holds what). The lists stay as they are.
     WriteReport datafilewriter(const Timetable &timetable, const QDateTime &now);
+
+    // The user said to save over the read-only data file at path: from now on, it is.
+    void allowreadonly(const QString &path);
 
 private:
     shared::GuardedFile m_schedule;

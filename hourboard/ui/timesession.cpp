@@ -79,6 +79,11 @@ TimeSession::WriteOutcome TimeSession::iniwriter()
             messages::show(m_controls.window, caption(), result.notice, messages::Icon::Warning);
         if (result.ok)
             return WriteOutcome::Written;
+        if (result.readonly &&
+            messages::askoverwritereadonly(m_controls.window, caption(), m_settingsfile.path())) {
+            m_settingsfile.allowreadonly();
+            continue;
+        }
         const messages::AfterFailedSave answer = messages::askafterfailedsave(
             m_controls.window, caption(),
             QStringLiteral("設定ファイル %1 を保存できませんでした。\n%2\n\n"
@@ -112,12 +117,16 @@ TimeSession::WriteOutcome TimeSession::writedatafiles(bool atexit)
             reportunmappable(report.unmappable);
         if (report.ok())
             return WriteOutcome::Written;
+        if (!report.readonly.isEmpty() &&
+            messages::askoverwritereadonly(m_controls.window, caption(), report.readonly)) {
+            m_files.allowreadonly(report.readonly);
+            continue;
+        }
         QString failures;
         for (const DataFiles::Failure &failure : report.failures)
             failures += QStringLiteral("\n%1\n%2\n").arg(failure.path, failure.error);
-        // The two files are written together: neither of them was written.
-        failures += QStringLiteral("\n%1 と %2 は、どちらも前回の保存のままです。\n")
-                        .arg(m_files.schedulefile().path(), m_files.weekfile().path());
+        // The two files are written together: what each holds now.
+        failures += u'\n' + report.outcome + u'\n';
         if (!atexit) {
             messages::show(m_controls.window, caption(),
                            QStringLiteral("次のファイルを保存できませんでした。\n%1\n"

@@ -3,6 +3,7 @@
 #include "shared/core/cp932.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 
 namespace shared {
 
@@ -15,8 +16,9 @@ QByteArray hashof(const QByteArray &bytes)
 
 } // namespace
 
-GuardedFile::GuardedFile(QString path)
+GuardedFile::GuardedFile(QString path, qint64 limit)
     : m_path(std::move(path))
+    , m_limit(limit)
 {}
 
 QString GuardedFile::read(const QDateTime &now)
@@ -26,7 +28,7 @@ QString GuardedFile::read(const QDateTime &now)
     m_backup = BackupGuard();
     m_known.reset();
     textfile::removeleftovers(m_path);
-    const textfile::ReadResult file = textfile::read(m_path);
+    const textfile::ReadResult file = textfile::read(m_path, m_limit);
     m_bytes = file.bytes;
     if (!file.exists) {
         m_status = Status::Missing;
@@ -74,7 +76,7 @@ QString GuardedFile::prepareoverwrite(const QDateTime &now, QString *notice)
 {
     if (m_status == Status::Unreadable) {
         // Only a file that can be read now can be kept as a copy before it is replaced.
-        const textfile::ReadResult file = textfile::read(m_path);
+        const textfile::ReadResult file = textfile::read(m_path, m_limit);
         if (file.exists && !file.ok)
             return QStringLiteral("起動したときに読めなかったファイルなので、上書きしません (%1)。")
                 .arg(file.error);
@@ -100,7 +102,7 @@ QString GuardedFile::keepchangedcopy(const QDateTime &now, QString *notice)
 {
     if (!m_known || textfile::stampof(m_path) == m_known->stamp)
         return {};
-    const textfile::ReadResult found = textfile::read(m_path);
+    const textfile::ReadResult found = textfile::read(m_path, m_limit);
     if (!found.exists || (found.ok && hashof(found.bytes) == m_known->hash))
         return {}; // removed, or touched without a change: nothing to keep
     if (!found.ok)
@@ -127,6 +129,13 @@ textfile::WriteResult GuardedFile::write(const QString &text, const QDateTime &n
 
 textfile::WriteResult GuardedFile::writeall(const QList<Write> &writes, const QDateTime &now)
 {
+    QStringList paths;
+    for (const Write &write : writes) {
+        paths.append(write.file->path());
+        // A save of these files that was interrupted is completed before anything is compared
+        // with what this process last wrote.
+        textfile::finishpendingsaves(QFileInfo(write.file->path()).absolutePath());
+    }
     QStringList notices;
     QList<textfile::FileWrite> files;
     QString unmappable;
@@ -140,15 +149,22 @@ textfile::WriteResult GuardedFile::writeall(const QList<Write> &writes, const QD
             refused.error = error;
             refused.failedpath = write.file->path();
             refused.notice = notices.join(u'\n');
+            refused.outcome = textfile::unchangedoutcome(paths);
             return refused;
         }
-        files.append({write.file->path(), cp932::encode(write.text, &unmappable)});
+        files.append({write.file->path(), cp932::encode(write.text, &unmappable),
+                      write.file->m_overwritereadonly});
     }
     textfile::WriteResult result = textfile::writeall(files);
     result.unmappable = unmappable;
+    if (!result.notice.isEmpty())
+        notices.append(result.notice);
     result.notice = notices.join(u'\n');
-    if (result.ok) {
-        for (qsizetype i = 0; i < writes.size(); ++i)
+    // What this process wrote is no change by another program, also where the save of several
+    // files stopped half-way: a file that holds its new bytes, or will at the next read.
+    for (qsizetype i = 0; i < writes.size() && i < result.holds.size(); ++i) {
+        const textfile::Holds holds = result.holds[i];
+        if (holds == textfile::Holds::Saved || holds == textfile::Holds::Pending)
             writes[i].file->remember(result.stamps[i], files[i].bytes);
     }
     return result;

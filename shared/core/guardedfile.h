@@ -8,7 +8,11 @@
 // - a file that changed on disk since this process read or last wrote it (another program,
 //   a sync tool, a spreadsheet) is copied beside itself before it is written over, and the
 //   user is told;
-// - the temporary files that an interrupted save left beside it are removed when it is read.
+// - a file the user marked read-only is not written over until the user says so;
+// - the temporary files that an interrupted save left beside it are removed when it is read,
+//   and a save of several files that was interrupted is completed first.
+// Only a regular file of at most the reader's bound is read: anything else (a named pipe, a
+// device, a folder, a file past the bound) counts as a file that could not be read.
 
 #include "shared/core/backupguard.h"
 #include "shared/core/textfile.h"
@@ -31,7 +35,8 @@ public:
         Unreadable, // there is a file, but it could not be read
     };
 
-    explicit GuardedFile(QString path);
+    // limit: the most bytes the file's format may hold (see textfile::read).
+    explicit GuardedFile(QString path, qint64 limit = textfile::datafilelimit);
 
     // Reads the file and returns its text (empty unless it was read). A file holding bytes that
     // are not code page 932 counts as read in part and is copied at once.
@@ -42,9 +47,13 @@ public:
     void markpartial(const QString &problem, const QDateTime &now);
 
     // Writes the text, or refuses, with the reason, when the file could not be read or a
-    // copy it needs could not be made. A file changed on disk since it was read or last
-    // written is copied first; the result's notice then tells the user where the copy is.
+    // copy it needs could not be made, or when the user marked it read-only (the result's
+    // readonly then says so). A file changed on disk since it was read or last written is
+    // copied first; the result's notice then tells the user where the copy is.
     textfile::WriteResult write(const QString &text, const QDateTime &now);
+
+    // The user said to save over the read-only file: from now on, for this run, it is.
+    void allowreadonly() { m_overwritereadonly = true; }
 
     // Writes several files together, all or none, each guarded as write does.
     struct Write
@@ -73,6 +82,8 @@ private:
     void remember(const textfile::FileStamp &stamp, const QByteArray &bytes);
 
     QString m_path;
+    qint64 m_limit;
+    bool m_overwritereadonly = false;
     Status m_status = Status::Missing;
     QString m_problem;
     QByteArray m_bytes; // the file as read, until a copy of it is needed

@@ -117,6 +117,89 @@ private Q_SLOTS:
         QCOMPARE(copiesin(dir).size(), copied ? 1 : 0);
     }
 
+    // What stands in the file's place without being a file that can be read is reported
+    // (which file, why) and never written over; nothing on disk changes.
+    void specialfileisreportedandkept_data() { testsupport::addspecialfiles(); }
+    void specialfileisreportedandkept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.csv");
+        testsupport::makespecialfile(path);
+        const QStringList before = testsupport::folderstate(dir.path());
+        testsupport::HangGuard guard;
+        GuardedFile file(path);
+        QCOMPARE(file.read(now), QString());
+        QCOMPARE(file.status(), GuardedFile::Status::Unreadable);
+        QVERIFY(file.problemreport().contains(path));
+        QVERIFY(file.problemreport().contains(file.problem()));
+        QVERIFY(!file.problem().isEmpty());
+        const auto written = file.write(QStringLiteral("new\r\n"), now);
+        QVERIFY(!written.ok);
+        QCOMPARE(written.failedpath, path);
+        QCOMPARE(testsupport::folderstate(dir.path()), before);
+    }
+
+    // A file the user marked read-only: the write says so and changes nothing, until the user
+    // allows it; then it is written, for the rest of the run.
+    void readonlyfilewaitsfortheuser()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.csv");
+        testsupport::writebytes(path, "mine\r\n");
+        testsupport::markreadonly(path);
+        GuardedFile file(path);
+        file.read(now);
+        const auto refused = file.write(QStringLiteral("new\r\n"), now);
+        QVERIFY(!refused.ok);
+        QVERIFY(refused.readonly);
+        QCOMPARE(refused.failedpath, path);
+        QCOMPARE(testsupport::readbytes(path), QByteArray("mine\r\n"));
+        file.allowreadonly();
+        QVERIFY(file.write(QStringLiteral("new\r\n"), now).ok);
+        QVERIFY(file.write(QStringLiteral("again\r\n"), now).ok);
+        QCOMPARE(testsupport::readbytes(path), QByteArray("again\r\n"));
+        QVERIFY(copiesin(dir).isEmpty());
+    }
+
+    // What this process wrote stays its own, also when the save stopped half-way (the first
+    // file replaced, the second waiting beside its file) or the disk did not confirm it: the
+    // next save completes the first, and calls nothing "changed by another program".
+    void ownwritesarenochangebyanother_data()
+    {
+        QTest::addColumn<bool>("halfway");
+        QTest::newRow("stopped half-way") << true;
+        QTest::newRow("folder not confirmed") << false;
+    }
+    void ownwritesarenochangebyanother()
+    {
+        QFETCH(bool, halfway);
+        QTemporaryDir dir;
+        testsupport::writebytes(dir.filePath("data.csv"), "a\r\n");
+        testsupport::writebytes(dir.filePath("other.csv"), "b\r\n");
+        GuardedFile first(dir.filePath("data.csv"));
+        GuardedFile second(dir.filePath("other.csv"));
+        first.read(now);
+        second.read(now);
+        shared::textfile::setfaulthook([&](shared::textfile::SaveStep at, int n, const QString &) {
+            using shared::textfile::SaveStep;
+            if (halfway)
+                return at == SaveStep::Link ? EPERM : at == SaveStep::Rename && n == 1 ? EIO : 0;
+            return at == SaveStep::SyncFolder ? EIO : 0;
+        });
+        const auto written = GuardedFile::writeall(
+            {{&first, QStringLiteral("c\r\n")}, {&second, QStringLiteral("d\r\n")}}, now);
+        shared::textfile::setfaulthook({});
+        QCOMPARE(written.ok, !halfway);
+        QVERIFY(!written.notice.isEmpty() || halfway);
+
+        const auto again = GuardedFile::writeall(
+            {{&first, QStringLiteral("e\r\n")}, {&second, QStringLiteral("f\r\n")}}, now);
+        QVERIFY(again.ok);
+        QVERIFY2(again.notice.isEmpty(), qPrintable(again.notice));
+        QVERIFY(copiesin(dir).isEmpty());
+        QCOMPARE(testsupport::readbytes(dir.filePath("other.csv")), QByteArray("f\r\n"));
+    }
+
     // Several guarded files are written all or none: when one must not be written, none is.
     void severalfilesallornone()
     {

@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 namespace textfile = shared::textfile;
 namespace cp932 = shared::cp932;
@@ -44,6 +46,38 @@ QByteArray sixteenkib()
 {
     return QByteArray(16 * 1024, 'x');
 }
+
+// Two files that are saved together, each holding its old version, and the save of their new
+// versions.
+struct TwoFiles
+{
+    QTemporaryDir dir;
+    QString first = dir.filePath("schedule.csv");
+    QString second = dir.filePath("weeksche.csv");
+
+    TwoFiles()
+    {
+        testsupport::writebytes(first, "old first\r\n");
+        testsupport::writebytes(second, "old second\r\n");
+    }
+    textfile::WriteResult save(const QByteArray &version = "new") const
+    {
+        return textfile::writeall(
+            {{first, version + " first\r\n"}, {second, version + " second\r\n"}});
+    }
+    // After the next start (which removes what a save left, and completes or undoes a save
+    // that stopped half-way): both files of one save, and nothing else beside them.
+    void checkafterstart(bool saved) const
+    {
+        textfile::removeleftovers(first);
+        textfile::removeleftovers(second);
+        const QByteArray version = saved ? "new" : "old";
+        QCOMPARE(testsupport::readbytes(first), version + " first\r\n");
+        QCOMPARE(testsupport::readbytes(second), version + " second\r\n");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"schedule.csv", "weeksche.csv"}));
+    }
+};
 
 } // namespace
 
@@ -164,6 +198,86 @@ private Q_SLOTS:
         QVERIFY(folder.exists);
         QVERIFY(!folder.ok);
         QVERIFY(!folder.error.isEmpty());
+    }
+
+    // Nothing but a regular file within the bound is read: no wait on a pipe, no endless
+    // device, no folder, no file past the bound; the error says why, and nothing changes.
+    void specialfilesarenotread_data() { testsupport::addspecialfiles(); }
+    void specialfilesarenotread()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cleaning.dat");
+        testsupport::makespecialfile(path);
+        const QStringList before = testsupport::folderstate(dir.path());
+        textfile::ReadResult read;
+        {
+            testsupport::HangGuard guard;
+            read = textfile::read(path);
+        }
+        QVERIFY(read.exists);
+        QVERIFY(!read.ok);
+        QVERIFY(read.bytes.isEmpty());
+        QFETCH(testsupport::Special, special);
+        const char *const why[] = {"名前付きパイプ", "デバイス", "フォルダ", "大きすぎる",
+                                   "大きすぎる"};
+        QVERIFY2(read.error.contains(QString::fromUtf8(why[int(special)])), qPrintable(read.error));
+        QCOMPARE(testsupport::folderstate(dir.path()), before);
+    }
+
+    // The bound is the format's: a file of exactly the bound is read, one byte more is not.
+    void readsuptothebound()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("schedule.ini");
+        testsupport::writebytes(path, QByteArray(1000, 'x'));
+        QVERIFY(textfile::read(path, 1000).ok);
+        QCOMPARE(textfile::read(path, 1000).bytes.size(), 1000);
+        const textfile::ReadResult over = textfile::read(path, 999);
+        QVERIFY(over.exists && !over.ok);
+        QVERIFY(over.error.contains(QStringLiteral("大きすぎる")));
+    }
+
+    // A save never puts a file in place of what is no regular file, nor where a link
+    // points at one: the save is refused and the thing stays as it was.
+    void specialtargetsarenotreplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("link to a named pipe") << "link";
+        QTest::newRow("folder") << "folder";
+    }
+    void specialtargetsarenotreplaced()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("daysche.csv");
+        const QString pipe = dir.filePath("pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+        if (kind == "fifo")
+            QVERIFY(QFile::rename(pipe, path));
+        else if (kind == "link")
+            QVERIFY(QFile::link(pipe, path));
+        else
+            QVERIFY(QDir().mkdir(path));
+        const QStringList before = testsupport::folderstate(dir.path());
+        testsupport::HangGuard guard;
+        const textfile::WriteResult result = textfile::write(path, QStringLiteral("new"));
+        QVERIFY(!result.ok);
+        QCOMPARE(result.failedpath, path);
+        QVERIFY(!result.error.isEmpty());
+        QCOMPARE(testsupport::folderstate(dir.path()), before);
+    }
+
+    // A leftover's name on something that is no file of a save: it is neither removed nor
+    // waited on.
+    void leftovernamedpipeisleftalone()
+    {
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath("binroster.ini.saving-Ab12Cd");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+        testsupport::HangGuard guard;
+        QVERIFY(textfile::removeleftovers(dir.filePath("binroster.ini")).isEmpty());
+        QVERIFY(QFileInfo(pipe).exists());
     }
 
     void writeandreadback()
@@ -294,6 +408,289 @@ private Q_SLOTS:
         QCOMPARE(again.stamps.size(), 2);
         QCOMPARE(again.stamps[0], textfile::stampof(first));
         QCOMPARE(testsupport::readbytes(second), QByteArray("new second\r\n"));
+    }
+
+    // A save of two files killed at each moment of its replacements: after the next start
+    // (which removes what the save left) the two files are of one save, whole, and nothing
+    // of the save is left beside them. Killed once its record is written, the save is
+    // completed; killed while it puts back the first file after the second failed, it is
+    // undone.
+    void severalfileskilledbetweenreplacements_data()
+    {
+        QTest::addColumn<textfile::SaveStep>("killat");
+        QTest::addColumn<int>("killcount");
+        QTest::addColumn<int>("failrename"); // the rename that fails before, or −1
+        QTest::addColumn<bool>("linkrefused");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("while the record is written")
+            << textfile::SaveStep::Journal << 0 << -1 << false << false;
+        QTest::newRow("before the first replacement")
+            << textfile::SaveStep::Rename << 0 << -1 << false << true;
+        QTest::newRow("between the replacements")
+            << textfile::SaveStep::Rename << 1 << -1 << false << true;
+        QTest::newRow("between the replacements, no links")
+            << textfile::SaveStep::Rename << 1 << -1 << true << true;
+        QTest::newRow("before the folder is synced")
+            << textfile::SaveStep::SyncFolder << 0 << -1 << false << true;
+        QTest::newRow("while the undo is recorded")
+            << textfile::SaveStep::Journal << 1 << 1 << false << true;
+        QTest::newRow("while the first file is put back")
+            << textfile::SaveStep::Rename << 2 << 1 << false << false;
+    }
+    void severalfileskilledbetweenreplacements()
+    {
+        QFETCH(textfile::SaveStep, killat);
+        QFETCH(int, killcount);
+        QFETCH(int, failrename);
+        QFETCH(bool, linkrefused);
+        QFETCH(bool, saved);
+        const TwoFiles files;
+        const int code = testsupport::inchildprocess(
+            [&] {
+                textfile::setfaulthook([&](textfile::SaveStep at, int n, const QString &) {
+                    if (at == killat && n == killcount)
+                        ::raise(SIGKILL);
+                    if (at == textfile::SaveStep::Rename && n == failrename)
+                        return EIO;
+                    return at == textfile::SaveStep::Link && linkrefused ? EPERM : 0;
+                });
+                files.save();
+                return 0;
+            },
+            false);
+        QCOMPARE(code, -1); // killed
+        files.checkafterstart(saved);
+    }
+
+    // A record of an unfinished save is followed only as the writer writes it: the names of
+    // files in its own folder, each source one of the writer's temporary files of its target.
+    // One put there by someone else (a synced folder, a plan folder from elsewhere) that names
+    // other files moves nothing.
+    void recordisfollowedonlyasthewriterwritesit_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("the writer's own")
+            << QByteArray("weeksche.csv.saving-Ab12Cd") << QByteArray("weeksche.csv") << true;
+        QTest::newRow("another file as the source")
+            << QByteArray("other.txt") << QByteArray("weeksche.csv") << false;
+        QTest::newRow("a source of another target")
+            << QByteArray("schedule.csv.saving-Ab12Cd") << QByteArray("weeksche.csv") << false;
+        QTest::newRow("a path outside the folder")
+            << QByteArray("weeksche.csv.saving-Ab12Cd") << QByteArray("../weeksche.csv") << false;
+        QTest::newRow("an absolute path")
+            << QByteArray("weeksche.csv.saving-Ab12Cd") << QByteArray("/tmp/weeksche.csv") << false;
+    }
+    void recordisfollowedonlyasthewriterwritesit()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, target);
+        QFETCH(bool, followed);
+        QTemporaryDir top;
+        const QString folder = top.filePath("program");
+        QVERIFY(QDir().mkdir(folder));
+        const QString week = folder + "/weeksche.csv";
+        testsupport::writebytes(week, "old");
+        testsupport::writebytes(folder + "/schedule.csv", "old");
+        const QStringList sources{"weeksche.csv.saving-Ab12Cd", "schedule.csv.saving-Ab12Cd",
+                                  "other.txt"};
+        for (const QString &name : sources)
+            testsupport::writebytes(folder + u'/' + name, "planted");
+        testsupport::writebytes(folder + "/schedule.csv.saving-pending",
+                                "household suite: pending save 1\n" + source + '\0' + target +
+                                    '\0' + "end\n");
+        textfile::finishpendingsaves(folder);
+        QCOMPARE(testsupport::readbytes(week), QByteArray(followed ? "planted" : "old"));
+        QCOMPARE(testsupport::readbytes(folder + "/schedule.csv"), QByteArray("old"));
+        QVERIFY(!QFile::exists(top.filePath("weeksche.csv")));
+        for (const QString &name : sources) // nothing else was moved anywhere
+            QCOMPARE(QFile::exists(folder + u'/' + name), !followed || name != sources[0]);
+        QCOMPARE(QFile::exists(folder + "/schedule.csv.saving-pending"), !followed);
+    }
+
+    // The same with kills at random moments of many saves.
+    void severalfileskilledatrandom()
+    {
+        QTemporaryDir dir;
+        const QString first = dir.filePath("schedule.csv");
+        const QString second = dir.filePath("weeksche.csv");
+        const QByteArray a(6000, 'a'), b(5000, 'b'), c(7000, 'c'), d(100, 'd');
+        const testsupport::KilledSaves killed =
+            testsupport::killduringsaves({{first, a, b, true}, {second, c, d, true}}, [&] {
+                for (;;) {
+                    textfile::writeall({{first, b}, {second, d}});
+                    textfile::writeall({{first, a}, {second, c}});
+                }
+            });
+        testsupport::checknothinglost(killed);
+    }
+
+    // When the second file cannot replace its target, the first is put back where it was
+    // kept under a second name; where it could not be kept (no links, as on FAT) or cannot
+    // be put back, the result says which file holds what, and the next read completes the
+    // save (or its undoing), so that the two are of one save again.
+    void severalfilesoutcome_data()
+    {
+        QTest::addColumn<bool>("linkrefused");
+        QTest::addColumn<bool>("restorefails");
+        QTest::addColumn<QList<textfile::Holds>>("holds");
+        QTest::addColumn<QStringList>("told"); // texts the outcome holds
+        QTest::addColumn<bool>("saved");       // what the two files are after the next start
+        using H = textfile::Holds;
+        QTest::newRow("put back") << false << false << QList<H>{H::Previous, H::Previous}
+                                  << QStringList{"どちらも前回の保存のまま"} << false;
+        QTest::newRow("no links") << true << false << QList<H>{H::Saved, H::Pending}
+                                  << QStringList{"schedule.csv: 今回の内容で保存しました",
+                                                 "weeksche.csv: 前回の保存のままです",
+                                                 "weeksche.csv.saving-"}
+                                  << true;
+        QTest::newRow("cannot put back")
+            << false << true << QList<H>{H::Reverting, H::Previous}
+            << QStringList{"schedule.csv: 今回の内容になっています", "前回の保存に戻します",
+                           "weeksche.csv: 前回の保存のままです"}
+            << false;
+    }
+    void severalfilesoutcome()
+    {
+        QFETCH(bool, linkrefused);
+        QFETCH(bool, restorefails);
+        QFETCH(QList<textfile::Holds>, holds);
+        QFETCH(QStringList, told);
+        QFETCH(bool, saved);
+        const TwoFiles files;
+        textfile::setfaulthook([&](textfile::SaveStep at, int n, const QString &) {
+            if (at == textfile::SaveStep::Link)
+                return linkrefused ? EPERM : 0;
+            if (at == textfile::SaveStep::Rename && (n == 1 || (n == 2 && restorefails)))
+                return EIO;
+            return 0;
+        });
+        const textfile::WriteResult result = files.save();
+        textfile::setfaulthook({});
+        QVERIFY(!result.ok);
+        QCOMPARE(result.failedpath, files.second);
+        QVERIFY(result.error.contains(QStringLiteral("EIO")));
+        QCOMPARE(result.holds, holds);
+        for (const QString &text : told)
+            QVERIFY2(result.outcome.contains(text), qPrintable(result.outcome));
+        const auto content = [](textfile::Holds held, const char *name) {
+            const bool isnew = held == textfile::Holds::Saved || held == textfile::Holds::Reverting;
+            return QByteArray(isnew ? "new " : "old ") + name + "\r\n";
+        };
+        QCOMPARE(testsupport::readbytes(files.first), content(holds[0], "first"));
+        QCOMPARE(testsupport::readbytes(files.second), content(holds[1], "second"));
+        files.checkafterstart(saved);
+    }
+
+    // A save that finds an earlier one unfinished completes it first; while it cannot be
+    // completed, the new save waits rather than be undone by it later.
+    void unfinishedsaveiscompletedbeforethenext()
+    {
+        const TwoFiles files;
+        const QString &second = files.second;
+        int renames = 0;
+        textfile::setfaulthook([&](textfile::SaveStep at, int, const QString &) {
+            if (at == textfile::SaveStep::Link)
+                return EPERM;
+            return at == textfile::SaveStep::Rename && ++renames == 2 ? EIO : 0;
+        });
+        QVERIFY(!files.save().ok);
+        textfile::setfaulthook({});
+
+        // The disk still refuses to put the waiting file in place: no other save goes ahead.
+        const QString waiting = files.dir.filePath(
+            QDir(files.dir.path()).entryList({QStringLiteral("weeksche.csv.saving-??????")})[0]);
+        QVERIFY(QFile::rename(second, second + "-moved"));
+        QVERIFY(QDir().mkdir(second)); // a folder: the waiting file cannot replace it
+        const textfile::WriteResult blocked = files.save("third");
+        QVERIFY(!blocked.ok);
+        QVERIFY2(blocked.error.contains(waiting), qPrintable(blocked.error));
+        QCOMPARE(testsupport::readbytes(files.first), QByteArray("new first\r\n"));
+        QVERIFY(QDir().rmdir(second));
+        QVERIFY(QFile::rename(second + "-moved", second));
+
+        QVERIFY(files.save("third").ok);
+        QCOMPARE(testsupport::readbytes(second), QByteArray("third second\r\n"));
+        QCOMPARE(QDir(files.dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"schedule.csv", "weeksche.csv"}));
+    }
+
+    // The files are in place, but the disk does not confirm the folder: the save is no failed
+    // save (the new file is there, and is the program's own), and the notice says so.
+    void unconfirmedfolderisnotafailedsave()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cleaning.dat");
+        testsupport::writebytes(path, "old");
+        textfile::setfaulthook([](textfile::SaveStep at, int, const QString &) {
+            return at == textfile::SaveStep::SyncFolder ? EIO : 0;
+        });
+        const textfile::WriteResult result = textfile::writebytes(path, "new");
+        textfile::setfaulthook({});
+        QVERIFY(result.ok);
+        QCOMPARE(testsupport::readbytes(path), QByteArray("new"));
+        QVERIFY2(result.notice.contains(path) &&
+                     result.notice.contains(QStringLiteral("保存しました")) &&
+                     result.notice.contains(QStringLiteral("EIO")),
+                 qPrintable(result.notice));
+        QCOMPARE(result.stamps, QList<textfile::FileStamp>{textfile::stampof(path)});
+    }
+
+    // A file the user marked read-only is not replaced unless the save says so; root, whom
+    // the system lets write anything, is held to the mode too.
+    void readonlyfileisreplacedonlywhenallowed_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("readonly");
+        QTest::newRow("0444") << 0444 << true;
+        QTest::newRow("0464: the owner may not write") << 0464 << true;
+        QTest::newRow("0644") << 0644 << false;
+        QTest::newRow("0600") << 0600 << false;
+    }
+    void readonlyfileisreplacedonlywhenallowed()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, readonly);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cleaning.dat");
+        testsupport::writebytes(path, "old");
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        const textfile::WriteResult refused = textfile::writebytes(path, "new");
+        QCOMPARE(refused.ok, !readonly);
+        QCOMPARE(refused.readonly, readonly);
+        if (!readonly)
+            return;
+        QCOMPARE(refused.failedpath, path);
+        QCOMPARE(testsupport::readbytes(path), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"cleaning.dat"});
+        // Saved anyway, it stays read-only.
+        QVERIFY(textfile::writebytes(path, "new", true).ok);
+        QCOMPARE(testsupport::readbytes(path), QByteArray("new"));
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), mode);
+    }
+
+    // The same for another user's file that this user may not write, in a folder they may.
+    void othersfileisreadonly()
+    {
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));
+        const QString path = dir.filePath("binroster.ini");
+        testsupport::writebytes(path, "root's");
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadOther);
+        const int code = testsupport::inchildprocess(
+            [&] {
+                const textfile::WriteResult result = textfile::writebytes(path, "mine");
+                return result.readonly && !result.ok ? 0 : 1;
+            },
+            true);
+        QCOMPARE(code, 0);
+        QCOMPARE(testsupport::readbytes(path), QByteArray("root's"));
     }
 
     // A save keeps the permissions of the file it replaces and writes through a symbolic

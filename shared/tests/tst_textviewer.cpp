@@ -143,6 +143,24 @@ private Q_SLOTS:
         QVERIFY2(shown.error.contains(path) && shown.error.contains(said), qPrintable(shown.error));
         QVERIFY(viewersof(&owner).isEmpty());
     }
+
+    // A help text that is no file the viewer may read (a pipe no one writes, an endless
+    // device, a file past the bound) opens no window, holds nothing up and says why.
+    void specialfileissaid_data() { testsupport::addspecialfiles(); }
+    void specialfileissaid()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("help.txt");
+        testsupport::makespecialfile(path);
+        testsupport::HangGuard guard;
+        QWidget owner;
+        const shared::platform::LaunchResult shown =
+            TextViewer::showfile(&owner, path, QStringLiteral("ヘルプ"));
+        QVERIFY(!shown.ok);
+        QVERIFY2(shown.error.contains(path + QStringLiteral(" を読めません")),
+                 qPrintable(shown.error));
+        QVERIFY(viewersof(&owner).isEmpty());
+    }
 };
 
 SUITE_TEST_MAIN(TextViewerTest)

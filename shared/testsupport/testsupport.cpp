@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,6 +151,7 @@ void checknothinglost(const KilledSaves &killed, int kills)
     QCOMPARE(killed.kills, kills);
     QCOMPARE(killed.torn, 0);
     QCOMPARE(killed.missing, 0);
+    QCOMPARE(killed.mixed, 0);
     QVERIFY(killed.leftovers > 0);
     QCOMPARE(killed.leftoversafterstart, 0);
 }
@@ -192,28 +195,152 @@ KilledSaves killduringsaves(const QList<SavedFile> &files,
         ::waitpid(pid, &status, 0);
 
         ++report.kills;
-        for (const SavedFile &file : files) {
-            const QFileInfo info(file.path);
-            const auto leftovers = [&info] {
-                return int(QDir(info.absolutePath())
-                               .entryList({info.fileName() + QStringLiteral(".saving-*")},
-                                          QDir::Files | QDir::Hidden)
-                               .size());
-            };
+        // Which of its versions a file holds: 1 or 2, 0 when torn or missing.
+        const auto version = [&report](const SavedFile &file) {
             if (!QFile::exists(file.path)) {
                 ++report.missing;
-            } else {
-                const QByteArray found = readbytes(file.path);
-                if (found != file.first && found != file.second)
-                    ++report.torn;
+                return 0;
             }
-            report.leftovers += leftovers();
+            const QByteArray found = readbytes(file.path);
+            if (found == file.first)
+                return 1;
+            if (found == file.second)
+                return 2;
+            ++report.torn;
+            return 0;
+        };
+        for (const SavedFile &file : files)
+            version(file);
+        const auto leftovers = [](const SavedFile &file) {
+            const QFileInfo info(file.path);
+            return int(QDir(info.absolutePath())
+                           .entryList({info.fileName() + QStringLiteral(".saving-*")},
+                                      QDir::Files | QDir::Hidden)
+                           .size());
+        };
+        for (const SavedFile &file : files) {
+            report.leftovers += leftovers(file);
             shared::textfile::removeleftovers(file.path);
-            report.leftoversafterstart += leftovers();
-            writebytes(file.path, file.first);
         }
+        QSet<int> together;
+        for (const SavedFile &file : files) {
+            report.leftoversafterstart += leftovers(file);
+            const int held = version(file);
+            if (file.together)
+                together.insert(held);
+        }
+        if (together.size() > 1)
+            ++report.mixed;
+        for (const SavedFile &file : files)
+            writebytes(file.path, file.first);
     }
     return report;
+}
+
+void addspecialfiles()
+{
+    QTest::addColumn<Special>("special");
+    QTest::newRow("named pipe") << Special::Fifo;
+    QTest::newRow("link to /dev/zero") << Special::DevZeroLink;
+    QTest::newRow("folder") << Special::Folder;
+    QTest::newRow("past the bound") << Special::OverBound;
+    QTest::newRow("sparse 2 GB") << Special::Sparse;
+}
+
+void makespecialfile(const QString &path)
+{
+    const Special special =
+        *static_cast<const Special *>(QTest::qData("special", qMetaTypeId<Special>()));
+    const QByteArray name = QFile::encodeName(path);
+    const auto sparse = [&](qint64 size) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+            qFatal("cannot make a sparse file %s", name.constData());
+    };
+    bool made = true;
+    switch (special) {
+    case Special::Fifo:
+        made = ::mkfifo(name.constData(), 0644) == 0;
+        break;
+    case Special::DevZeroLink:
+        made = ::symlink("/dev/zero", name.constData()) == 0;
+        break;
+    case Special::Folder:
+        made = QDir().mkdir(path);
+        break;
+    case Special::OverBound:
+        sparse(shared::textfile::datafilelimit + 1);
+        break;
+    case Special::Sparse:
+        sparse(qint64(2) * 1024 * 1024 * 1024);
+        break;
+    }
+    if (!made)
+        qFatal("cannot make %s: %s", name.constData(), std::strerror(errno));
+}
+
+QStringList folderstate(const QString &folder)
+{
+    QStringList state;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        struct stat info
+        {
+        };
+        if (::lstat(QFile::encodeName(dir.filePath(name)).constData(), &info) != 0)
+            continue;
+        state.append(QStringLiteral("%1 mode %2 size %3 ino %4 time %5.%6")
+                         .arg(name)
+                         .arg(info.st_mode, 0, 8)
+                         .arg(info.st_size)
+                         .arg(info.st_ino)
+                         .arg(info.st_mtim.tv_sec)
+                         .arg(info.st_mtim.tv_nsec));
+    }
+    return state;
+}
+
+QString entrystate(const QString &folder, const QString &name)
+{
+    for (const QString &line : folderstate(folder)) {
+        if (line.startsWith(name + u' '))
+            return line;
+    }
+    return {};
+}
+
+void addreadonlyanswers()
+{
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("save anyway") << true;
+    QTest::newRow("do not") << false;
+}
+
+namespace {
+const QFile::Permissions readonlymark = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+const QFile::Permissions modebits = QFile::Permissions(0x7077); // owner, group, other
+} // namespace
+
+void markreadonly(const QString &path)
+{
+    if (!QFile::setPermissions(path, readonlymark))
+        qFatal("cannot mark %s read-only", qPrintable(path));
+}
+
+bool ismarkedreadonly(const QString &path)
+{
+    return (QFile::permissions(path) & modebits) == readonlymark;
+}
+
+HangGuard::HangGuard(unsigned seconds)
+{
+    ::alarm(seconds);
+}
+
+HangGuard::~HangGuard()
+{
+    ::alarm(0);
 }
 
 void type(QWidget *widget, const QString &text)

@@ -70,30 +70,35 @@ void checkfaulttold(const QString &told, const QString &path);
 QStringList savingfiles(const QString &folder);
 
 // What killing a process in the middle of its saves left: how often the file was neither
-// of its two versions whole (torn) or not there at all (missing), and how many temporary
-// files the kills left behind before the next start removed them.
+// of its two versions whole (torn) or not there at all (missing), before or after the next
+// start; how often files saved together were not of one save after it (mixed); and how many
+// temporary files the kills left behind before the next start removed them.
 struct KilledSaves
 {
     int kills = 0;
     int torn = 0;
     int missing = 0;
+    int mixed = 0;
     int leftovers = 0;
     int leftoversafterstart = 0; // what removeleftovers, as at the next start, did not remove
 };
 
-// A file a save writes, with the two versions it alternates between.
+// A file a save writes, with the two versions it alternates between; files marked together
+// are saved together, both or neither.
 struct SavedFile
 {
     QString path;
     QByteArray first;
     QByteArray second;
+    bool together = false;
 };
 
 // Kills a child process with SIGKILL at `kills` random moments while it saves. The child runs
 // savealternately, the program's own save code, which writes the second and then the first
 // version of the files, over and over; before each run every file holds its first version.
-// After each kill every file is checked against its two versions, and the leftovers of the
-// interrupted save are removed as the program's next start removes them.
+// After each kill every file is checked against its two versions, the leftovers of the
+// interrupted save are removed (and a save of several files completed) as the program's next
+// start does it, and the files are checked again.
 KilledSaves killduringsaves(const QList<SavedFile> &files,
                             const std::function<void()> &savealternately, int kills = 200);
 
@@ -101,6 +106,37 @@ KilledSaves killduringsaves(const QList<SavedFile> &files,
 // files, some kills fell inside a save (they left temporary files), and the next start
 // removed what they left.
 void checknothinglost(const KilledSaves &killed, int kills = 200);
+
+// What may stand in a data file's place without being one (a sync tool, a disk error or another
+// program made it): no reader may read it whole or wait on it. Adds the column "special" of a
+// _data() table and a row for each: a named pipe, a link to /dev/zero, a folder, a sparse
+// file one byte past the bound of data files, and a sparse file of 2 GB.
+enum class Special { Fifo, DevZeroLink, Folder, OverBound, Sparse };
+void addspecialfiles();
+// Puts the current row's thing at path.
+void makespecialfile(const QString &path);
+// What a folder holds as the file system tells it (names, kinds, sizes, times; nothing is
+// read), to compare before and after: no change on disk. entrystate: the line of one entry.
+QStringList folderstate(const QString &folder);
+QString entrystate(const QString &folder, const QString &name);
+
+// A file the user marked read-only: the two answers to the question before a save over it
+// (adds the column "overwrite" of a _data() table, with the rows "save anyway" and "do not"),
+// the mark itself (0444, as a file manager sets it) and whether the file still bears it.
+void addreadonlyanswers();
+void markreadonly(const QString &path);
+bool ismarkedreadonly(const QString &path);
+
+// While it lives, a test that hangs (on a pipe no one writes, say) is ended after seconds by
+// SIGALRM, as a failure, instead of holding up the run until ctest's timeout.
+class HangGuard
+{
+public:
+    explicit HangGuard(unsigned seconds = 60);
+    ~HangGuard();
+    HangGuard(const HangGuard &) = delete;
+    HangGuard &operator=(const HangGuard &) = delete;
+};
 
 // Types text into a widget as a user would: ASCII through key clicks, everything else (Japanese)
 // committed through the input method, as a Linux input method delivers it. QTest::keyClicks

@@ -140,6 +140,25 @@ UnsavedChanges askunsavedchanges(QWidget *parent, const QString &title, const QS
     return UnsavedChanges::Stay;
 }
 
+bool askoverwritereadonly(QWidget *parent, const QString &title, const QString &path)
+{
+    return show(parent, title,
+                QStringLiteral("%1 は読み取り専用です。\n"
+                               "読み取り専用のまま、上書きして保存しますか。\n\n"
+                               "はい: 上書きして保存する\n"
+                               "いいえ: このファイルは保存しない")
+                    .arg(path),
+                Icon::Warning, Buttons::YesNo) == Answer::Yes;
+}
+
+void showabout(QWidget *parent, const QString &programtitle, const QString &version,
+               const QString &description)
+{
+    show(parent, QStringLiteral("バージョン情報"),
+         QStringLiteral("%1\nﾊﾞｰｼﾞｮﾝ %2\n%3").arg(programtitle, version, description),
+         Icon::Information);
+}
+
 void setautomatic(bool automatic)
 {
     seam().automatic = automatic;

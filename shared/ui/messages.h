@@ -31,6 +31,16 @@ AfterFailedSave askafterfailedsave(QWidget *parent, const QString &title, const 
 enum class UnsavedChanges { Save, Discard, Stay };
 UnsavedChanges askunsavedchanges(QWidget *parent, const QString &title, const QString &name);
 
+// Before a save over a file the user marked read-only: "<path> は読み取り専用です。" and whether
+// to save over it all the same, as an editor asks. はい saves (true); いいえ, Esc and closing
+// the box leave the file as it is (false).
+bool askoverwritereadonly(QWidget *parent, const QString &title, const QString &path);
+
+// The about box of a program: its title, "ﾊﾞｰｼﾞｮﾝ " and the version, and what it is for, with
+// an OK button, under the title "バージョン情報".
+void showabout(QWidget *parent, const QString &programtitle, const QString &version,
+               const QString &description);
+
 struct Shown
 {
     QString title;

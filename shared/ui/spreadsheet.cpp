@@ -1,8 +1,8 @@
 #include "shared/ui/spreadsheet.h"
 
 #include "shared/core/desktopentry.h"
+#include "shared/core/textfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -54,10 +54,12 @@ std::optional<QString> csventry()
     if (id.isEmpty() || id.contains(u'/'))
         return std::nullopt;
     const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // A desktop entry is a few lines: nothing larger, and nothing but a file, is read.
+    constexpr qint64 largestentry = 1024 * 1024;
+    const textfile::ReadResult entry = textfile::readbytes(path, largestentry);
+    if (path.isEmpty() || !entry.ok)
         return std::nullopt;
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(entry.bytes);
 }
 
 // The desktop's program for ".csv" files, opening the files given.

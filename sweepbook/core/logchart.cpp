@@ -4,10 +4,10 @@
 #include "shared/core/dates.h"
 #include "shared/core/numbers.h"
 #include "shared/core/programfolder.h"
+#include "shared/core/textfile.h"
 #include "sweepbook/core/workbookformat.h"
 
 #include <QDir>
-#include <QFile>
 #include <algorithm>
 
 namespace sweepbook {
@@ -228,16 +228,19 @@ Logreading readlogs(const QString &logfolder, const QStringList &names, const Wo
     reading.chart = Logchart(first, int(first.daysTo(logdate(names.last()))) + 1);
     Logmarker marker(worklist, reading.chart);
     for (const QString &name : names) {
-        QFile file(shared::infolder(logfolder, name));
-        QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-        if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        // Only a log that is a regular file within the bound is read: no pipe, device or
+        // folder named as a log holds the viewer up.
+        const shared::textfile::ReadResult log =
+            shared::textfile::readbytes(shared::infolder(logfolder, name));
+        if (!log.ok) {
             reading.unreadable.append(name);
             continue;
         }
         ++reading.logs;
-        reading.unusablelines += marker.mark(bytes);
+        if (const int unusable = marker.mark(log.bytes); unusable > 0) {
+            reading.unusablelines += unusable;
+            reading.partial.append(name);
+        }
     }
     return reading;
 }

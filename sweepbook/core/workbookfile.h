@@ -3,7 +3,8 @@
 // workbook at start, writing it and the log at every save.
 //
 // A workbook that could not be read in full is copied beside itself before anything can write
-// over it, so that what the program could not read stays on disk.
+// over it, so that what the program could not read stays on disk. So is a log of the day that a
+// save is to replace, where it holds what the program cannot read.
 
 #include "shared/core/guardedfile.h"
 #include "sweepbook/core/datamanager.h"
@@ -12,6 +13,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace sweepbook {
 
@@ -32,6 +34,8 @@ struct SaveResult
     QString error;      // which file could not be written and why
     QString unmappable; // characters written as "?" since code page 932 cannot hold them
     QString notice;     // a copy kept of a workbook that another program had changed
+    QString readonly;   // a file not written since the user marked it read-only (see
+                        // allowreadonly), or empty
 };
 
 class workbookfile
@@ -50,9 +54,18 @@ public:
     // Writes the workbook, then today's log, from the tables as they are.
     SaveResult saveworkbook(const datamanager &data, QDate today, const QDateTime &now);
 
+    // The user said to save over the read-only file at path (the workbook or a log): from now
+    // on, for this run, it is.
+    void allowreadonly(const QString &path);
+
 private:
+    // Today's log, read before the day's first save replaces it; what the user must be told.
+    QString readlog(QDate today, const QDateTime &now);
+
     QString m_folder;
-    shared::GuardedFile m_data; // "cleaning.dat"
+    shared::GuardedFile m_data;               // "cleaning.dat"
+    std::optional<shared::GuardedFile> m_log; // the log of m_logday
+    QDate m_logday;
 };
 
 } // namespace sweepbook
