@@ -63,6 +63,29 @@ private Q_SLOTS:
         QCOMPARE(asked[1].caption, QStringLiteral("保存"));
     }
 
+    // A save name can follow the filter chosen in the dialog: the one chosen there, else the
+    // one that shows the start file, else the first.
+    void savenamefromfilter()
+    {
+        QTemporaryDir dir;
+        const QString filters = QStringLiteral("Plan (*.shp);;Text (*.txt)");
+        const shared::filedialogs::FilteredSaveName withfilter =
+            [](const QString &chosen, const QString &filter) { return chosen + u'|' + filter; };
+        const QString plan = dir.filePath(QStringLiteral("plan"));
+        shared::filedialogs::queuefilename(plan, QStringLiteral("Text (*.txt)"));
+        shared::filedialogs::queuefilename(plan);
+        shared::filedialogs::queuefilename(plan);
+        QCOMPARE(
+            shared::filedialogs::getsavefilename(nullptr, "保存", dir.path(), filters, withfilter),
+            plan + QStringLiteral("|Text (*.txt)"));
+        QCOMPARE(shared::filedialogs::getsavefilename(nullptr, "保存", dir.filePath("a.txt"),
+                                                      filters, withfilter),
+                 plan + QStringLiteral("|Text (*.txt)"));
+        QCOMPARE(
+            shared::filedialogs::getsavefilename(nullptr, "保存", dir.path(), filters, withfilter),
+            plan + QStringLiteral("|Plan (*.shp)"));
+    }
+
     // Arguments reach the program as they are: no shell interprets them.
     void startsprogramwithargumentlist()
     {

@@ -15,6 +15,7 @@
 #include <QSizeF>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace shared::printing {
 
@@ -57,6 +58,16 @@ using PageLayout = std::function<drawing::Page(QSizeF area)>;
 // With a hook set, the hook gets the page laid out for printablearea(paper).
 PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont &face,
                       const QString &documentname);
+
+// Sheets laid out for a printable area given in twips: one page of items for each sheet.
+using SheetLayout = std::function<std::vector<drawing::Page>(QSizeF area)>;
+
+// Prints the sheets on the default printer on the paper given, as one document: layout lays
+// them out for the area within the margins the printer takes, each sheet's top-left corner
+// at the area's. With a hook set, the hook gets each sheet laid out for printablearea(paper),
+// in order.
+PrintResult printsheets(const Paper &paper, const SheetLayout &layout, const QFont &face,
+                        const QString &documentname);
 
 using PrintHook =
     std::function<PrintResult(const drawing::Page &page, const QString &documentname)>;

@@ -3,10 +3,22 @@
 #include "shared/core/dates.h"
 #include "shared/core/numbers.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 
 namespace sweepbook {
+
+bool Room::haskept() const
+{
+    if (!photo.isEmpty())
+        return true;
+    for (const QString &note : notes) {
+        if (!note.isEmpty())
+            return true;
+    }
+    return false;
+}
 
 datamanager::datamanager()
 {
@@ -42,6 +54,14 @@ double datamanager::totalhours() const
     return sum;
 }
 
+// A room's row count as a whole number, kept within what a list can hold: a file can give any
+// number (1e58), and only rows 0 to 200 exist.
+static long long rowcount(const QString &itemcount)
+{
+    const double count = shared::leadingnumber(itemcount);
+    return static_cast<long long>(std::clamp(count, -double(listrows), double(listrows)));
+}
+
 static bool isemptyrow(const ListRow &row)
 {
     for (const QString &field : row) {
@@ -72,7 +92,9 @@ void datamanager::roominfomake()
     rebuilt.last().itemcount = shared::signednumbertext(count);
 
     // Photo and notes follow the name; where several old rooms share it, the last one wins.
+    QSet<QString> names;
     for (Room &room : rebuilt) {
+        names.insert(room.name);
         for (const Room &old : std::as_const(rooms)) {
             if (old.name == room.name) {
                 room.photo = old.photo;
@@ -80,7 +102,54 @@ void datamanager::roominfomake()
             }
         }
     }
+    // A room whose name went from the list keeps what the user gave it.
+    const qsizetype listrooms = rebuilt.size();
+    for (const Room &old : std::as_const(rooms)) {
+        if (names.contains(old.name) || !old.haskept())
+            continue;
+        Room kept = old;
+        kept.itemcount = shared::signednumbertext(0);
+        if (!rebuilt.sliced(listrooms).contains(kept))
+            rebuilt.append(kept);
+    }
     rooms = rebuilt;
+}
+
+void datamanager::setplace(int index, const QString &text)
+{
+    const std::optional<int> room = roomopenedby(index);
+    worklist[std::size_t(index)][place] = text;
+    if (room)
+        rooms[*room].name = text;
+}
+
+std::optional<int> datamanager::roomopenedby(int index) const
+{
+    long long first = 0;
+    for (int k = 0; k < rooms.size(); ++k) {
+        const long long count = rowcount(rooms[k].itemcount);
+        if (count > 0 && first == index)
+            return k;
+        first += count;
+        if (first > index)
+            break;
+    }
+    return std::nullopt;
+}
+
+QList<int> datamanager::vanishedrooms() const
+{
+    // The list's rooms come first; what follows the last room with rows has none.
+    QList<int> vanished;
+    for (int k = int(rooms.size()) - 1; k > 0 && rowcount(rooms[k].itemcount) <= 0; --k)
+        vanished.prepend(k);
+    return vanished;
+}
+
+void datamanager::removeroom(int k)
+{
+    if (k >= 0 && k < rooms.size() && rooms.size() > 1)
+        rooms.removeAt(k);
 }
 
 std::optional<int> datamanager::roomofrow(int rownumber) const
@@ -93,14 +162,6 @@ std::optional<int> datamanager::roomofrow(int rownumber) const
         n -= count;
     }
     return std::nullopt;
-}
-
-// A room's row count as a whole number, kept within what a list can hold: a file can give any
-// number (1e58), and only rows 0 to 200 exist.
-static long long rowcount(const QString &itemcount)
-{
-    const double count = shared::leadingnumber(itemcount);
-    return static_cast<long long>(std::clamp(count, -double(listrows), double(listrows)));
 }
 
 RoomHours datamanager::roomhours(int k, QDate today) const

@@ -29,6 +29,10 @@ struct Room
     QString itemcount; // " 3": the row count behind a sign place
     QString photo;     // a file name in "roomphotosbmp", or empty
     std::array<QString, notesperroom> notes;
+
+    // Whether the user gave the room a photo or a note.
+    bool haskept() const;
+    bool operator==(const Room &) const = default;
 };
 
 struct RoomHours
@@ -58,8 +62,24 @@ public:
     double totalhours() const;
 
     // Rebuilds rooms from the list: a room starts at every row with a place (and at row 0);
-    // photos and notes follow the room's name from the previous table.
+    // photos and notes follow the room's name from the previous table. A room of the previous
+    // table whose name no longer opens a group of rows, and which has a photo or a note, is
+    // kept after the list's rooms with a row count of 0 (a vanished room), until the user
+    // removes it or a place of that name comes back and takes its photo and notes.
     void roominfomake();
+
+    // Sets the place of the row at index. Where the row opens a room of the room table, that
+    // room takes the new name, so that its photo and notes follow the renamed place.
+    void setplace(int index, const QString &text);
+
+    // The room the row at index opens: the first row of its group. None for a row inside a
+    // group or below the list.
+    std::optional<int> roomopenedby(int index) const;
+
+    // The vanished rooms: kept for their photo and notes, no longer opened by any row.
+    QList<int> vanishedrooms() const;
+    // Removes room k (a vanished room; a room of the list comes back at the next rebuild).
+    void removeroom(int k);
 
     // The index in rooms of the room holding row number n (1-based), or none for the rows
     // after the last filled row.

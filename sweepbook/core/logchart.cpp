@@ -237,7 +237,10 @@ Logreading readlogs(const QString &logfolder, const QStringList &names, const Wo
             continue;
         }
         ++reading.logs;
-        reading.unusablelines += marker.mark(log.bytes);
+        if (const int unusable = marker.mark(log.bytes); unusable > 0) {
+            reading.unusablelines += unusable;
+            reading.partial.append(name);
+        }
     }
     return reading;
 }

@@ -90,6 +90,7 @@ struct Logreading
     int logs = 0;           // log files read
     QStringList unreadable; // log files that could not be read, left out
     int unusablelines = 0;  // list lines of logs that could not be split into their fields
+    QStringList partial;    // log files with such lines, read without them
 };
 
 // Reads the logs named (in date order) into a chart spanning their dates and marks each

@@ -45,25 +45,50 @@ QString workbookfile::logpath(QDate day) const
                                           QStringLiteral(".lgf"));
 }
 
+namespace {
+
+// What a reader could not take in, for the user.
+QString describe(const ReadProblem &problem)
+{
+    if (problem.line == 0)
+        return QStringLiteral("メモの一部を読めませんでした: %1").arg(problem.reason);
+    return (problem.stopped ? QStringLiteral("%1 行目から先を読めませんでした: %2")
+                            : QStringLiteral("%1 行目の一部を読めませんでした: %2"))
+        .arg(problem.line)
+        .arg(problem.reason);
+}
+
+} // namespace
+
 LoadResult workbookfile::loadworkbook(datamanager &data, const QDateTime &now)
 {
     data.clear();
     shared::textfile::removeleftoversin(QFileInfo(logpath(now.date())).absolutePath());
     const QString text = m_data.read(now);
     const ReadProblem problem = readworkbooktext(text, data);
-    if (!problem.none() && problem.line > 0)
-        m_data.markpartial(QStringLiteral("%1 行目から先を読めませんでした: %2")
-                               .arg(problem.line)
-                               .arg(problem.reason),
-                           now);
-    else if (!problem.none())
-        m_data.markpartial(QStringLiteral("メモの一部を読めませんでした: %1").arg(problem.reason),
-                           now);
+    if (!problem.none())
+        m_data.markpartial(describe(problem), now);
 
     LoadResult result;
     result.notice = m_data.problemreport();
     result.complete = result.notice.isEmpty();
     return result;
+}
+
+QString workbookfile::readlog(QDate today, const QDateTime &now)
+{
+    if (m_log && m_logday == today)
+        return {};
+    m_logday = today;
+    m_log.emplace(logpath(today));
+    const QString text = m_log->read(now);
+    if (m_log->status() == shared::GuardedFile::Status::Complete) {
+        datamanager scratch;
+        const ReadProblem problem = readworkbooktext(text, scratch);
+        if (!problem.none())
+            m_log->markpartial(describe(problem), now);
+    }
+    return m_log->problemreport();
 }
 
 SaveResult workbookfile::saveworkbook(const datamanager &data, QDate today, const QDateTime &now)
@@ -84,9 +109,10 @@ SaveResult workbookfile::saveworkbook(const datamanager &data, QDate today, cons
             notices.append(written.notice);
     };
     note(datapath(), m_data.write(text, now));
-    const QString log = logpath(today);
-    note(log, shared::textfile::write(log, text, m_readonlylogs.contains(log)));
-    result.notice = notices.join(u'\n');
+    if (const QString logproblem = readlog(today, now); !logproblem.isEmpty())
+        notices.append(logproblem);
+    note(logpath(today), m_log->write(text, now));
+    result.notice = notices.join(QStringLiteral("\n\n"));
     if (!failures.isEmpty()) {
         result.ok = false;
         result.error = failures.join(u'\n');
@@ -98,8 +124,8 @@ void workbookfile::allowreadonly(const QString &path)
 {
     if (path == datapath())
         m_data.allowreadonly();
-    else
-        m_readonlylogs.insert(path);
+    else if (m_log && m_log->path() == path)
+        m_log->allowreadonly();
 }
 
 } // namespace sweepbook

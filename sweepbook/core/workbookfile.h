@@ -3,16 +3,17 @@
 // workbook at start, writing it and the log at every save.
 //
 // A workbook that could not be read in full is copied beside itself before anything can write
-// over it, so that what the program could not read stays on disk.
+// over it, so that what the program could not read stays on disk. So is a log of the day that a
+// save is to replace, where it holds what the program cannot read.
 
 #include "shared/core/guardedfile.h"
 #include "sweepbook/core/datamanager.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace sweepbook {
 
@@ -58,9 +59,13 @@ public:
     void allowreadonly(const QString &path);
 
 private:
+    // Today's log, read before the day's first save replaces it; what the user must be told.
+    QString readlog(QDate today, const QDateTime &now);
+
     QString m_folder;
-    shared::GuardedFile m_data;   // "cleaning.dat"
-    QSet<QString> m_readonlylogs; // logs the user allowed to save over
+    shared::GuardedFile m_data;               // "cleaning.dat"
+    std::optional<shared::GuardedFile> m_log; // the log of m_logday
+    QDate m_logday;
 };
 
 } // namespace sweepbook

@@ -38,6 +38,25 @@ bool splitfields(const QString &line, int count, QStringList &fields)
     return fields.size() > count;
 }
 
+// Whether fields beyond the first count hold any text, which the tables have no place for.
+bool hasextrafields(const QStringList &fields, int count)
+{
+    for (qsizetype f = count; f < fields.size(); ++f) {
+        if (!fields[f].isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool isblank(QStringView text)
+{
+    for (QChar c : text) {
+        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
+            return false;
+    }
+    return true;
+}
+
 enum class Section { List, Tools, Rooms, Memo };
 
 // Reads the workbook's sections line by line into its tables.
@@ -52,11 +71,12 @@ public:
     {
         const QStringList lines = shared::textfile::splitlines(text);
         for (int i = 0; i < lines.size(); ++i) {
+            m_line = i + 1;
             const QString reason = take(lines[i]);
             if (!reason.isEmpty())
-                return {i + 1, reason};
+                return {m_line, reason, true};
         }
-        return {};
+        return m_extra;
     }
 
     const QString &packedmemos() const { return m_packed; }
@@ -107,6 +127,7 @@ private:
         QStringList fields;
         if (!splitfields(line, listfields, fields))
             return QStringLiteral("作業リストの行の項目が %1 つに足りません。").arg(listfields);
+        noteextra(fields, listfields, QStringLiteral("作業リストの行"));
         for (int f = 0; f < listfields; ++f)
             m_data.worklist[std::size_t(m_count)][std::size_t(f)] = fields[f];
         ++m_count;
@@ -122,6 +143,7 @@ private:
         QStringList fields;
         if (!splitfields(line, toolsperrow, fields))
             return QStringLiteral("道具の行の項目が %1 つに足りません。").arg(toolsperrow);
+        noteextra(fields, toolsperrow, QStringLiteral("道具の行"));
         for (int f = 0; f < toolsperrow; ++f)
             m_data.worktools[std::size_t(m_count)][std::size_t(f)] = fields[f];
         ++m_count;
@@ -135,6 +157,7 @@ private:
         QStringList fields;
         if (!splitfields(line, 3 + notesperroom, fields))
             return QStringLiteral("部屋の行の項目が %1 つに足りません。").arg(3 + notesperroom);
+        noteextra(fields, 3 + notesperroom, QStringLiteral("部屋の行"));
         if (m_data.rooms.size() < m_count + 1)
             m_data.rooms.resize(m_count + 1);
         Room &room = m_data.rooms[m_count];
@@ -147,9 +170,21 @@ private:
         return {};
     }
 
+    // Text beyond a line's fields is not read: the first such line is reported.
+    void noteextra(const QStringList &fields, int count, const QString &what)
+    {
+        if (m_extra.none() && hasextrafields(fields, count))
+            m_extra = {
+                m_line,
+                QStringLiteral("%1の %2 つ目より後の項目を読めません。").arg(what).arg(count),
+                false};
+    }
+
     datamanager &m_data;
     Section m_section = Section::List;
     int m_count = 0;
+    int m_line = 0;
+    ReadProblem m_extra;
     QString m_packed;
 };
 
@@ -170,26 +205,48 @@ QString savememotext(const std::array<QString, listrows> &rowmemos)
 
 ReadProblem memodata(const QString &packed, std::array<QString, listrows> &rowmemos)
 {
+    // The packed text is taken apart memo by memo, each from the first "<memoNO.kkk>" to
+    // the first "<memo end>", with every "<memoNO.kkk>" of its own key left out of the memo.
+    // A tag cannot overlap an end marker, so that the text up to the first end marker is all
+    // a memo needs: each part of the text is looked at once.
     ReadProblem problem;
-    QString rest = packed;
-    while (!rest.isEmpty() && rest.contains(memoopen)) {
-        const QString key = rest.mid(rest.indexOf(memoopen) + memoopen.size(), 3);
-        QString unmarked = rest;
-        unmarked.remove(memoopen + key + u'>');
-        const qsizetype memoends = unmarked.indexOf(memoend);
-        const qsizetype restends = rest.indexOf(memoend);
-        if (memoends < 0 || restends < 0) {
-            if (problem.none())
-                problem.reason = QStringLiteral("メモ %1 の終わりの印がありません。").arg(key);
+    const auto report = [&](const QString &reason) {
+        if (problem.none())
+            problem.reason = reason;
+    };
+    const QStringView text(packed);
+    qsizetype position = 0;
+    qsizetype open = text.indexOf(memoopen); // the first tag at or after position, or -1
+    while (open >= 0) {
+        if (!isblank(text.sliced(position, open - position)))
+            report(QStringLiteral("メモの外に読めない文字があります。"));
+        const qsizetype end = text.indexOf(memoend, position);
+        const QStringView key = text.sliced(open + memoopen.size()).left(3);
+        if (end < 0) {
+            report(QStringLiteral("メモ %1 の終わりの印がありません。").arg(key));
             return problem;
+        }
+        const QString tag = memoopen + key.toString() + u'>';
+        QString unmarked;
+        const QStringView part = text.sliced(position, end + memoend.size() - position);
+        for (qsizetype from = 0; from < part.size();) {
+            qsizetype found = part.indexOf(tag, from);
+            if (found < 0)
+                found = part.size();
+            unmarked += part.sliced(from, found - from);
+            from = found + tag.size();
         }
         const double row = std::round(shared::leadingnumber(key));
         if (row >= 0 && row < listrows)
-            rowmemos[std::size_t(row)] = unmarked.left(memoends);
-        else if (problem.none())
-            problem.reason = QStringLiteral("メモ %1 の行番号が作業リストにありません。").arg(key);
-        rest = rest.mid(restends + memoend.size());
+            rowmemos[std::size_t(row)] = unmarked.left(unmarked.indexOf(memoend));
+        else
+            report(QStringLiteral("メモ %1 の行番号が作業リストにありません。").arg(key));
+        position = end + memoend.size();
+        if (open < position)
+            open = text.indexOf(memoopen, position);
     }
+    if (!isblank(text.sliced(position)))
+        report(QStringLiteral("メモの外に読めない文字があります。"));
     return problem;
 }
 

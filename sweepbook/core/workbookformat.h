@@ -15,21 +15,25 @@ QString savememotext(const std::array<QString, listrows> &rowmemos);
 // Where a text could not be read in full; line 0 with an empty reason means it was read whole.
 struct ReadProblem
 {
-    int line = 0;   // 1-based line of the file, or 0 when the problem is not tied to one line
-    QString reason; // for the user
+    int line = 0;         // 1-based line of the file, or 0 when the problem is not tied to one line
+    QString reason;       // for the user
+    bool stopped = false; // reading stopped at the line; otherwise only part of it was not read
 
     bool none() const { return reason.isEmpty(); }
 };
 
 // Unpacks a packed memo text into the memos. Memos of rows that are not named stay empty.
-// Stops at a memo without its end marker; skips a memo of a row beyond the list.
+// Stops at a memo without its end marker; skips a memo of a row beyond the list; reports text
+// outside the memos (as the rest of a memo that held the end marker). Takes time in
+// proportion to the length of the text, however many memos it holds.
 ReadProblem memodata(const QString &packed, std::array<QString, listrows> &rowmemos);
 
 // The whole text of the file, from the tables as they are.
 QString workbooktext(const datamanager &data);
 
 // Reads a file's text into the tables (which should be empty), memos included. Reading stops
-// at the first line that cannot be taken in; what was read before it is kept.
+// at the first line that cannot be taken in; what was read before it is kept. A line with
+// more fields than its section holds is taken in without them, and reported.
 ReadProblem readworkbooktext(const QString &text, datamanager &data);
 
 // One list row of a history log, its fields as the file's code page 932 bytes.

@@ -122,10 +122,66 @@ private Q_SLOTS:
         QCOMPARE(data.rooms[0].photo, QStringLiteral("second.bmp"));
         QCOMPARE(data.rooms[2].photo, QStringLiteral("second.bmp"));
         QCOMPARE(data.rooms[1].notes[2], QStringLiteral("洗剤"));
-        // A renamed room leaves its notes behind.
+        // A place changed behind the room table's back gives a new room without notes; the
+        // old room keeps its notes after the list's rooms.
         data.worklist[1][sweepbook::place] = QStringLiteral("洗面所");
         data.roominfomake();
         QCOMPARE(data.rooms[1].notes[0], QString());
+        QCOMPARE(roomnames(data), (QStringList{"台所: 1", "洗面所: 1", "台所: 1", "浴室: 0"}));
+        QCOMPARE(data.rooms[3].notes[2], QStringLiteral("洗剤"));
+    }
+
+    // A place typed over in the row that opens its room renames the room, which keeps its
+    // photo and notes; a room whose place went from the list is kept (with no rows) until it
+    // is removed or its name comes back. Rooms without a photo or a note are not kept.
+    void renamedandvanishedrooms()
+    {
+        datamanager data = listof({"台所|床", "|壁", "浴室|浴槽", "玄関|靴箱"});
+        data.roominfomake();
+        data.rooms[0].photo = QStringLiteral("kitchen.bmp");
+        data.rooms[0].notes = {QStringLiteral("LED40W"), QStringLiteral("フィルタ"), QString()};
+        data.rooms[1].notes[0] = QStringLiteral("防カビ剤");
+
+        // Letter by letter, as typed: the room follows every step.
+        for (const QString &typed : {QString(), QStringLiteral("k"), QStringLiteral("kitchen")})
+            data.setplace(0, typed);
+        data.setplace(1, QStringLiteral("食器棚")); // inside a room: opens a new one later
+        QCOMPARE(data.rooms[0].name, QStringLiteral("kitchen"));
+        data.roominfomake();
+        QCOMPARE(roomnames(data), (QStringList{"kitchen: 1", "食器棚: 1", "浴室: 1", "玄関: 1"}));
+        QCOMPARE(data.rooms[0].photo, QStringLiteral("kitchen.bmp"));
+        QCOMPARE(data.rooms[0].notes[1], QStringLiteral("フィルタ"));
+        QVERIFY(data.vanishedrooms().isEmpty());
+
+        // The row opening 浴室 goes: its room stays, once, however often the table is rebuilt.
+        data.deleterow(2);
+        data.roominfomake();
+        data.roominfomake();
+        QCOMPARE(roomnames(data), (QStringList{"kitchen: 1", "食器棚: 1", "玄関: 1", "浴室: 0"}));
+        QCOMPARE(data.vanishedrooms(), QList<int>{3});
+        QCOMPARE(data.roomofrow(4), std::nullopt); // a vanished room holds no row
+        QCOMPARE(data.roomopenedby(2), 2);
+        QCOMPARE(data.roomopenedby(3), std::nullopt);
+
+        // The name typed again takes the kept notes back.
+        data.worklist[3][sweepbook::place] = QStringLiteral("浴室");
+        data.roominfomake();
+        QCOMPARE(roomnames(data), (QStringList{"kitchen: 1", "食器棚: 1", "玄関: 1", "浴室: 1"}));
+        QCOMPARE(data.rooms[3].notes[0], QStringLiteral("防カビ剤"));
+        QCOMPARE(data.roomopenedby(1), 1);
+        data.worklist[4][sweepbook::details] = QStringLiteral("鏡");
+        data.roominfomake();
+        QCOMPARE(data.roomopenedby(4), std::nullopt); // inside 浴室
+
+        // Removed by the user, it is gone; a room with nothing kept vanishes without a trace.
+        data.worklist[4][sweepbook::details].clear();
+        data.worklist[3][sweepbook::place].clear();
+        data.roominfomake();
+        QCOMPARE(data.vanishedrooms(), QList<int>{3});
+        data.removeroom(3);
+        data.deleterow(1);
+        data.roominfomake();
+        QCOMPARE(roomnames(data), (QStringList{"kitchen: 1", "玄関: 1"}));
     }
 
     void roomofrow_data()

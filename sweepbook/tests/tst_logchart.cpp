@@ -1,5 +1,6 @@
 #include "logfixtures.h"
 #include "shared/testsupport/testsupport.h"
+#include "sweepbook/core/chartheader.h"
 #include "sweepbook/core/logchart.h"
 #include "sweepbook/core/workbookformat.h"
 
@@ -29,6 +30,43 @@ QStringList markedrows(const Logchart &chart)
             rows.append(QString::number(r) + u':' + marks);
     }
     return rows;
+}
+
+// Six pixels a character, as the header's digits are about.
+int sixeach(const QString &text)
+{
+    return 6 * int(text.size());
+}
+
+// The texts of one line of the header.
+QStringList linetexts(const QList<Headertext> &texts, int line)
+{
+    QStringList found;
+    for (const Headertext &t : texts) {
+        if (t.line == line)
+            found << QStringLiteral("%1 %2").arg(t.day).arg(t.text);
+    }
+    return found;
+}
+
+// Texts of one line that run into each other.
+QStringList overlaps(const QList<Headertext> &texts, int dayhaba, const Textwidth &width)
+{
+    QStringList found;
+    for (int line : {0, 1}) {
+        int right = -1000000;
+        QString before;
+        for (const Headertext &t : texts) {
+            if (t.line != line)
+                continue;
+            const int left = t.day * dayhaba;
+            if (left < right + headergap)
+                found << before + QStringLiteral(" / ") + t.text;
+            right = left + width(t.text);
+            before = t.text;
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -190,6 +228,79 @@ private Q_SLOTS:
         QCOMPARE(readsasnumber(text, value), number);
         if (number)
             QTEST(value, "value");
+    }
+
+    // The date header: the year at the first day and at every 1 January, the month where it
+    // begins, the days as often as the columns leave room, at the three sizes.
+    void headertexts_data()
+    {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("dayhaba");
+        QTest::addColumn<QStringList>("months");
+        QTest::addColumn<QStringList>("numbers"); // the first ones
+        QTest::newRow("大: every day")
+            << QDate(2023, 12, 24) << 40 << 15 << QStringList{"0 2023/12", "8 2024/1", "39 2/"}
+            << QStringList{"0 24", "1 25", "2 26", "3 27"};
+        QTest::newRow("中: every fifth")
+            << QDate(2024, 2, 20) << 40 << 10 << QStringList{"0 2024/2", "10 3/"}
+            << QStringList{"0 20", "5 25", "10 1", "14 5", "19 10"};
+        QTest::newRow("小: every fifth") << QDate(2024, 3, 1) << 20 << 8 << QStringList{"0 2024/3"}
+                                         << QStringList{"0 1", "4 5", "9 10", "14 15"};
+        QTest::newRow("first day too close to the next month for the year")
+            << QDate(2023, 11, 28) << 40 << 8 << QStringList{"0 11/", "3 2023/12", "34 2024/1"}
+            << QStringList{"3 1", "7 5"};
+        QTest::newRow("first day too close to the next month for any text")
+            << QDate(2023, 11, 30) << 40 << 8 << QStringList{"1 2023/12", "32 2024/1"}
+            << QStringList{"1 1", "5 5"};
+        QTest::newRow("first day close to the next month, room enough")
+            << QDate(2023, 11, 27) << 40 << 15 << QStringList{"0 2023/11", "4 12/", "35 2024/1"}
+            << QStringList{"0 27", "1 28", "2 29"};
+        QTest::newRow("one day") << QDate(2009, 5, 3) << 1 << 15 << QStringList{"0 2009/5"}
+                                 << QStringList{"0 3"};
+        QTest::newRow("narrow columns: the 1st, 10th and 20th")
+            << QDate(2024, 1, 1) << 40 << 2 << QStringList{"0 2024/1", "31 2/"}
+            << QStringList{"0 1", "9 10", "19 20", "31 1"};
+        QTest::newRow("narrower: the 1st, a month that has no room left out")
+            << QDate(2024, 1, 1) << 40 << 1 << QStringList{"0 2024/1"}
+            << QStringList{"0 1", "31 1"};
+    }
+    void headertexts()
+    {
+        QFETCH(QDate, first);
+        QFETCH(int, days);
+        QFETCH(int, dayhaba);
+        QFETCH(QStringList, months);
+        QFETCH(QStringList, numbers);
+        const QList<Headertext> texts = sweepbook::headertexts(first, days, dayhaba, sixeach);
+        QCOMPARE(linetexts(texts, 0), months);
+        QCOMPARE(linetexts(texts, 1).mid(0, numbers.size()), numbers);
+        QCOMPARE(overlaps(texts, dayhaba, sixeach), QStringList());
+    }
+
+    // Over ten years from any first day, at every size, no two texts of a line run into each
+    // other, every year is named, and the numbering is the densest that keeps them apart.
+    void headertextsstayapart()
+    {
+        const std::pair<int, Daynumbers> sizes[] = {
+            {8, Daynumbers::Fifths}, {10, Daynumbers::Fifths}, {15, Daynumbers::Everyday}};
+        for (const auto &[dayhaba, numbers] : sizes) {
+            QCOMPARE(daynumbers(dayhaba, sixeach), numbers);
+            for (int offset = 0; offset < 40; offset += 3) {
+                const QDate first = QDate(2015, 1, 20).addDays(offset);
+                const QList<Headertext> texts =
+                    sweepbook::headertexts(first, 3650, dayhaba, sixeach);
+                QCOMPARE(overlaps(texts, dayhaba, sixeach), QStringList());
+                QStringList years;
+                for (const Headertext &t : texts) {
+                    if (t.line == 0 && t.text.size() > 4)
+                        years << t.text.left(4);
+                }
+                QCOMPARE(years.size(), 11);
+                QCOMPARE(years.first(), QString::number(first.year()));
+                QCOMPARE(years.last(), QStringLiteral("2025"));
+            }
+        }
     }
 
     // A log's list lines are read from its bytes: a Japanese text's trail bytes never split

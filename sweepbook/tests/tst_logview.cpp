@@ -148,6 +148,136 @@ private Q_SLOTS:
         QCOMPARE(countdark(header, QRect(dayleft(3) + 5, 0, 12, 9)), 0);
     }
 
+    // Over ten years, at every size, the header names every year at its 1 January (and the
+    // first day's), gives the days as often as they fit, and no two of its texts run into
+    // each other.
+    void headeryearsandspacing_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("numbered"); // days numbered in January 2020
+        QTest::newRow("小") << 0 << 6;
+        QTest::newRow("中") << 1 << 6;
+        QTest::newRow("大") << 2 << 31;
+    }
+    void headeryearsandspacing()
+    {
+        QFETCH(int, size);
+        QFETCH(int, numbered);
+        Viewer v({"20150120.lgf=台所,床,1,4,", "20241231.lgf=台所,床,1,4,"});
+        v.view->choosesize(size);
+        const DateHeader *header = v.view->datedsp();
+        QStringList years;
+        int january2020 = 0;
+        QRect before[2];
+        for (const Headertext &text : header->texts()) {
+            const QRect place = header->textrect(text);
+            QVERIFY(place.bottom() < header->height());
+            QVERIFY2(before[text.line].isNull() || place.left() > before[text.line].right() + 1,
+                     qPrintable(QStringLiteral("%1 on day %2").arg(text.text).arg(text.day)));
+            before[text.line] = place;
+            if (text.line == 0 && text.text.size() > 4)
+                years << text.text;
+            const QDate date = QDate(2015, 1, 20).addDays(text.day);
+            january2020 += text.line == 1 && date.year() == 2020 && date.month() == 1;
+        }
+        QCOMPARE(years, (QStringList{"2015/1", "2016/1", "2017/1", "2018/1", "2019/1", "2020/1",
+                                     "2021/1", "2022/1", "2023/1", "2024/1"}));
+        QCOMPARE(january2020, numbered);
+    }
+
+    // The month and year of the first day in view stand at the left of the header where
+    // that month's own text is out of view: at opening, on the latest day, and wherever the
+    // chart is scrolled, without running into the next month's text.
+    void monthinview()
+    {
+        Viewer v({"20150120.lgf=台所,床,1,4,", "20241231.lgf=台所,床,1,4,"});
+        frmLogview *view = v.view.get();
+        const DateHeader *header = view->datedsp();
+        auto sticky = header->stickytext();
+        QVERIFY(sticky);
+        QCOMPARE(sticky->first, QStringLiteral("2024/12"));
+        // Its left edge is right of the title column, in view.
+        QCOMPARE(sticky->second.left() + header->x(), 189 + 2);
+        int shown = 0;
+        for (int value = 0; value < 120 * 15; value += 7) {
+            view->hscroll()->setValue(value);
+            sticky = header->stickytext();
+            if (!sticky)
+                continue;
+            ++shown;
+            // Month texts it covers on the left give way to it; the next one stays apart.
+            for (const Headertext &text : header->texts()) {
+                if (text.line != 0 || 200 + 15 * text.day + 5 <= sticky->second.left())
+                    continue;
+                QVERIFY2(header->textrect(text).left() > sticky->second.right() + 1,
+                         qPrintable(QStringLiteral("%1 at %2").arg(text.text).arg(value)));
+                break;
+            }
+        }
+        QVERIFY(shown > 100);
+        // With the chart's first day in view, the first month's own text shows.
+        view->hscroll()->setValue(0);
+        QVERIFY(!header->stickytext());
+    }
+
+    // The row titles never run into each other: at 中 and 大 every row's title is there, in a
+    // face that fits the row; at 小 a title that would run into the one above is left out.
+    // A long title is cut short within its column, and the pointer shows it whole.
+    void rowtitlesstayapart_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("every");
+        QTest::newRow("小") << 0 << false;
+        QTest::newRow("中") << 1 << true;
+        QTest::newRow("大") << 2 << true;
+    }
+    void rowtitlesstayapart()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, every);
+        Viewer v(tendays);
+        QStringList lines;
+        for (int r = 0; r < 40; ++r)
+            lines << (r % 4 == 0 ? QStringLiteral("子供部屋と納戸と廊下%1").arg(r) : QString()) +
+                         QStringLiteral(",換気扇のフィルターの交換と拭き掃除%1,1,4,").arg(r);
+        v.data.worklist = listof(lines);
+        v.view->choosesize(size);
+        const shared::Surface *titles = v.view->titledsp();
+        QList<QRectF> drawn;
+        int details = 0;
+        for (const auto &op : titles->operations()) {
+            if (op.kind != Kind::Text)
+                continue;
+            const QRectF place(op.points[0], QSizeF(titles->textwidth(op.text, op.font),
+                                                    titles->textheight(op.font)));
+            QVERIFY2(place.right() <= (op.points[0].x() < 100 ? 100 : titles->width()),
+                     qPrintable(op.text));
+            for (const QRectF &other : std::as_const(drawn))
+                QVERIFY2(!place.intersects(other), qPrintable(op.text));
+            drawn << place;
+            details += op.points[0].x() > 100;
+        }
+        if (every)
+            QCOMPARE(details, 40);
+        else
+            QVERIFY(details >= 15 && details < 40);
+        const int g = v.view->gyouhaba();
+        QVERIFY(v.view->titleat(QPoint(150, 6 * g + 1))
+                    .contains(QStringLiteral(
+                        "子供部屋と納戸と廊下4  換気扇のフィルターの交換と拭き掃除5")));
+    }
+
+    // Esc closes the viewer.
+    void escapecloses()
+    {
+        Viewer v(tendays);
+        QPointer<frmLogview> view = v.view.release();
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view));
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_VERIFY(!view);
+    }
+
     // The title column names each row in its band, joining rows of one place.
     void titlecolumn()
     {
@@ -178,7 +308,14 @@ private Q_SLOTS:
         QCOMPARE(view->gyouhaba(), 10);
         QCOMPARE(view->dayhaba(), 8);
         QCOMPARE(view->dsp()->size(), QSize(230 + 8 * 120, 2010));
-        QCOMPARE(view->datedsp()->height(), 13);
+        // The header is as high as its two lines of texts need, and the chart and the title
+        // column stand that much lower than the header's 13 pixels would put them.
+        const int header = view->datedsp()->neededheight();
+        QVERIFY(header > 13);
+        QCOMPARE(view->datedsp()->height(), header);
+        QCOMPARE(view->dsp()->y(), header - 13);
+        QCOMPARE(view->titledsp()->y(), header - 13);
+        QCOMPARE(view->vscroll()->maximum(), 2010 + header - 13 - view->view()->height());
         QCOMPARE(view->hscroll()->value(), view->hscroll()->maximum());
         view->sizeselect(1)->click();
         QCOMPARE(view->dsp()->size(), QSize(230 + 10 * 120, 201 * 15));
@@ -242,7 +379,8 @@ private Q_SLOTS:
         QCOMPARE(view->vscroll()->geometry(), QRect(679, 29, 21, 450));
         QCOMPARE(view->hscroll()->maximum(), 0);
         QCOMPARE(view->dsp()->x(), 0);
-        QCOMPARE(view->vscroll()->maximum(), 201 * 15 - 450);
+        QCOMPARE(view->vscroll()->maximum(),
+                 201 * 15 + view->datedsp()->neededheight() - (15 + 3) - 450);
     }
 
     // Without logs the viewer shows the title column and no days.
@@ -281,6 +419,18 @@ private Q_SLOTS:
             },
             true);
         QCOMPARE(status, 0);
+    }
+
+    // A log with a list line that cannot be split into its fields is read past that line,
+    // and the tool bar says which log.
+    void logwithunreadableline()
+    {
+        Viewer v({"20090501.lgf=台所,床,1,4,2009/05/01,|壊れた行|,窓,1,,2009/05/01,",
+                  "20090502.lgf=台所,床,1,4,2009/05/01,"});
+        QCOMPARE(v.view->notice()->text(), QStringLiteral("読めない行のあるログ 1 件"));
+        QCOMPARE(v.view->notice()->toolTip(), QStringLiteral("20090501.lgf (一部の行)"));
+        QCOMPARE(v.view->reading().chart.mark(0, 0), donemark);
+        QCOMPARE(v.view->reading().chart.mark(0, 1), donemark); // read past the broken line
     }
 
     // The open chart keeps what it read; a save shows after the viewer is opened again.

@@ -1,6 +1,8 @@
+#include "shared/core/cp932.h"
 #include "shared/core/dates.h"
 #include "shared/core/twips.h"
 #include "shared/testsupport/testsupport.h"
+#include "shared/ui/filedialogs.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/platform.h"
 #include "shared/ui/singleinstance.h"
@@ -12,6 +14,8 @@
 #include "sweepbook/ui/frmMemo.h"
 #include "sweepbook/ui/frmRoom.h"
 #include "sweepbook/ui/frmToolitems.h"
+#include "sweepbook/ui/frmVanishedrooms.h"
+#include "sweepbook/ui/photobox.h"
 
 #include <QDir>
 #include <QLabel>
@@ -23,9 +27,11 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace sweepbook;
 using namespace sweepbook::tests;
@@ -113,11 +119,67 @@ private Q_SLOTS:
         QCOMPARE(
             menus,
             (QStringList{
-                "ﾌｧｲﾙ(&F):mnuEnd 終了(&X)",
+                "ﾌｧｲﾙ(&F):mnuSave 保存|mnuEnd 終了(&X)",
                 "ビュー(&V):mnuLogview 履歴",
                 "ツール(&T):mnuFloorplot Floorplot|mnuHourboard Hourboard|-|mnuBinroster Binroster",
                 "ﾍﾙﾌﾟ(&H):mnuHelpfile ヘルプ|-|mnuVerinfo バージョン情報",
             }));
+    }
+
+    // The children follow the frame: made larger, the list grows, the tools panel keeps its
+    // width at the right, the room panel its size at the bottom, the memo takes the rest of
+    // the bottom. A child the user moved stays. Made as small as it goes, the frame keeps the
+    // list's bottom bar, the tools panel and the room panel in reach.
+    void childrenfollowtheframe()
+    {
+        Started s;
+        QWidget *workspace = s.frame->mdiarea()->viewport();
+        const auto sub = [&](QWidget *child) { return s.frame->subwindowof(child); };
+        const QRect list = sub(s.main())->geometry();
+        const QRect tools = sub(s.frame->toolitems())->geometry();
+        const QRect room = sub(s.frame->roompanel())->geometry();
+        const QRect memo = sub(s.frame->memowindow())->geometry();
+        const QSize before = workspace->size();
+        const int picturesheight = s.frame->toolitems()->vscroll()->height();
+
+        s.frame->resize(s.frame->size() + QSize(300, 200));
+        // The tools panel shows more pictures.
+        QCOMPARE(s.frame->toolitems()->vscroll()->height(), picturesheight + 200);
+        QCOMPARE(workspace->size(), before + QSize(300, 200));
+        QCOMPARE(sub(s.main())->geometry(), list.adjusted(0, 0, 300, 200));
+        QCOMPARE(sub(s.frame->toolitems())->geometry(),
+                 tools.translated(300, 0).adjusted(0, 0, 0, 200));
+        QCOMPARE(sub(s.frame->roompanel())->geometry(), room.translated(0, 200));
+        QCOMPARE(sub(s.frame->memowindow())->geometry(),
+                 memo.translated(0, 200).adjusted(0, 0, 300, 0));
+        // The memo's text box fills its window.
+        const QPlainTextEdit *memobox = s.frame->memowindow()->memoinputtext();
+        QCOMPARE(memobox->width(), s.frame->memowindow()->width() - 2 * memobox->x());
+
+        // Made as small as it goes: every child in reach, none over another, the list's bottom
+        // bar whole.
+        s.frame->resize(100, 100);
+        QVERIFY(s.frame->width() > 100 && s.frame->height() > 100);
+        const QRect inreach = workspace->rect();
+        QWidget *const children[] = {s.main(), s.frame->toolitems(), s.frame->roompanel(),
+                                     s.frame->memowindow()};
+        for (QWidget *child : children) {
+            QVERIFY2(inreach.contains(sub(child)->geometry()), qPrintable(child->objectName()));
+            for (QWidget *other : children)
+                QVERIFY(other == child ||
+                        !sub(child)->geometry().intersects(sub(other)->geometry()));
+        }
+        QWidget *today = s.find(s.main(), "cmdToday");
+        QVERIFY(inreach.contains(QRect(today->mapTo(workspace, QPoint()), today->size())));
+        QVERIFY(today->geometry().bottom() < s.main()->height());
+
+        // A child the user has moved stays where the user put it.
+        s.frame->resize(s.frame->size() + QSize(200, 200));
+        sub(s.frame->roompanel())->move(40, 40);
+        const QRect listbefore = sub(s.main())->geometry();
+        s.frame->resize(s.frame->size() + QSize(50, 60));
+        QCOMPARE(sub(s.frame->roompanel())->pos(), QPoint(40, 40));
+        QCOMPARE(sub(s.main())->geometry(), listbefore.adjusted(0, 0, 50, 60));
     }
 
     // Each use of a Tools item starts one more companion from the program folder, without
@@ -189,21 +251,100 @@ private Q_SLOTS:
         QCOMPARE(readbytes(s.folder.filePath("logfiles/20090503.lgf")), saved);
     }
 
-    // "終了" ends at once without saving: the next start shows the workbook as last saved.
-    void endwithoutsaving()
+    // "終了" without a change ends at once and writes nothing; after a change it asks the
+    // unsaved-changes question: はい saves and ends, いいえ ends without saving (the next start
+    // shows the workbook as last saved), キャンセル stays with the edit.
+    void endasks_data()
     {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QList<messages::Answer>>("answers");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("no change") << false << QList<messages::Answer>{} << true << false;
+        QTest::newRow("はい") << true << QList<messages::Answer>{messages::Answer::Yes} << true
+                              << true;
+        QTest::newRow("いいえ") << true << QList<messages::Answer>{messages::Answer::No} << true
+                                << false;
+        QTest::newRow("キャンセル")
+            << true << QList<messages::Answer>{messages::Answer::Cancel} << false << false;
+    }
+    void endasks()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QList<messages::Answer>, answers);
+        QFETCH(bool, ends);
+        QFETCH(bool, saved);
         Started s(fixture("household.dat"));
         QSignalSpy ended(s.frame.get(), &frmFrame::programended);
         s.presscell(1, 2);
-        testsupport::type(s.editor(), QStringLiteral("変更"));
+        if (edit) {
+            s.editor()->selectAll();
+            testsupport::type(s.editor(), QStringLiteral("変更"));
+        }
+        for (messages::Answer answer : answers)
+            messages::queueanswer(answer);
         s.menu("mnuEnd")->trigger();
-        QCOMPARE(ended.size(), 1);
-        s.frame.reset();
-        QCOMPARE(readbytes(s.folder.filePath("cleaning.dat")), fixture("household.dat"));
-        QVERIFY(QDir(s.folder.filePath("logfiles")).isEmpty());
+        QCOMPARE(ended.size(), ends ? 1 : 0);
+        QCOMPARE(messages::shown().size(), answers.size());
+        if (!answers.isEmpty()) {
+            QCOMPARE(messages::shown()[0].text,
+                     QStringLiteral("ファイル cleaning.dat の内容は変更されています。\r\n"
+                                    "保存しますか。"));
+            QCOMPARE(messages::shown()[0].buttons, messages::Buttons::YesNoCancel);
+        }
+        const QByteArray file = readbytes(s.folder.filePath("cleaning.dat"));
+        QCOMPARE(file == fixture("household.dat"), !saved);
+        QCOMPARE(QDir(s.folder.filePath("logfiles")).isEmpty(), !saved);
+        if (!ends)
+            QCOMPARE(s.frame->data().worklist[0][details], QStringLiteral("変更"));
         s.frame = std::make_unique<frmFrame>(s.folder.path());
         s.frame->start();
-        QCOMPARE(s.frame->data().worklist[0][details], QStringLiteral("靴箱の拭き掃除"));
+        QCOMPARE(s.frame->data().worklist[0][details],
+                 saved ? QStringLiteral("変更") : QStringLiteral("靴箱の拭き掃除"));
+    }
+
+    // "保存" in the menu, Ctrl+S from the list's editor or the memo, and the button save
+    // without a box and say so in the bottom bar; "終了" then ends without a question.
+    void savefrommenuandkeys()
+    {
+        Started s(fixture("household.dat"));
+        auto *status = s.find<QLabel>(s.main(), "savestatus");
+        QCOMPARE(status->text(), QString());
+        QCOMPARE(s.menu("mnuSave")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        const QRegularExpression saidsaved(QStringLiteral("^保存しました \\d{1,2}:\\d\\d$"));
+        s.frame->show();
+        QVERIFY(QTest::qWaitForWindowActive(s.frame.get()));
+        const auto savedtext = [&] {
+            return shared::cp932::decode(readbytes(s.folder.filePath("cleaning.dat")));
+        };
+
+        s.presscell(1, 2);
+        s.editor()->selectAll();
+        testsupport::type(s.editor(), QStringLiteral("メニュー"));
+        s.menu("mnuSave")->trigger();
+        QVERIFY(savedtext().contains(QStringLiteral("玄関,メニュー,")));
+        QVERIFY2(saidsaved.match(status->text()).hasMatch(), qPrintable(status->text()));
+
+        status->clear();
+        testsupport::type(s.editor(), QStringLiteral("鍵"));
+        QTest::keyClick(s.editor(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(savedtext().contains(QStringLiteral("玄関,メニュー鍵,")));
+        QVERIFY(saidsaved.match(status->text()).hasMatch());
+
+        status->clear();
+        s.activate(s.frame->memowindow());
+        auto *memo = s.frame->memowindow()->memoinputtext();
+        memo->setFocus();
+        testsupport::type(memo, QStringLiteral("メモ"));
+        QTest::keyClick(memo, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(savedtext().contains(QStringLiteral("メモ来客の前に必ず。")));
+        QVERIFY(saidsaved.match(status->text()).hasMatch());
+        QVERIFY(messages::shown().isEmpty());
+
+        QSignalSpy ended(s.frame.get(), &frmFrame::programended);
+        s.menu("mnuEnd")->trigger();
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(messages::shown().isEmpty());
     }
 
     // A closing save that fails asks: try again, end without saving, or stay open.
@@ -380,7 +521,12 @@ private Q_SLOTS:
     {
         Started s;
         auto *button = s.find<QPushButton>(s.main(), "cmdToday");
-        QCOMPARE(button->text(), QStringLiteral("今日 2009/05/03"));
+        QCOMPARE(button->text(), QStringLiteral("今日(&N)\n2009/05/03"));
+        // Both lines fit in the button, in a face that can be read.
+        const QFontMetrics metrics(button->font());
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("2009/05/03")) <= button->width() - 8);
+        QVERIFY(2 * metrics.height() <= button->height());
+        QVERIFY(QFontInfo(button->font()).pixelSize() >= 10);
         s.presscell(2, 4);
         testsupport::type(s.editor(), QStringLiteral("7"));
         button->click();
@@ -415,6 +561,83 @@ private Q_SLOTS:
                                     .arg(caption->text())
                                     .arg(caption->geometry().right())
                                     .arg(s.main()->width())));
+    }
+
+    // Tab and Shift+Tab move the editor from cell to cell and row to row; from the last
+    // cell, or with Ctrl+Tab from any, Tab goes on to the bottom bar's buttons and from the
+    // last button back to the editor. Each button has its access key.
+    void taborder()
+    {
+        Started s;
+        s.frame->show();
+        QVERIFY(QTest::qWaitForWindowActive(s.frame.get()));
+        const auto at = [&] {
+            return QStringLiteral("%1,%2").arg(s.main()->selectedY()).arg(s.main()->selectedX());
+        };
+        const auto focused = [] {
+            QWidget *w = QApplication::focusWidget();
+            return w ? w->objectName() : QString();
+        };
+        s.presscell(1, 1);
+        QStringList visited{at()};
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << at();
+        }
+        QCOMPARE(visited, (QStringList{"1,1", "1,2", "1,3", "1,4", "1,5", "2,1", "2,2"}));
+        testsupport::type(s.editor(), QStringLiteral("窓"));
+        QCOMPARE(s.frame->data().worklist[1][details], QStringLiteral("窓"));
+        QCOMPARE(s.editor()->geometry(), QRect(200, 18, 200, 18));
+        QTest::keyClick(s.editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(s.editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(at(), QStringLiteral("1,5"));
+        QCOMPARE(focused(), QStringLiteral("inputtext"));
+
+        // Ctrl+Tab from the middle of the list to the buttons, and round to the editor.
+        QTest::keyClick(s.editor(), Qt::Key_Tab, Qt::ControlModifier);
+        QStringList buttons{focused()};
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            buttons << focused();
+        }
+        QCOMPARE(buttons,
+                 (QStringList{"Command1", "Command2", "Command3", "cmdToday", "inputtext"}));
+        QCOMPARE(at(), QStringLiteral("1,5"));
+        QTest::keyClick(s.editor(), Qt::Key_Backtab, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(focused(), QStringLiteral("cmdToday"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused(), QStringLiteral("Command3"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused(), QStringLiteral("inputtext"));
+        QCOMPARE(at(), QStringLiteral("1,5"));
+
+        // From the last cell on to the first button; from the first cell back to the last.
+        s.main()->vscroll()->setValue(s.main()->vscroll()->maximum());
+        s.presscell(200, 5);
+        QTest::keyClick(s.editor(), Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("Command1"));
+        s.presscell(1, 1);
+        QTest::keyClick(s.editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused(), QStringLiteral("cmdToday"));
+
+        // Access keys (a button pressed by its key shows the press a moment before it acts):
+        // Alt+N writes today's date into the completion column, Alt+S saves, Alt+I inserts a
+        // row and Alt+D deletes it.
+        s.presscell(3, 5);
+        QTest::keyClick(s.editor(), Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(s.frame->data().worklist[2][completed], QStringLiteral("2009/05/03"));
+        QCOMPARE(focused(), QStringLiteral("inputtext"));
+        QTest::keyClick(s.editor(), Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(readbytes(s.folder.filePath("cleaning.dat")).contains("2009/05/03"));
+        QTest::keyClick(s.editor(), Qt::Key_I, Qt::AltModifier);
+        QTRY_COMPARE(s.frame->data().worklist[3][completed], QStringLiteral("2009/05/03"));
+        QCOMPARE(s.main()->selectedY(), 4); // the selection stays on its row
+        QTest::keyClick(s.editor(), Qt::Key_Up);
+        QTest::keyClick(s.editor(), Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(s.frame->data().worklist[2][completed], QStringLiteral("2009/05/03"));
+        QCOMPARE(s.frame->data().worklist[3][completed], QString());
+        QVERIFY(messages::shown().isEmpty());
     }
 
     // The view follows the editor down the list in steps of 100 pixels.
@@ -596,13 +819,17 @@ private Q_SLOTS:
         s.activate(s.frame->memowindow());
         memo->setPlainText(QStringLiteral("一行目\n二行目"));
         QCOMPARE(s.frame->data().rowmemos[6], QStringLiteral("一行目\r\n二行目"));
+        // The texts that mark memos in the file are kept apart from them, so that the whole
+        // memo is read again.
+        memo->setPlainText(QStringLiteral("一行目\n二行目<memo end><memoNO.006>三行目"));
         // The memo and the note survive saving and the next start.
         QVERIFY(s.main()->saveworkbook().ok);
         s.frame = std::make_unique<frmFrame>(s.folder.path());
         s.frame->start();
+        QVERIFY(messages::shown().isEmpty());
         s.presscell(7, 2);
         QCOMPARE(s.frame->memowindow()->memoinputtext()->toPlainText(),
-                 QStringLiteral("一行目\n二行目"));
+                 QStringLiteral("一行目\n二行目＜memo end＞＜memoNO.006>三行目"));
         QCOMPARE(s.find<QLineEdit>(s.frame->roompanel(), "roommemo1")->text(),
                  QStringLiteral("電球、60W"));
         note = s.find<QLineEdit>(s.frame->roompanel(), "roommemo1");
@@ -618,6 +845,55 @@ private Q_SLOTS:
             QCOMPARE(s.frame->data().rooms[k].notes, before[k].notes);
     }
 
+    // The place "台所" typed over as "kitchen" keeps its room's photo and notes through a save
+    // and the next start. A room whose place is deleted from the list is kept until the user
+    // removes it under "消えた部屋".
+    void renamedroomkeepsphotoandnotes()
+    {
+        Started s(testsupport::cp932("台所,床,1,,,\r\n,窓,1,,,\r\n浴室,鏡,1,,,\r\n"
+                                     "[roominfo]\r\n台所, 2,kitchen.bmp,LED40W,フィルタ,,\r\n"
+                                     "浴室, 1,,防カビ剤,,,\r\n"));
+        auto *vanished = s.find(s.frame->roompanel(), "vanishedrooms");
+        s.presscell(1, 1);
+        s.editor()->selectAll();
+        testsupport::type(s.editor(), QStringLiteral("kitchen"));
+        QCOMPARE(s.label("roomlabel"), QStringLiteral("kitchen"));
+        s.menu("mnuSave")->trigger();
+        s.frame = std::make_unique<frmFrame>(s.folder.path());
+        s.frame->start();
+        const QString saved = shared::cp932::decode(readbytes(s.folder.filePath("cleaning.dat")));
+        QVERIFY2(
+            saved.contains(QStringLiteral(
+                "[roominfo]\r\nkitchen, 2,kitchen.bmp,LED40W,フィルタ,,\r\n浴室, 1,,防カビ剤")),
+            qPrintable(saved));
+        s.presscell(2, 2);
+        QCOMPARE(s.find<QLineEdit>(s.frame->roompanel(), "roommemo1")->text(),
+                 QStringLiteral("フィルタ"));
+
+        vanished = s.find(s.frame->roompanel(), "vanishedrooms");
+        QVERIFY(!vanished->isVisibleTo(s.frame->roompanel()));
+        s.presscell(3, 1);
+        s.find<QPushButton>(s.main(), "Command2")->click(); // 浴室 goes from the list
+        QVERIFY(vanished->isVisibleTo(s.frame->roompanel()));
+        QCOMPARE(s.frame->data().rooms.size(), 2);
+        QCOMPARE(s.frame->data().rooms[1].notes[0], QStringLiteral("防カビ剤"));
+
+        frmVanishedrooms dialog(s.frame->data());
+        QCOMPARE(dialog.roomlist()->count(), 1);
+        QVERIFY(dialog.roomlist()->item(0)->text().contains(QStringLiteral("防カビ剤")));
+        dialog.removechecked(); // nothing checked: says so, removes nothing
+        QCOMPARE(s.frame->data().rooms.size(), 2);
+        dialog.roomlist()->item(0)->setCheckState(Qt::Checked);
+        messages::queueanswer(messages::Answer::Cancel);
+        dialog.removechecked();
+        QCOMPARE(s.frame->data().rooms.size(), 2);
+        messages::queueanswer(messages::Answer::Ok);
+        dialog.removechecked();
+        QCOMPARE(s.frame->data().rooms.size(), 1);
+        QCOMPARE(dialog.roomlist()->count(), 0);
+        QCOMPARE(s.frame->data().rooms[0].photo, QStringLiteral("kitchen.bmp"));
+    }
+
     // A photo that is missing or not a picture leaves the panel usable and the table as it was.
     void photos()
     {
@@ -627,6 +903,7 @@ private Q_SLOTS:
         image.fill(Qt::red);
         QVERIFY(image.save(photos + "/kitchen.bmp"));
         testsupport::writebytes(photos + "/notes.bmp", "not a picture");
+        testsupport::writebytes(photos + "/notes.txt", "a note beside the photos");
         frmRoom *room = s.frame->roompanel();
 
         s.presscell(1, 2); // 玄関: its photo genkan.bmp is missing
@@ -637,7 +914,11 @@ private Q_SLOTS:
         auto *list = s.find<QListWidget>(room, "roomphotos");
         QTest::mouseClick(s.find(room, "lblRoomPhoto"), Qt::LeftButton);
         QVERIFY(list->isVisible());
-        QCOMPARE(list->count(), 2);
+        // Picture files only, after the way to a picture from elsewhere.
+        QStringList listed;
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->item(i)->text();
+        QCOMPARE(listed, (QStringList{"ファイルから…", "kitchen.bmp", "notes.bmp"}));
         room->choosephoto(QStringLiteral("notes.bmp"));
         QVERIFY(!list->isVisible());
         QCOMPARE(messages::shown().size(), 1);
@@ -662,6 +943,123 @@ private Q_SLOTS:
         QTest::mouseClick(s.find(room, "roomimagedelete"), Qt::LeftButton);
         for (int k = 0; k < before.size(); ++k)
             QCOMPARE(s.frame->data().rooms[k].photo, before[k].photo);
+    }
+
+    // "ファイルから…" takes a picture from anywhere: it is copied into the photo folder (under
+    // a new number where the name is taken by another file), shown keeping its aspect ratio
+    // and saved as the room's photo. A name with "," and what is not a picture file are
+    // refused with a word, quickly also for a named pipe.
+    void photofromoutside()
+    {
+        Started s(fixture("household.dat"));
+        QTemporaryDir elsewhere;
+        QImage wide(400, 100, QImage::Format_RGB32);
+        wide.fill(Qt::green);
+        QVERIFY(wide.save(elsewhere.filePath("kitchen.jpg"), "JPEG"));
+        QVERIFY(wide.save(elsewhere.filePath("a,b.png"), "PNG"));
+        QCOMPARE(::mkfifo(QFile::encodeName(elsewhere.filePath("pipe.png")).constData(), 0600), 0);
+        const QString photos = s.folder.filePath("roomphotosbmp");
+        testsupport::writebytes(photos + "/kitchen.jpg", "another file of that name");
+        frmRoom *room = s.frame->roompanel();
+        auto *list = s.find<QListWidget>(room, "roomphotos");
+        const auto choosefile = [&](const QString &path) {
+            shared::filedialogs::queuefilename(path);
+            QTest::mouseClick(s.find(room, "lblRoomPhoto"), Qt::LeftButton);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(0)).center());
+        };
+
+        s.presscell(7, 2); // 浴室
+        for (const char *refused : {"a,b.png", "pipe.png", "gone.png"}) {
+            messages::clearshown();
+            choosefile(elsewhere.filePath(refused));
+            QCOMPARE(messages::shown().size(), 1);
+            QVERIFY(messages::shown()[0].text.contains(elsewhere.filePath(refused)));
+        }
+        QCOMPARE(s.frame->data().rooms[2].photo, QStringLiteral("bath.bmp"));
+
+        messages::clearshown();
+        choosefile(elsewhere.filePath("kitchen.jpg"));
+        QVERIFY(messages::shown().isEmpty());
+        QCOMPARE(s.frame->data().rooms[2].photo, QStringLiteral("kitchen (2).jpg"));
+        QCOMPARE(readbytes(photos + "/kitchen (2).jpg"),
+                 readbytes(elsewhere.filePath("kitchen.jpg")));
+        QCOMPARE(readbytes(photos + "/kitchen.jpg"), QByteArray("another file of that name"));
+        QVERIFY(room->hasphoto());
+        const QRect drawn = room->roomimage()->drawnrect();
+        const QSize box = room->roomimage()->size();
+        QCOMPARE(drawn.width(), box.width());
+        QVERIFY(qAbs(drawn.height() - box.width() / 4) <= 1);
+        QCOMPARE(drawn.center().y(), QRect(QPoint(), box).center().y());
+        // The same picture again is not copied a second time.
+        choosefile(elsewhere.filePath("kitchen.jpg"));
+        QCOMPARE(QDir(photos).entryList({"kitchen*"}, QDir::Files).size(), 2);
+
+        s.menu("mnuSave")->trigger();
+        QVERIFY(shared::cp932::decode(readbytes(s.folder.filePath("cleaning.dat")))
+                    .contains(QStringLiteral("浴室, 1,kitchen (2).jpg,")));
+    }
+
+    // Picture names from the workbook that would lead out of their folders are not read:
+    // a placeholder stands in, and the file keeps the names as they are.
+    void picturenamesstayintheirfolders()
+    {
+        Started s(testsupport::cp932("台所,床,1,,,\r\n[cleaningtools]\r\n"
+                                     "../outside.bmp,toolsbmp/../../outside.bmp,,,,,,,,,\r\n"
+                                     "[roominfo]\r\n台所, 1,../outside.bmp,,,,\r\n"));
+        writepicture(s.folder.filePath("outside.bmp"));
+        writepicture(s.folder.filePath("roomphotosbmp/outside.bmp"));
+        s.presscell(2, 2);
+        s.presscell(1, 2); // shows the room and the tools again, now that the pictures are there
+        frmRoom *room = s.frame->roompanel();
+        QVERIFY(!room->hasphoto());
+        QVERIFY(room->roomimage()->hasplaceholder());
+        frmToolitems *tools = s.frame->toolitems();
+        QCOMPARE(tools->Cleaningtoolslist().size(), 2);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(!tools->bmpimage(i)->haspicture());
+        QCOMPARE(messages::shown().size(), 0);
+        s.main()->saveworkbook();
+        const QString saved = shared::cp932::decode(readbytes(s.folder.filePath("cleaning.dat")));
+        QVERIFY(saved.contains(QStringLiteral("../outside.bmp,toolsbmp/../../outside.bmp,,")));
+        QVERIFY(saved.contains(QStringLiteral("台所, 1,../outside.bmp,")));
+    }
+
+    // A named pipe, a link to /dev/zero or a folder in place of a room photo or a tool
+    // picture does not hold up the window: a placeholder stands in for it, and its tip says
+    // why.
+    void specialfilesinplaceofpictures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("folder") << "folder";
+    }
+    void specialfilesinplaceofpictures()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        for (const char *sub : {"roomphotosbmp", "toolsbmp"}) {
+            QVERIFY(QDir(folder.path()).mkdir(sub));
+            const QByteArray path =
+                QFile::encodeName(folder.filePath(sub + QStringLiteral("/x.bmp")));
+            if (kind == "fifo")
+                QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+            else if (kind == "zero")
+                QVERIFY(QFile::link("/dev/zero", QString::fromLocal8Bit(path)));
+            else
+                QVERIFY(QDir().mkdir(QString::fromLocal8Bit(path)));
+        }
+        testsupport::writebytes(folder.filePath("cleaning.dat"),
+                                testsupport::cp932("台所,床,1,,,\r\n[cleaningtools]\r\n"
+                                                   "x.bmp,,,,,,,,,,\r\n"
+                                                   "[roominfo]\r\n台所, 1,x.bmp,,,,\r\n"));
+        frmFrame frame(folder.path());
+        frame.start();
+        QVERIFY(frame.roompanel()->roomimage()->hasplaceholder());
+        QVERIFY(!frame.roompanel()->roomimage()->toolTip().isEmpty());
+        QVERIFY(!frame.toolitems()->bmpimage(0)->haspicture());
+        QVERIFY(frame.toolitems()->bmpimage(0)->toolTip().contains(QStringLiteral("x.bmp")));
     }
 
     // A second start of the program ends at once and shows nothing.

@@ -97,40 +97,52 @@ private Q_SLOTS:
         QVERIFY(backupsin(folder.path()).isEmpty());
     }
 
-    // How single lines are taken apart, as the format allows.
+    // How single lines are taken apart, as the format allows. Text beyond a line's fields
+    // is read past and reported, so that the file is kept as a copy.
     void readinglines_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("extra fields are ignored")
+        QTest::addColumn<int>("problemline"); // 0: read whole
+        QTest::newRow("extra fields are read past")
             << listlines({"台所,床,1,7,2009/05/03,余り,もっと,"}) << 0
-            << QStringList{"台所", "床", "1", "7", "2009/05/03"};
-        QTest::newRow("missing last comma") << listlines({"台所,床,1,7,2009/05/03"}) << 0
-                                            << QStringList{"台所", "床", "1", "7", "2009/05/03"};
+            << QStringList{"台所", "床", "1", "7", "2009/05/03"} << 2;
+        QTest::newRow("empty extra fields are nothing lost")
+            << listlines({"台所,床,1,7,2009/05/03,,,"}) << 0
+            << QStringList{"台所", "床", "1", "7", "2009/05/03"} << 0;
+        QTest::newRow("missing last comma")
+            << listlines({"台所,床,1,7,2009/05/03"}) << 0
+            << QStringList{"台所", "床", "1", "7", "2009/05/03"} << 0;
         QTest::newRow("empty lines are skipped") << listlines({"", "a,b,c,d,e,", "", "f,g,h,i,j,"})
-                                                 << 1 << QStringList{"f", "g", "h", "i", "j"};
+                                                 << 1 << QStringList{"f", "g", "h", "i", "j"} << 0;
         QTest::newRow("lines before any tag are list rows")
             << QStringLiteral("x,y,,,,\r\n[sweepbook]\r\nz,,,,,\r\n") << 0
-            << QStringList{"z", "", "", "", ""};
+            << QStringList{"z", "", "", "", ""} << 0;
     }
     void readinglines()
     {
         QFETCH(QString, text);
         QFETCH(int, row);
         QFETCH(QStringList, fields);
+        QFETCH(int, problemline);
         datamanager data;
-        QVERIFY(sweepbook::readworkbooktext(text, data).none());
+        const sweepbook::ReadProblem problem = sweepbook::readworkbooktext(text, data);
+        QCOMPARE(problem.line, problemline);
+        QVERIFY(!problem.stopped);
         const sweepbook::ListRow &got = data.worklist[std::size_t(row)];
         QCOMPARE(QStringList(got.begin(), got.end()), fields);
     }
 
-    // A room note with "," in the file is split there: the rest moves on, beyond six is lost.
+    // A room note with "," in the file is split there: the rest moves on, and what lies
+    // beyond six fields is reported.
     void roomlinesplitatcomma()
     {
         datamanager data;
         const QString text = QStringLiteral("[roominfo]\r\n台所, 2,,電球,60W,洗剤,換気扇,\r\n");
-        QVERIFY(sweepbook::readworkbooktext(text, data).none());
+        const sweepbook::ReadProblem problem = sweepbook::readworkbooktext(text, data);
+        QCOMPARE(problem.line, 2);
+        QVERIFY(problem.reason.contains(QStringLiteral("部屋の行")));
         QCOMPARE(data.rooms.size(), 1);
         QCOMPARE(data.rooms[0].notes[0], QStringLiteral("電球"));
         QCOMPARE(data.rooms[0].notes[1], QStringLiteral("60W"));
@@ -142,22 +154,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("packed");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("memo");
+        QTest::addColumn<bool>("whole");
         QTest::newRow("line breaks") << QStringLiteral("<memoNO.007>一\r\n二<memo end>\r\n\r\n")
-                                     << 7 << QStringLiteral("一\r\n二");
-        QTest::newRow("end marker inside a memo")
+                                     << 7 << QStringLiteral("一\r\n二") << true;
+        QTest::newRow("end marker inside a memo: the rest is reported")
             << QStringLiteral("<memoNO.003>前<memo end>後<memo end>\r\n") << 3
-            << QStringLiteral("前");
+            << QStringLiteral("前") << false;
         QTest::newRow("second of two")
             << QStringLiteral("<memoNO.000>a<memo end><memoNO.200>b<memo end>") << 200
-            << QStringLiteral("b");
+            << QStringLiteral("b") << true;
+        QTest::newRow("its own tag is left out of a memo")
+            << QStringLiteral("<memoNO.004>a<memoNO.004>b<memoNO.005>c<memo end>") << 4
+            << QStringLiteral("ab<memoNO.005>c") << true;
+        QTest::newRow("an end marker that a tag left out makes")
+            << QStringLiteral("<memoNO.001>x<memo<memoNO.001> end>y<memo end>") << 1
+            << QStringLiteral("x") << true;
+        QTest::newRow("text before the first memo")
+            << QStringLiteral("前置き<memoNO.002>a<memo end>") << 2 << QStringLiteral("前置きa")
+            << false;
+        QTest::newRow("a later memo of the same row wins, with what stands before its tag")
+            << QStringLiteral("<memoNO.009>a<memo end>\r\n<memoNO.009>b<memo end>") << 9
+            << QStringLiteral("\r\nb") << true;
     }
     void memos()
     {
         QFETCH(QString, packed);
         QFETCH(int, row);
         QFETCH(QString, memo);
+        QFETCH(bool, whole);
         std::array<QString, sweepbook::listrows> memos;
-        QVERIFY(sweepbook::memodata(packed, memos).none());
+        const sweepbook::ReadProblem problem = sweepbook::memodata(packed, memos);
+        QCOMPARE(problem.none(), whole);
         QCOMPARE(memos[std::size_t(row)], memo);
     }
 
@@ -196,6 +223,12 @@ private Q_SLOTS:
         QTest::newRow("memo beyond the list")
             << cp932(QStringLiteral("[memo]\r\n<memoNO.201>a<memo end><memoNO.001>b<memo end>\r\n"))
             << QStringLiteral("201");
+        QTest::newRow("text beyond a list line's fields")
+            << cp932(listlines({"台所,床,1,7,2009/05/03,", "浴室,鏡,1,,,余り,"}))
+            << QStringLiteral("3 行目の一部");
+        QTest::newRow("text outside the memos")
+            << cp932(QStringLiteral("[memo]\r\n<memoNO.001>a<memo end>b<memo end>\r\n\r\n"))
+            << QStringLiteral("メモの外");
         QTest::newRow("not code page 932")
             << QByteArray("[sweepbook]\r\n\x82\xff,,,,,\r\n") << QStringLiteral("\uFFFD");
     }
@@ -220,6 +253,45 @@ private Q_SLOTS:
         QVERIFY(file.saveworkbook(data, today, now.addSecs(1)).ok);
         QCOMPARE(backupsin(folder.path()), copies);
         QCOMPARE(readbytes(folder.filePath(copies[0])), bytes);
+    }
+
+    // The day's log that a save replaces is kept as a copy where it holds a line the program
+    // cannot read, and the user is told; a log read whole is replaced without a word.
+    void todayslogwithunreadablelineiskept_data()
+    {
+        QTest::addColumn<QByteArray>("log");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("unreadable line")
+            << cp932(listlines({"台所,床,1,7,2009/05/03,", "壊れた行"})) << true;
+        QTest::newRow("text beyond the fields")
+            << cp932(listlines({"台所,床,1,7,2009/05/03,余り,"})) << true;
+        QTest::newRow("read whole") << fixture("household.dat") << false;
+    }
+    void todayslogwithunreadablelineiskept()
+    {
+        QFETCH(QByteArray, log);
+        QFETCH(bool, kept);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("logfiles"));
+        const QString logpath = folder.filePath("logfiles/20090503.lgf");
+        testsupport::writebytes(logpath, log);
+        workbookfile file(folder.path());
+        datamanager data;
+        QVERIFY(file.loadworkbook(data, now).complete);
+        data.roominfomake();
+        const sweepbook::SaveResult saved = file.saveworkbook(data, today, now);
+        QVERIFY(saved.ok);
+        QCOMPARE(readbytes(logpath), fixture("firststart.dat"));
+        const QStringList copies = QDir(folder.filePath("logfiles"))
+                                       .entryList({QStringLiteral("*.backup-*")}, QDir::Files);
+        QCOMPARE(copies.size(), kept ? 1 : 0);
+        QCOMPARE(saved.notice.contains(logpath), kept);
+        if (kept) {
+            QVERIFY2(saved.notice.contains(folder.filePath("logfiles/" + copies[0])),
+                     qPrintable(saved.notice));
+            QCOMPARE(readbytes(folder.filePath("logfiles/" + copies[0])), log);
+        }
+        QVERIFY(file.saveworkbook(data, today, now.addSecs(1)).notice.isEmpty());
     }
 
     // A workbook that is there but cannot be read at all is never written over: no copy of it

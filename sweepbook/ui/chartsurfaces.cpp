@@ -3,6 +3,7 @@
 #include "shared/ui/accessibility.h"
 #include "shared/ui/appearance.h"
 
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -17,9 +18,6 @@ int floordiv(int value, int step)
     return value >= 0 ? value / step : -((-value + step - 1) / step);
 }
 
-constexpr int headerinset = 5; // header texts stand this far right of their column's left
-constexpr int daytop = 10;
-
 } // namespace
 
 DaysSurface::DaysSurface(const QColor &background, QWidget *parent)
@@ -32,10 +30,8 @@ DaysSurface::DaysSurface(const QColor &background, QWidget *parent)
 void DaysSurface::setchart(const Logchart *chart, Chartsizes sizes)
 {
     m_chart = chart;
-    const bool changed = sizes.dayhaba != m_sizes.dayhaba || sizes.gyouhaba != m_sizes.gyouhaba;
     m_sizes = sizes;
-    if (changed)
-        sizeschanged();
+    chartset();
     update();
 }
 
@@ -82,46 +78,97 @@ void ChartSurface::paintEvent(QPaintEvent *event)
 DateHeader::DateHeader(QWidget *parent)
     : DaysSurface(chartcolours::header, parent)
 {
-    sizeschanged();
+    setFont(shared::appearance::numberfont());
 }
 
-void DateHeader::sizeschanged()
+void DateHeader::chartset()
 {
-    // Texts as small as the day columns are narrow, so that two digits fit in one.
-    QFont small = font();
-    small.setPixelSize(std::clamp(sizes().dayhaba - 2, 6, 10));
-    setFont(small);
-    const QFontMetrics metrics(small);
+    m_texts.clear();
     m_widest = 0;
-    auto laidout = [&](const QString &text) {
-        QStaticText layout(text);
-        layout.setTextFormat(Qt::PlainText);
-        layout.prepare(QTransform(), small);
-        m_widest = std::max(m_widest, metrics.horizontalAdvance(text));
-        return layout;
+    if (!chart())
+        return;
+    // Ten years of days share a few dozen texts: each is measured once.
+    const QFontMetrics metrics(font());
+    QHash<QString, int> widths;
+    const auto width = [&](const QString &text) {
+        auto known = widths.constFind(text);
+        if (known == widths.constEnd())
+            known = widths.insert(text, metrics.horizontalAdvance(text));
+        return *known;
     };
-    m_months.clear();
-    m_days.clear();
-    for (int month = 1; month <= 12; ++month)
-        m_months.push_back(laidout(QString::number(month) + u'/'));
-    for (int day = 1; day <= 31; ++day)
-        m_days.push_back(laidout(QString::number(day)));
+    m_texts = headertexts(chart()->firstdate(), chart()->dayspan(), sizes().dayhaba, width);
+    for (const int w : std::as_const(widths))
+        m_widest = std::max(m_widest, w);
+}
+
+int DateHeader::neededheight() const
+{
+    return 2 * QFontMetrics(font()).height() + 2;
+}
+
+QRect DateHeader::textrect(const Headertext &text) const
+{
+    const QFontMetrics metrics(font());
+    return QRect(sizes().dayleft(text.day) + headerinset, 1 + text.line * metrics.height(),
+                 metrics.horizontalAdvance(text.text), metrics.height());
+}
+
+void DateHeader::setinview(int left, int width)
+{
+    const QRect before(m_inviewleft, 0, m_inviewwidth, height());
+    m_inviewleft = left;
+    m_inviewwidth = width;
+    // The text at the left edge moves with it: the part in view is painted again.
+    update(before.united(QRect(left, 0, width, height())));
+}
+
+std::optional<std::pair<QString, QRect>> DateHeader::stickytext() const
+{
+    if (!chart() || chart()->dayspan() <= 0 || m_inviewwidth <= 0)
+        return std::nullopt;
+    const int w = sizes().dayhaba;
+    const int first =
+        std::clamp((m_inviewleft - Chartsizes::margin) / w, 0, chart()->dayspan() - 1);
+    const auto isafter = [](int day, const Headertext &t) { return day < t.day; };
+    // The month texts up to and after the first day in view.
+    auto next = std::upper_bound(m_texts.begin(), m_texts.end(), first, isafter);
+    auto own = next;
+    while (own != m_texts.begin() && (own - 1)->line != 0)
+        --own;
+    if (own != m_texts.begin() && textrect(*(own - 1)).left() >= m_inviewleft)
+        return std::nullopt; // the month's own text is in view
+    while (next != m_texts.end() && next->line != 0)
+        ++next;
+    const QDate date = chart()->firstdate().addDays(first);
+    const QString text = QStringLiteral("%1/%2").arg(date.year()).arg(date.month());
+    const QFontMetrics metrics(font());
+    QRect place(m_inviewleft + 2, 1, metrics.horizontalAdvance(text), metrics.height());
+    if (next != m_texts.end())
+        place.moveRight(std::min(place.right(), textrect(*next).left() - headergap - 1));
+    if (place.left() < m_inviewleft)
+        return std::nullopt; // the next month's text comes: no room left
+    return std::pair{text, place};
 }
 
 void DateHeader::paintEvent(QPaintEvent *event)
 {
     const Days days = daysmeeting(event->rect(), headerinset + m_widest);
+    if (days.last < days.first)
+        return;
     QPainter painter(this);
     painter.setPen(chartcolours::line);
-    for (int d = days.first; d <= days.last; ++d) {
-        const QDate date = chart()->firstdate().addDays(d);
-        const int x = sizes().dayleft(d) + headerinset;
-        // The month where it begins and on the first day: on every day, no column is wide
-        // enough for it, and the months would run into one another.
-        if (d == 0 || date.day() == 1)
-            painter.drawStaticText(x, 0, m_months[std::size_t(date.month() - 1)]);
-        painter.drawStaticText(x, daytop, m_days[std::size_t(date.day() - 1)]);
+    const std::optional<std::pair<QString, QRect>> sticky = stickytext();
+    const auto from = std::lower_bound(m_texts.begin(), m_texts.end(), days.first,
+                                       [](const Headertext &t, int day) { return t.day < day; });
+    for (auto text = from; text != m_texts.end() && text->day <= days.last; ++text) {
+        const QRect place = textrect(*text);
+        // Where the text at the left edge stands, the month texts before it give way.
+        if (sticky && text->line == 0 && place.intersects(sticky->second))
+            continue;
+        painter.drawText(place, Qt::AlignLeft | Qt::AlignTop, text->text);
     }
+    if (sticky)
+        painter.drawText(sticky->second, Qt::AlignLeft | Qt::AlignTop, sticky->first);
 }
 
 } // namespace sweepbook

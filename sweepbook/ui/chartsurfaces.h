@@ -1,17 +1,19 @@
 #pragma once
 // The two drawing surfaces of the history chart that grow with the years: the chart dsp with
 // a column per day and a band per list row, and the date header datedsp above it with the
-// day of the month over each column and the month where it begins. Both are as
-// wide as all the days together, but neither keeps a picture: each paint draws only the
-// exposed rectangle, straight from the chart's marks.
+// month where it begins (and the year at the first day and every 1 January) over the day of
+// the month, as often as the columns leave room for it. Both are as wide as all the days
+// together, but neither keeps a picture: each paint draws only the exposed rectangle,
+// straight from the chart's marks and the header's texts.
 
+#include "sweepbook/core/chartheader.h"
 #include "sweepbook/core/logchart.h"
 
 #include <QColor>
 #include <QFont>
-#include <QStaticText>
 #include <QWidget>
-#include <vector>
+#include <optional>
+#include <utility>
 
 namespace sweepbook {
 
@@ -61,8 +63,8 @@ protected:
     // of its column's left edge.
     Days daysmeeting(const QRect &exposed, int reach) const;
 
-    // Called when the sizes have changed, before the repaint.
-    virtual void sizeschanged() {}
+    // Called when the chart or the sizes have been set, before the repaint.
+    virtual void chartset() {}
 
 private:
     const Logchart *m_chart = nullptr;
@@ -85,14 +87,29 @@ class DateHeader : public DaysSurface
 public:
     explicit DateHeader(QWidget *parent = nullptr);
 
+    // The texts shown, in the order of their days.
+    const QList<Headertext> &texts() const { return m_texts; }
+    // Where a text stands on the surface, in pixels.
+    QRect textrect(const Headertext &text) const;
+    // The height the two lines of texts need.
+    int neededheight() const;
+
+    // The part of the header in view, in its own pixels: where the month of the first day in
+    // view has its text out of view on the left, that month and its year stand at the left
+    // of the part in view, as long as they do not run into the next month's text.
+    void setinview(int left, int width);
+    // That text, when there is one: its text and where it stands.
+    std::optional<std::pair<QString, QRect>> stickytext() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void sizeschanged() override;
+    void chartset() override;
 
 private:
-    std::vector<QStaticText> m_months; // "1/" to "12/"
-    std::vector<QStaticText> m_days;   // "1" to "31"
-    int m_widest = 0;
+    QList<Headertext> m_texts;
+    int m_widest = 0; // of all texts
+    int m_inviewleft = 0;
+    int m_inviewwidth = 0;
 };
 
 } // namespace sweepbook

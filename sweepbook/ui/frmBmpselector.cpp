@@ -76,11 +76,11 @@ void frmBmpselector::addpair(int i)
     const QString &name = m_files[i];
     const Toolpair pair = maketoolpair(m_area, i, [this, i] { toggle(i); });
     pair.picture->setGeometry(twips::rect(pairpitch * i, 105, 1785, 1860));
-    pair.picture->load(shared::infolder(m_folder, name), name);
+    if (pair.picture->load(m_folder, name))
+        pair.picture->setToolTip(name); // otherwise the picture's tip says why it is not shown
     pair.picture->setAccessibleName(name);
     pair.name->setGeometry(twips::rect(pairpitch * i, 2025, 1455, 345));
     pair.name->setText(name);
-    pair.picture->setToolTip(name);
     pair.name->setToolTip(name);
     connect(pair.picture, &ToolPicture::doubleclicked, this, &frmBmpselector::ok);
     connect(pair.name, &ToolName::doubleclicked, this, &frmBmpselector::ok);

@@ -72,7 +72,10 @@ void frmFrame::buildmenus()
         return a;
     };
     QMenu *file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-    item(file, "mnuEnd", QStringLiteral("終了(&X)"), [this] { endwithoutsaving(); });
+    item(file, "mnuSave", QStringLiteral("保存"), [this] {
+        m_main->save();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    item(file, "mnuEnd", QStringLiteral("終了(&X)"), [this] { end(); });
     QMenu *view = menuBar()->addMenu(QStringLiteral("ビュー(&V)"));
     item(view, "mnuLogview", QStringLiteral("履歴"), [this] { openlogview(); });
     QMenu *tools = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
@@ -122,6 +125,14 @@ void frmFrame::start()
         placechild(sub, place);
     }
     show();
+    m_startworkspace = m_mdi->viewport()->size();
+    QWidget *const children[] = {m_main, m_tools, m_room, m_memo};
+    for (std::size_t c = 0; c < m_placed.size(); ++c)
+        m_placed[c] = subwindowof(children[c])->geometry();
+    keepminimumsize();
+    m_tools->placed();
+    m_mdi->viewport()->installEventFilter(this);
+    followframe();
     m_mdi->setActiveSubWindow(mainwindow);
     m_main->inputtext()->setFocus();
     if (!loaded.notice.isEmpty())
@@ -165,28 +176,93 @@ void frmFrame::openlogview()
     m_logview->activateWindow();
 }
 
-void frmFrame::endwithoutsaving()
+void frmFrame::end()
 {
+    if (m_main->haschanges()) {
+        switch (messages::askunsavedchanges(this, title, QStringLiteral("cleaning.dat"))) {
+        case messages::UnsavedChanges::Save:
+            if (!savebeforeending())
+                return;
+            break;
+        case messages::UnsavedChanges::Discard:
+            break;
+        case messages::UnsavedChanges::Stay:
+            return;
+        }
+    }
     emit programended();
 }
 
-void frmFrame::closeEvent(QCloseEvent *event)
+bool frmFrame::savebeforeending()
 {
     for (;;) {
         const SaveResult result = m_main->saveworkbook();
         if (result.ok) {
             if (const QString notice = frmMain::savednotice(result); !notice.isEmpty())
                 messages::show(this, title, notice, messages::Icon::Warning);
-            break;
+            return true;
         }
         const messages::AfterFailedSave answer = messages::askafterfailedsave(
             this, title, QStringLiteral("保存できませんでした。\n%1").arg(result.error));
         if (answer == messages::AfterFailedSave::Discard)
-            break;
-        if (answer == messages::AfterFailedSave::Stay) {
-            event->ignore();
-            return;
-        }
+            return true;
+        if (answer == messages::AfterFailedSave::Stay)
+            return false;
+    }
+}
+
+void frmFrame::keepminimumsize()
+{
+    // As the frame shrinks, the list shrinks with it, and the panels beside and under it move
+    // along: the workspace may shrink by as much as the list can.
+    QMdiSubWindow *list = subwindowof(m_main);
+    const QSize listminimum = list->minimumSizeHint().expandedTo(list->minimumSize());
+    const QSize spare = (m_placed[0].size() - listminimum).expandedTo(QSize(0, 0));
+    // The frame around the workspace: its edges, the menu bar.
+    const QSize around = size() - m_mdi->viewport()->size();
+    setMinimumSize(m_startworkspace - spare + around);
+}
+
+void frmFrame::followframe()
+{
+    if (m_startworkspace.isEmpty())
+        return;
+    const QSize grown = m_mdi->viewport()->size() - m_startworkspace;
+    const auto px = [](int twips) { return shared::twips::topixelsrounded(twips); };
+    const int dw = grown.width();
+    const int dh = grown.height();
+    const QRect places[] = {
+        QRect(px(mainplace.left), px(mainplace.top), px(mainplace.width) + dw,
+              px(mainplace.height) + dh),
+        QRect(px(toolsplace.left) + dw, px(toolsplace.top), px(toolsplace.width),
+              px(toolsplace.height) + dh),
+        QRect(px(roomplace.left), px(roomplace.top) + dh, px(roomplace.width),
+              px(roomplace.height)),
+        QRect(px(memoplace.left), px(memoplace.top) + dh, px(memoplace.width) + dw,
+              px(memoplace.height)),
+    };
+    QWidget *const children[] = {m_main, m_tools, m_room, m_memo};
+    for (std::size_t c = 0; c < m_placed.size(); ++c) {
+        QMdiSubWindow *sub = subwindowof(children[c]);
+        if (!sub || sub->geometry() != m_placed[c] || sub->isMinimized() || sub->isMaximized())
+            continue; // moved, sized, minimised or maximised by the user: left as it is
+        sub->setGeometry(places[c]);
+        m_placed[c] = sub->geometry();
+    }
+}
+
+bool frmFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_mdi->viewport() && event->type() == QEvent::Resize)
+        followframe();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmFrame::closeEvent(QCloseEvent *event)
+{
+    if (!savebeforeending()) {
+        event->ignore();
+        return;
     }
     event->accept();
     emit programended();

@@ -1,8 +1,10 @@
 #pragma once
 // The frame of sweepbook ("Sweepbook"): a multiple-document frame holding the working list,
 // the tools panel, the room panel and the memo window at fixed places, the menu bar, and the
-// two ends of the program: closing the frame saves the workbook, "終了" ends without saving.
-// The Tools menu starts the companion programs from the program folder.
+// two ends of the program: closing the frame saves the workbook; "終了" ends at once when
+// nothing changed since the last save, and otherwise asks whether to save first.
+// The Tools menu starts the companion programs from the program folder. The children follow
+// the frame's size.
 // Owns the workbook tables (datamanager) that every child window reads and writes.
 
 #include "sweepbook/core/datamanager.h"
@@ -10,6 +12,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -41,20 +44,32 @@ public:
     frmLogview *logview() const { return m_logview; }
 
 Q_SIGNALS:
-    // The program is to end now (after the closing save, or by "終了" without saving).
+    // The program is to end now (after the closing save, or by "終了").
     void programended();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildmenus();
     QMdiSubWindow *addchild(QWidget *child);
     void startcompanion(const QString &name);
+    // The children follow the frame's size from where they were placed: the working list
+    // grows and shrinks with it, the tools panel keeps its width at the right, the room panel
+    // its place and size at the bottom, the memo window its height at the bottom right. A
+    // child the user has moved or sized stays where the user put it.
+    void followframe();
+    // The frame's smallest size: the working list's bottom bar, the tools panel and the room
+    // panel in reach.
+    void keepminimumsize();
     void openhelp();
     void showabout();
     void openlogview();
-    void endwithoutsaving();
+    // "終了": ends, asking first when the workbook has unsaved changes.
+    void end();
+    // The save before the program ends, asked again while it fails: whether to end now.
+    bool savebeforeending();
 
     QString m_folder;
     datamanager m_data;
@@ -64,6 +79,8 @@ private:
     frmRoom *m_room = nullptr;
     frmMemo *m_memo = nullptr;
     QPointer<frmLogview> m_logview;
+    QSize m_startworkspace;          // the workspace's size when the children were placed
+    std::array<QRect, 4> m_placed{}; // where the list, tools, room and memo were put last
 };
 
 } // namespace sweepbook

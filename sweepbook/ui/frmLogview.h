@@ -2,7 +2,9 @@
 // The history viewer ("履歴"): a separate top-level window that charts, day by day from the
 // first to the last log in "logfiles", when each item of the working list was completed (dark
 // red) and which days fell within its cycle afterwards (pale yellow). The title column, the
-// date header and the chart scroll together; the chart opens on the latest day.
+// date header and the chart scroll together; the chart opens on the latest day. The row
+// titles are set in a face that fits the rows (at the smallest size, every title that would
+// run into the one above is left out; the pointer shows a row's whole title); Esc closes.
 // Reads worklist and the logs; writes nothing.
 
 #include "sweepbook/core/datamanager.h"
@@ -35,6 +37,8 @@ public:
     void draw();
     // The size choice: 0 "小", 1 "中", 2 "大".
     void choosesize(int index);
+    // The full place and details of the list row under a point of the title column.
+    QString titleat(QPoint point) const;
 
     int gyouhaba() const { return m_sizes.gyouhaba; }
     int dayhaba() const { return m_sizes.dayhaba; }
@@ -51,11 +55,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildtoolbar();
+    void shownotice();
     void drawtitles();
     void layoutview();
+    // How far the chart and the title column stand below the top of the view: the date
+    // header covers their first band and, where its texts need more room, as much more.
+    int chartoffset() const;
+
     void scrollvertically(int value);
     void scrollhorizontally(int value);
 
@@ -72,6 +82,7 @@ private:
     ChartSurface *m_dsp = nullptr;
     DateHeader *m_datedsp = nullptr;
     shared::Surface *m_titledsp = nullptr;
+    QWidget *m_corner = nullptr;
     QScrollBar *m_vscroll = nullptr;
     QScrollBar *m_hscroll = nullptr;
     shared::WheelScroll *m_wheel = nullptr;

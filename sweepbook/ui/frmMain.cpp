@@ -8,6 +8,7 @@
 #include "shared/ui/messages.h"
 #include "shared/ui/surface.h"
 #include "shared/ui/wheelscroll.h"
+#include "sweepbook/core/workbookformat.h"
 #include "sweepbook/ui/frmMemo.h"
 #include "sweepbook/ui/frmRoom.h"
 #include "sweepbook/ui/frmToolitems.h"
@@ -16,9 +17,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <cmath>
 
 namespace sweepbook {
@@ -60,13 +63,22 @@ const QColor textblack(0, 0, 0);
 
 const QString title = QStringLiteral("Sweepbook");
 
-// Makes a button's font smaller until its caption fits in the button's fixed width.
+// Makes a button's font smaller until its caption, one line or several, fits in the button's
+// fixed size.
 void fittext(QPushButton *button)
 {
     QFont font = button->font();
     int pixels = QFontInfo(font).pixelSize();
-    while (pixels > 8 &&
-           QFontMetrics(font).horizontalAdvance(button->text()) > button->width() - 8) {
+    const QStringList lines = button->text().remove(u'&').split(u'\n');
+    const auto fits = [&] {
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString &line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest <= button->width() - 8 &&
+               metrics.height() * int(lines.size()) <= button->height() - 2;
+    };
+    while (pixels > 8 && !fits()) {
         --pixels;
         font.setPixelSize(pixels);
     }
@@ -149,21 +161,40 @@ void frmMain::buildtoolbar()
     m_toolbar = new QWidget(this);
     m_toolbar->setObjectName(QStringLiteral("toolbar"));
 
-    auto button = [this](const char *name, const QString &caption, QRect place) {
+    // Reached by Tab from the list and by their access keys; a click leaves the focus where
+    // it was.
+    std::size_t made = 0;
+    auto button = [&](const char *name, const QString &caption, QRect place) {
         auto *b = new QPushButton(caption, m_toolbar);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(place);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->installEventFilter(this);
+        m_buttons[made++] = b;
         return b;
     };
-    connect(button("Command1", QStringLiteral("行挿入"), rect(0, 45, 1410, 390)),
+    connect(button("Command1", QStringLiteral("行挿入(&I)"), rect(0, 45, 1410, 390)),
             &QPushButton::clicked, this, &frmMain::insertrow);
-    connect(button("Command2", QStringLiteral("行削除"), rect(1425, 30, 1380, 390)),
+    connect(button("Command2", QStringLiteral("行削除(&D)"), rect(1425, 30, 1380, 390)),
             &QPushButton::clicked, this, &frmMain::deleterow);
-    connect(button("Command3", QStringLiteral("保存"), rect(3165, 60, 1170, 360)),
-            &QPushButton::clicked, this, [this] { reportsave(saveworkbook()); });
-    m_cmdToday = button("cmdToday", QStringLiteral("今日"), rect(8955, 0, 1395, 420));
+    connect(button("Command3", QStringLiteral("保存(&S)"), rect(3165, 60, 1170, 360)),
+            &QPushButton::clicked, this, &frmMain::save);
+    m_cmdToday = button("cmdToday", QStringLiteral("今日(&N)"), rect(8955, 0, 1395, 420));
     connect(m_cmdToday, &QPushButton::clicked, this, &frmMain::writetoday);
+    // Ctrl+Tab leaves the list for the buttons. As a shortcut of this window it comes before
+    // the frame's own Ctrl+Tab, which goes on to the next child window.
+    for (const auto &[keys, index] :
+         {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 0},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_Backtab), 3},
+          std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), 3}}) {
+        auto *shortcut = new QShortcut(keys, this, [this, index = index] { focusbutton(index); });
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    }
+
+    // When the workbook was last saved, said briefly beside the buttons.
+    m_savestatus = new QLabel(m_toolbar);
+    m_savestatus->setObjectName(QStringLiteral("savestatus"));
+    m_savestatus->setGeometry(rect(4470, 120, 2700, 270));
 
     m_timesum = new QLabel(m_toolbar);
     m_timesum->setObjectName(QStringLiteral("timesum"));
@@ -211,7 +242,7 @@ QString frmMain::cell(int row, int column) const
 LoadResult frmMain::loadworkbook()
 {
     const QDate today = shared::clock::today();
-    m_cmdToday->setText(QStringLiteral("今日 ") + shared::datetext(today));
+    m_cmdToday->setText(QStringLiteral("今日(&N)\n") + shared::datetext(today));
     fittext(m_cmdToday);
     m_data.clear();
     const QStringList missing = checkfolders(m_folder);
@@ -231,20 +262,41 @@ LoadResult frmMain::loadworkbook()
     givetools();
     m_data.roominfomake();
     rowselected();
+    m_savedtext = workbooktext(m_data);
     return result;
 }
 
 SaveResult frmMain::saveworkbook()
 {
+    SaveResult result;
+    QDateTime now;
     for (;;) {
-        const SaveResult result =
-            m_file.saveworkbook(m_data, shared::clock::today(), QDateTime::currentDateTime());
+        now = QDateTime::currentDateTime();
+        result = m_file.saveworkbook(m_data, shared::clock::today(), now);
         // A file the user marked read-only is saved over only when they say so.
         if (result.readonly.isEmpty() ||
             !shared::messages::askoverwritereadonly(this, title, result.readonly))
-            return result;
+            break;
         m_file.allowreadonly(result.readonly);
     }
+    const QString time = QLocale::c().toString(now.time(), QStringLiteral("H:mm"));
+    if (result.ok) {
+        m_savedtext = workbooktext(m_data);
+        m_savestatus->setText(QStringLiteral("保存しました ") + time);
+    } else {
+        m_savestatus->setText(QStringLiteral("保存できませんでした ") + time);
+    }
+    return result;
+}
+
+void frmMain::save()
+{
+    reportsave(saveworkbook());
+}
+
+bool frmMain::haschanges() const
+{
+    return workbooktext(m_data) != m_savedtext;
 }
 
 QString frmMain::savednotice(const SaveResult &result)
@@ -266,7 +318,8 @@ void frmMain::reportsave(const SaveResult &result)
         messages::show(
             this, title,
             QStringLiteral("保存できませんでした。\n%1\n入力した内容はこのまま残っています。")
-                .arg(result.error),
+                    .arg(result.error) +
+                (result.notice.isEmpty() ? QString() : QStringLiteral("\n\n") + result.notice),
             messages::Icon::Warning);
     else if (const QString notice = savednotice(result); !notice.isEmpty())
         messages::show(this, title, notice, messages::Icon::Warning);
@@ -371,12 +424,20 @@ void frmMain::storeeditortext(const QString &text)
 {
     QString stored = text;
     stored.replace(u',', u'、');
-    m_data.worklist[std::size_t(m_selectedY - 1)][std::size_t(m_selectedX - 1)] = stored;
+    const int index = m_selectedY - 1;
+    const int field = m_selectedX - 1;
+    if (field == place) {
+        // A renamed place takes its room's photo and notes along.
+        m_data.setplace(index, stored);
+        if (m_room && m_data.roomopenedby(index))
+            m_room->showname(*m_data.roomopenedby(index));
+    } else {
+        m_data.worklist[std::size_t(index)][std::size_t(field)] = stored;
+    }
     if (!m_inkeypress)
         drawer();
     // The room's hours count the hours of its rows, and its open hours their cycles and
     // completion dates: what was just typed shows there at once.
-    const int field = m_selectedX - 1;
     if (m_room && (field == hours || field == frequency || field == completed)) {
         if (const std::optional<int> room = m_data.roomofrow(m_selectedY))
             m_room->showhours(*room);
@@ -408,21 +469,62 @@ void frmMain::keypressed(QKeyEvent *event)
 {
     m_inkeypress = true;
     const int key = event->key();
+    const bool control = event->modifiers() & Qt::ControlModifier; // Ctrl+Tab: a shortcut
     const bool down = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down;
-    if (down || key == Qt::Key_Up) {
+    if (key == Qt::Key_Tab && !control) {
+        if (m_selectedX < listfields)
+            moveeditor(m_selectedX + 1, m_selectedY);
+        else if (m_selectedY < shownrows)
+            moveeditor(1, m_selectedY + 1);
+        else
+            focusbutton(0); // from the last cell on to the bottom bar
+    } else if (key == Qt::Key_Backtab && !control) {
+        if (m_selectedX > 1)
+            moveeditor(m_selectedX - 1, m_selectedY);
+        else if (m_selectedY > 1)
+            moveeditor(listfields, m_selectedY - 1);
+        else
+            focusbutton(int(m_buttons.size()) - 1);
+    } else if (down || key == Qt::Key_Up) {
         const int row = m_selectedY + (down ? 1 : -1);
-        if (row >= 1 && row <= shownrows) {
-            setselectedY(row);
-            placeeditor(m_selectedX, m_selectedY);
-            m_inputtext->setText(cell(m_selectedY, m_selectedX));
-            m_inputtext->setFocus();
-        }
+        if (row >= 1 && row <= shownrows)
+            moveeditor(m_selectedX, row);
     } else {
         static_cast<QObject *>(m_inputtext)->event(event);
     }
     followeditor();
     drawer();
     m_inkeypress = false;
+}
+
+void frmMain::moveeditor(int column, int row)
+{
+    setselectedX(column);
+    setselectedY(row);
+    placeeditor(m_selectedX, m_selectedY);
+    m_inputtext->setText(cell(m_selectedY, m_selectedX));
+    m_inputtext->setFocus();
+}
+
+void frmMain::focusbutton(int index)
+{
+    m_buttons[std::size_t(index)]->setFocus(Qt::TabFocusReason);
+}
+
+bool frmMain::buttontab(QPushButton *button, QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+        return false;
+    const int last = int(m_buttons.size()) - 1;
+    const int index =
+        int(std::find(m_buttons.begin(), m_buttons.end(), button) - m_buttons.begin());
+    const int next = index + (key == Qt::Key_Tab ? 1 : -1);
+    if (next < 0 || next > last)
+        m_inputtext->setFocus(key == Qt::Key_Tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    else
+        focusbutton(next);
+    return true;
 }
 
 void frmMain::followeditor()
@@ -480,6 +582,10 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == m_inputtext && event->type() == QEvent::KeyPress) {
         keypressed(static_cast<QKeyEvent *>(event));
         return true;
+    } else if (event->type() == QEvent::KeyPress) {
+        if (auto *button = qobject_cast<QPushButton *>(watched);
+            button && buttontab(button, static_cast<QKeyEvent *>(event)))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }

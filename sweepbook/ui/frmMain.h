@@ -2,6 +2,9 @@
 // The working list ("ワーキングリスト"): the grid of the list drawn on the surface datadsp,
 // the in-place editor inputtext that writes what is typed straight into the list, and the
 // bottom bar that inserts and deletes rows, writes today's date and saves the workbook.
+// From the keyboard: the arrow keys and Enter move the editor along the rows, Tab and
+// Shift+Tab from cell to cell; Tab from the last cell (or Ctrl+Tab from any) goes on to the
+// bottom bar's buttons, each of which has an access key.
 // The selected row leads the other child windows: when it changes, the tools panel, the room
 // panel and the memo window switch to it (rowselected).
 // Reads and writes worklist, worktools and rowmemos; rebuilds rooms; reads and writes
@@ -40,8 +43,13 @@ public:
 
     // Reads the workbook and fills every window; the notice tells what the user must hear.
     LoadResult loadworkbook();
-    // Writes the workbook and the day's log; says nothing itself.
+    // Writes the workbook and the day's log. Says nothing in a box; the bottom bar shows
+    // when it was saved.
     SaveResult saveworkbook();
+    // "保存": saveworkbook, and a box for a failure or for what the user must know.
+    void save();
+    // Whether the tables differ from the workbook as it was read or last saved.
+    bool haschanges() const;
     // What the user is told after a save that went well: characters written as "?", a copy
     // kept of a workbook that another program had changed. Empty when there is nothing.
     static QString savednotice(const SaveResult &result);
@@ -78,6 +86,12 @@ private:
     void trackpointer(QPointF position);
     void pressat(QPointF position);
     void keypressed(QKeyEvent *event);
+    // The editor to the cell at column and row, as the arrow keys move it.
+    void moveeditor(int column, int row);
+    // Tab and Shift+Tab on the bottom bar's buttons: the next or previous button, and from the
+    // last or first one back to the editor.
+    bool buttontab(QPushButton *button, QKeyEvent *event);
+    void focusbutton(int index);
     void followeditor();
     void placeeditor(int column, int row);
     QString cell(int row, int column) const;
@@ -101,7 +115,9 @@ private:
     shared::Surface *m_datadsp = nullptr;
     QScrollBar *m_vscroll = nullptr;
     QLineEdit *m_inputtext = nullptr;
+    std::array<QPushButton *, 4> m_buttons{}; // the bottom bar's buttons, in Tab order
     QLabel *m_timesum = nullptr;
+    QLabel *m_savestatus = nullptr;
     QPushButton *m_cmdToday = nullptr;
     QScrollBar *m_hscroll1 = nullptr;
     shared::WheelScroll *m_wheel = nullptr;
@@ -112,6 +128,7 @@ private:
     int m_selYdsp = 1;
     QString m_habasizevalue = QStringLiteral("18");
     bool m_inkeypress = false;
+    QString m_savedtext; // the workbook's text as read or last saved
 };
 
 } // namespace sweepbook

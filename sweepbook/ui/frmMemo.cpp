@@ -23,6 +23,14 @@ frmMemo::frmMemo(datamanager &data, std::function<int()> selectedrow, QWidget *p
     connect(m_memoinputtext, &QPlainTextEdit::textChanged, this, &frmMemo::memochanged);
 }
 
+void frmMemo::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int margin = shared::twips::topixelsrounded(120);
+    m_memoinputtext->setGeometry(margin, margin, std::max(0, width() - 2 * margin),
+                                 std::max(0, height() - 2 * margin));
+}
+
 void frmMemo::showmemo(int index)
 {
     QString text = m_data.rowmemos[std::size_t(index)];
@@ -36,6 +44,10 @@ void frmMemo::memochanged()
         return;
     QString text = m_memoinputtext->toPlainText();
     text.replace(u'\n', QStringLiteral("\r\n"));
+    // The workbook marks memos with these texts: inside a memo they would cut it short when
+    // the workbook is read again.
+    text.replace(QStringLiteral("<memo end>"), QStringLiteral("＜memo end＞"));
+    text.replace(QStringLiteral("<memoNO."), QStringLiteral("＜memoNO."));
     m_data.rowmemos[std::size_t(m_selectedrow() - 1)] = text;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The memo window ("Memo"): the free memo of the selected list row, written back at every
-// change while this window is the frame's active child.
+// change while this window is the frame's active child. The text box fills the window.
 // Reads and writes rowmemos.
 
 #include "sweepbook/core/datamanager.h"
@@ -20,6 +20,10 @@ public:
 
     void showmemo(int index);
     QPlainTextEdit *memoinputtext() const { return m_memoinputtext; }
+
+protected:
+    // The memo fills the window, at its margin, as the window grows with the frame.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void memochanged();

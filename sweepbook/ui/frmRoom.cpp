@@ -5,15 +5,21 @@
 #include "shared/core/programfolder.h"
 #include "shared/core/twips.h"
 #include "shared/ui/appearance.h"
+#include "shared/ui/filedialogs.h"
 #include "shared/ui/messages.h"
+#include "shared/ui/picturefile.h"
 #include "sweepbook/ui/activechild.h"
 #include "sweepbook/ui/buttonlabel.h"
+#include "sweepbook/ui/frmVanishedrooms.h"
+#include "sweepbook/ui/photobox.h"
+#include "sweepbook/ui/photoimport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPixmap>
+#include <QStandardPaths>
 
 namespace sweepbook {
 
@@ -73,17 +79,24 @@ frmRoom::frmRoom(datamanager &data, const QString &folder, std::function<int()> 
     remove->setGeometry(rect(4470, 75, 705, 270));
     connect(remove, &ButtonLabel::pressed, this, &frmRoom::removephoto);
 
-    m_roomimage = label(this, "roomimage", {}, rect(3570, 345, 1800, 1170));
+    m_roomimage = new PhotoBox(this);
+    m_roomimage->setObjectName(QStringLiteral("roomimage"));
     m_roomimage->setAccessibleName(QStringLiteral("部屋の写真"));
-    m_roomimage->setScaledContents(true);
+    m_roomimage->setGeometry(rect(3570, 345, 1800, 1170));
 
     m_roomphotos = new QListWidget(this);
     m_roomphotos->setObjectName(QStringLiteral("roomphotos"));
     m_roomphotos->setAccessibleName(QStringLiteral("写真のファイル"));
     m_roomphotos->setGeometry(rect(3735, 435, 1710, 1350));
     m_roomphotos->hide();
-    connect(m_roomphotos, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { choosephoto(item->text()); });
+    connect(m_roomphotos, &QListWidget::itemClicked, this, &frmRoom::listitemchosen);
+    connect(m_roomphotos, &QListWidget::itemActivated, this, &frmRoom::listitemchosen);
+
+    m_vanished = new ButtonLabel(QStringLiteral("消えた部屋"), QColor(255, 255, 192), this);
+    m_vanished->setObjectName(QStringLiteral("vanishedrooms"));
+    m_vanished->setGeometry(rect(7320, 45, 1020, 255));
+    m_vanished->hide();
+    connect(m_vanished, &ButtonLabel::pressed, this, &frmRoom::showvanishedrooms);
 
     const QString notes = QStringLiteral("消耗品・照明型番");
     label(this, "infolabel01", notes, rect(5715, 60, 1530, 240));
@@ -100,32 +113,46 @@ frmRoom::frmRoom(datamanager &data, const QString &folder, std::function<int()> 
     }
 }
 
-QString frmRoom::photopath(const QString &name) const
+QString frmRoom::photofolder() const
 {
-    return shared::infolder(m_folder, QStringLiteral("roomphotosbmp/") + name);
+    return shared::infolder(m_folder, QStringLiteral("roomphotosbmp"));
 }
 
-bool frmRoom::showphoto(const QString &name)
+bool frmRoom::showphoto(const QString &name, QString *error)
 {
-    QPixmap picture;
-    if (name.isEmpty() || !picture.load(photopath(name))) {
+    if (name.isEmpty()) {
         m_roomimage->clear();
         return false;
     }
-    m_roomimage->setPixmap(picture);
+    // Read at twice the box's size, so that it stays sharp where the box grows.
+    const shared::picturefile::Picture picture = shared::picturefile::readinfolder(
+        photofolder(), name, m_roomimage->size() * m_roomimage->devicePixelRatioF() * 2);
+    if (!picture.ok()) {
+        m_roomimage->setplaceholder(name, picture.error);
+        if (error)
+            *error = picture.error;
+        return false;
+    }
+    m_roomimage->setpicture(picture.image);
     return true;
 }
 
 bool frmRoom::hasphoto() const
 {
-    return !m_roomimage->pixmap().isNull();
+    return m_roomimage->haspicture();
+}
+
+void frmRoom::showname(int k)
+{
+    m_roomlabel->setText(m_data.rooms[k].name);
+    m_roomlabel->adjustSize();
 }
 
 void frmRoom::showroom(int k)
 {
     const Room &room = m_data.rooms[k];
-    m_roomlabel->setText(room.name);
-    m_roomlabel->adjustSize();
+    showname(k);
+    updatevanished();
     m_lblKoumokusuu->setText(room.itemcount);
     showphoto(room.photo); // a missing or unreadable photo shows no picture
     for (int j = 0; j < notesperroom; ++j)
@@ -143,6 +170,7 @@ void frmRoom::showhours(int k)
 void frmRoom::shownoroom()
 {
     m_roomlabel->clear();
+    updatevanished();
     m_lblKoumokusuu->clear();
     m_lbltimesum->clear();
     m_lblNocompletetimesum->clear();
@@ -156,6 +184,11 @@ std::optional<int> frmRoom::selectedroom() const
     return m_data.roomofrow(m_selectedrow());
 }
 
+namespace {
+const QString fromfile = QStringLiteral("ファイルから…");
+const QString title = QStringLiteral("Sweepbook");
+} // namespace
+
 void frmRoom::togglephotolist()
 {
     if (m_roomphotos->isVisible()) {
@@ -164,10 +197,52 @@ void frmRoom::togglephotolist()
     }
     // The folder is listed afresh, so that photos put there meanwhile can be chosen.
     m_roomphotos->clear();
-    m_roomphotos->addItems(QDir(shared::infolder(m_folder, QStringLiteral("roomphotosbmp")))
-                               .entryList(QDir::Files, QDir::Name));
+    auto *other = new QListWidgetItem(fromfile, m_roomphotos);
+    QFont italic = other->font();
+    italic.setItalic(true);
+    other->setFont(italic);
+    other->setData(Qt::UserRole, true);
+    m_roomphotos->addItems(QDir(photofolder())
+                               .entryList({QStringLiteral("*.bmp"), QStringLiteral("*.png"),
+                                           QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
+                                          QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // Within the panel, so that its last entries can be scrolled to.
+    m_roomphotos->resize(m_roomphotos->width(), std::clamp(height() - m_roomphotos->y() - 4,
+                                                           shared::twips::topixelsrounded(600),
+                                                           shared::twips::topixelsrounded(1350)));
     m_roomphotos->show();
     m_roomphotos->raise();
+}
+
+void frmRoom::listitemchosen(QListWidgetItem *item)
+{
+    if (item->data(Qt::UserRole).toBool())
+        choosephotofile();
+    else
+        choosephoto(item->text());
+}
+
+void frmRoom::choosephotofile()
+{
+    namespace messages = shared::messages;
+    m_roomphotos->hide();
+    if (!selectedroom())
+        return; // the selected row belongs to no room
+    QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = QDir::homePath();
+    const QString source = shared::filedialogs::getopenfilename(
+        this, QStringLiteral("写真を選ぶ"), start,
+        QStringLiteral("写真 (*.bmp *.png *.jpg *.jpeg *.BMP *.PNG *.JPG *.JPEG);;"
+                       "すべてのファイル (*)"));
+    if (source.isEmpty())
+        return;
+    const ImportedPhoto imported = importphoto(source, photofolder());
+    if (!imported.ok) {
+        messages::show(this, title, imported.error, messages::Icon::Warning);
+        return;
+    }
+    choosephoto(imported.name);
 }
 
 void frmRoom::choosephoto(const QString &name)
@@ -180,15 +255,16 @@ void frmRoom::choosephoto(const QString &name)
     if (!room)
         return; // the selected row belongs to no room
     if (name.contains(u',')) {
-        messages::show(this, QStringLiteral("Sweepbook"),
+        messages::show(this, title,
                        QStringLiteral("名前に「,」を含む写真は登録できません:\n%1").arg(name),
                        messages::Icon::Warning);
         return;
     }
-    if (!showphoto(name)) {
+    if (QString reason; !showphoto(name, &reason)) {
         showphoto(m_data.rooms[*room].photo);
-        messages::show(this, QStringLiteral("Sweepbook"),
-                       QStringLiteral("写真として読めませんでした:\n%1").arg(photopath(name)),
+        messages::show(this, title,
+                       QStringLiteral("写真として読めませんでした:\n%1\n%2")
+                           .arg(shared::infolder(photofolder(), name), reason),
                        messages::Icon::Warning);
         return;
     }
@@ -205,6 +281,21 @@ void frmRoom::removephoto()
     m_roomimage->clear();
     m_data.rooms[*room].photo.clear();
     emit roominfomakerequested();
+}
+
+void frmRoom::updatevanished()
+{
+    const qsizetype count = m_data.vanishedrooms().size();
+    m_vanished->setVisible(count > 0);
+    m_vanished->setToolTip(
+        QStringLiteral("作業リストから場所の名前が消えた部屋の写真とメモ: %1 件").arg(count));
+}
+
+void frmRoom::showvanishedrooms()
+{
+    frmVanishedrooms dialog(m_data, this);
+    connect(&dialog, &frmVanishedrooms::roomsremoved, this, &frmRoom::updatevanished);
+    dialog.exec();
 }
 
 void frmRoom::notechanged(int j, const QString &text)

@@ -122,14 +122,37 @@ void frmToolitems::dsp()
         label->show();
         ToolPicture *picture = bmpimage(i);
         picture->setGeometry(pictureplace(i));
-        picture->load(shared::infolder(toolsfolder(), names[i]), names[i]);
+        picture->load(toolsfolder(), names[i]);
         picture->setAccessibleName(label->text());
         picture->show();
         label->raise();
     }
     const int height = topixelsrounded(pairpitch * double(names.size()));
     m_filedsp->resize(m_filedsp->width(), height);
-    m_vscroll->setRange(0, std::max(0, height - m_container->height()));
+    fitscrollrange();
+}
+
+void frmToolitems::fitscrollrange()
+{
+    m_vscroll->setRange(0, std::max(0, m_filedsp->height() - m_container->height()));
+}
+
+void frmToolitems::placed()
+{
+    m_below = std::max(0, height() - m_container->y() - m_container->height());
+}
+
+void frmToolitems::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_below < 0)
+        return; // not placed yet: the pictures keep their designed height
+    // The room below the pictures as the panel was placed stays as it was; the pictures take
+    // what the panel grows by, and never less than their designed height.
+    const int height = std::max(topixelsrounded(6285), this->height() - m_container->y() - m_below);
+    m_container->resize(m_container->width(), height);
+    m_vscroll->resize(m_vscroll->width(), height);
+    fitscrollrange();
 }
 
 void frmToolitems::toggle(int i)

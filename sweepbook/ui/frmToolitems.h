@@ -51,8 +51,17 @@ public:
     QWidget *filedsp() const { return m_filedsp; }
     QScrollBar *vscroll() const { return m_vscroll; }
 
+    // The frame has put the panel at its place: from now on, the pictures take what the panel
+    // grows by.
+    void placed();
+
+protected:
+    // The pictures take the panel's height, as the panel grows with the frame.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void addpair();
+    void fitscrollrange();
     void writeback();
 
     datamanager &m_data;
@@ -66,6 +75,7 @@ private:
     QWidget *m_filedsp = nullptr;
     QScrollBar *m_vscroll = nullptr;
     std::vector<Toolpair> m_pairs;
+    int m_below = -1; // pixels below the pictures when the panel was placed; -1: not yet
 };
 
 } // namespace sweepbook

@@ -2,8 +2,9 @@
 
 #include "shared/ui/accessibility.h"
 #include "shared/ui/appearance.h"
+#include "shared/ui/picturefile.h"
+#include "sweepbook/ui/photobox.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,17 +18,15 @@ ToolPicture::ToolPicture(QWidget *parent)
     shared::accessibility::setrole(this, QAccessible::Button);
 }
 
-bool ToolPicture::load(const QString &path, const QString &name)
+bool ToolPicture::load(const QString &folder, const QString &name)
 {
     m_name = name;
-    QImageReader reader(path);
     // A large picture is read at a size that still looks sharp in its box, not whole.
     const QSize wanted = size() * devicePixelRatioF() * 2;
-    const QSize full = reader.size();
-    if (full.isValid() && wanted.isValid() &&
-        (full.width() > wanted.width() || full.height() > wanted.height()))
-        reader.setScaledSize(full.scaled(wanted, Qt::KeepAspectRatio));
-    m_picture = QPixmap::fromImage(reader.read());
+    const shared::picturefile::Picture picture =
+        shared::picturefile::readinfolder(folder, name, wanted);
+    m_picture = QPixmap::fromImage(picture.image);
+    setToolTip(picture.ok() ? QString() : name + u'\n' + picture.error);
     update();
     return !m_picture.isNull();
 }
@@ -41,11 +40,7 @@ void ToolPicture::paintEvent(QPaintEvent *)
         painter.drawPixmap(box, m_picture);
         return;
     }
-    painter.fillRect(box, QColor(242, 242, 242));
-    painter.setPen(QPen(QColor(170, 170, 170), 1, Qt::DashLine));
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-    painter.setPen(QColor(110, 110, 110));
-    painter.drawText(box.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere, m_name);
+    drawplaceholder(painter, box, m_name);
 }
 
 void ToolPicture::mousePressEvent(QMouseEvent *event)

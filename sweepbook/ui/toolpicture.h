@@ -17,9 +17,10 @@ class ToolPicture : public QWidget
 public:
     explicit ToolPicture(QWidget *parent);
 
-    // Loads the picture file; where it is missing or not a picture, a neutral placeholder
-    // with the name stands in. Returns whether the picture could be loaded.
-    bool load(const QString &path, const QString &name);
+    // Loads the picture file of that name in folder; where it is missing, not a picture or
+    // named outside the folder, a neutral placeholder with the name stands in. Returns
+    // whether the picture could be loaded.
+    bool load(const QString &folder, const QString &name);
     bool haspicture() const { return !m_picture.isNull(); }
 
 Q_SIGNALS:
