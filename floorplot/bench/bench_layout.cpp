@@ -164,11 +164,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchsupport::setupbenchmark(app);
 
-    // "drag" runs the drag steps only, "rotate" the turning steps only.
+    // "drag" runs the drag steps only, "rotate" the turning steps only, "relayout" the
+    // relayout and resize runs only.
     const QStringList arguments = QCoreApplication::arguments();
-    const bool dragonly = arguments.contains(QStringLiteral("drag"));
-    const bool rotateonly = arguments.contains(QStringLiteral("rotate"));
-    if (!dragonly && !rotateonly) {
+    const bool relayoutonly = arguments.contains(QStringLiteral("relayout"));
+    const bool dragonly = relayoutonly || arguments.contains(QStringLiteral("drag"));
+    const bool rotateonly = relayoutonly || arguments.contains(QStringLiteral("rotate"));
+    if (relayoutonly || (!dragonly && !rotateonly)) {
         frmMain window;
         window.resize(1200, 900);
         window.show();

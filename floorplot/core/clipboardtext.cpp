@@ -3,6 +3,8 @@
 #include "shared/core/numbers.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <array>
 
 namespace floorplot {
 
@@ -48,16 +50,25 @@ QString clipboardtext(const ShapeRow &row)
 std::variant<ShapeRow, ClipboardRefusal> parseclipboardtext(QStringView text)
 {
     if (!text.startsWith(QStringView(clipboardmarker)))
-        return ClipboardRefusal::Unmarked;
+        return ClipboardRefusal{ClipboardRefusal::Unmarked, 0, {}};
     const QList<QStringView> lines = firstlines(text, rowlines);
     if (lines.size() < rowlines)
-        return ClipboardRefusal::Short;
+        return ClipboardRefusal{ClipboardRefusal::Short, 0, {}};
+    if (lines[2].contains(u','))
+        return ClipboardRefusal{ClipboardRefusal::Comma, 3, lines[2].toString()};
+    std::array<double, 11> numbers{};
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        const qsizetype at = qsizetype(3 + k);
+        const std::optional<double> number = shared::wholenumber(lines[at]);
+        if (!number)
+            return ClipboardRefusal{ClipboardRefusal::NoNumber, int(at) + 1, lines[at].toString()};
+        numbers[k] = *number;
+    }
     ShapeRow row;
     row.name = lines[2].toString();
-    row.kind = shared::leadingnumber(lines[3]);
-    row.color = colourfromnumber(shared::leadingnumber(lines[4]));
-    for (std::size_t k = 0; k < row.offsets.size(); ++k)
-        row.offsets[k] = shared::leadingnumber(lines[qsizetype(5 + k)]);
+    row.kind = numbers[0];
+    row.color = colourfromnumber(numbers[1]);
+    std::copy(numbers.begin() + 2, numbers.end(), row.offsets.begin());
     return row;
 }
 

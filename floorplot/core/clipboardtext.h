@@ -25,14 +25,23 @@ inline constexpr char16_t clipboardmarker[] = u"FLOORPLOT  CLIPBOARDDATA";
 QString clipboardtext(const ShapeRow &row);
 
 // Why a text gives no shape.
-enum class ClipboardRefusal {
-    Unmarked, // not a shape of ours: ordinary text, or nothing
-    Short,    // marked, but it breaks off before the last of the row's fields
+struct ClipboardRefusal
+{
+    enum Reason {
+        Unmarked, // not a shape of ours: ordinary text, or nothing
+        Short,    // marked, but it breaks off before the last of the row's fields
+        NoNumber, // marked, but a line where a number belongs holds something else
+        Comma,    // marked, but the name holds a ",", which no plan file can keep
+    };
+    Reason reason = Unmarked;
+    int line = 0; // NoNumber and Comma: the line, counted from 1
+    QString text; // NoNumber and Comma: what that line holds
 };
 
 // The row a clipboard text holds, or why it holds none. Lines may end with CR LF, LF or CR;
-// numbers are read as far as they go and a line without one gives 0. Whatever follows the
-// row's twelve lines is not read.
+// the name must hold no "," and the eleven number lines must each hold a number (blanks
+// around it are allowed). Whatever
+// follows the row's twelve lines is not read.
 std::variant<ShapeRow, ClipboardRefusal> parseclipboardtext(QStringView text);
 
 } // namespace floorplot

@@ -31,8 +31,13 @@ SilentObserver silentobserver;
 constexpr int leftbutton = 1;
 constexpr int rightbutton = 2;
 
-// Where new shapes go, and the size of the default shape's margin to the surface's corner.
+// New shapes keep this far inside the frame's top-left corner, and go down a short diagonal
+// from there, a label's height at a time; once that is full, down another that starts three
+// steps further right.
 constexpr double placementmargin = 60;
+constexpr int cascadelength = 10;
+constexpr int cascadecount = 10;
+constexpr int cascadeshift = 3;
 // The marker line ends 120 twips right of the shape; the handle starts 90 twips right of it.
 constexpr double markerreach = 120;
 constexpr double handleoffset = 90;
@@ -123,6 +128,10 @@ void Plan::relayout()
     const double ncy = double(m_frame.top) + nh / 2;
 
     if (shapecount() >= 1 && m_lastframe && m_lastframe->width != 0 && m_lastframe->height != 0) {
+        // Shapes still at their places for new shapes stay there as they are carried.
+        std::vector<bool> stillplaced(m_placed.size());
+        for (std::size_t place = 0; place < m_placed.size(); ++place)
+            stillplaced[place] = placetaken(int(place));
         const FrameRecord old = *m_lastframe;
         const auto carried = [&](QPointF p) {
             return QPointF(ncx + nw * (p.x() - old.cx) / old.width - p.x(),
@@ -140,6 +149,10 @@ void Plan::relayout()
                 translate(m_marker.line, d.x(), d.y());
                 translate(m_marker.handle, d.x(), d.y());
             }
+        }
+        for (std::size_t place = 0; place < m_placed.size(); ++place) {
+            if (stillplaced[place])
+                m_placed[place].centre = drawncenter(m_placed[place].row);
         }
     }
     m_lastframe = FrameRecord{float(nw), float(nh), float(ncx), float(ncy)};
@@ -255,10 +268,77 @@ int Plan::createrow(ShapeRow newrow)
     return n;
 }
 
-QPointF Plan::defaultcenter() const
+QRectF Plan::placedextent(int n) const
 {
-    const double s = areascale();
-    return {placementmargin + s * valueh() / 8, placementmargin + s * valuev() / 8};
+    // The outline about a centre at (0, 0) at the current scale, and the label centred on it.
+    const ShapeRow &r = row(n);
+    ShapeElements e;
+    setvisibility(e, r);
+    layoutoutline(e, r, r.offsets, QPointF(0, 0), areascale());
+    const QSizeF label = m_measure(r.name, false);
+    QRectF extent(-label.width() / 2, -label.height() / 2, label.width(), label.height());
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (!e.linevisible[k])
+            continue;
+        const Segment &s = e.lines[k];
+        extent |= QRectF(QPointF(s.x1, s.y1), QPointF(s.x2, s.y2)).normalized();
+    }
+    if (e.circlevisible)
+        extent |= QRectF(e.circle.left, e.circle.top, e.circle.width, e.circle.height).normalized();
+    return extent;
+}
+
+double Plan::placementstep() const
+{
+    return m_measure(QStringLiteral("N"), false).height();
+}
+
+QPointF Plan::placementpoint(int n, int place) const
+{
+    const QRectF extent = placedextent(n);
+    const double step = placementstep();
+    const int along = place % cascadelength;
+    const int across = place / cascadelength;
+    return {double(m_frame.left) + placementmargin - extent.left() +
+                step * (along + cascadeshift * across),
+            double(m_frame.top) + placementmargin - extent.top() + step * along};
+}
+
+int Plan::placements(int n) const
+{
+    const QRectF extent = placedextent(n);
+    const double step = placementstep();
+    const double roomx = (double(m_frame.width) - extent.width() - 2 * placementmargin) / step;
+    const double roomy = (double(m_frame.height) - extent.height() - 2 * placementmargin) / step;
+    if (!(roomx >= 0 && roomy >= 0))
+        return 1; // the shape is larger than the frame: its one place is the corner
+    const int along = int(std::min({roomx, roomy, double(cascadelength - 1)})) + 1;
+    const int across =
+        int(std::min((roomx - (along - 1)) / cascadeshift, double(cascadecount - 1))) + 1;
+    return along < cascadelength ? along : along * across;
+}
+
+bool Plan::placetaken(int place) const
+{
+    if (std::size_t(place) >= m_placed.size())
+        return false;
+    const Placed &placed = m_placed[std::size_t(place)];
+    if (!islive(placed.row))
+        return false;
+    // Still where it was placed, within half a step: the user has not moved it away.
+    const QPointF offset = drawncenter(placed.row) - placed.centre;
+    const double tolerance = placementstep() / 2;
+    return std::abs(offset.x()) < tolerance && std::abs(offset.y()) < tolerance;
+}
+
+int Plan::freeplace(int n) const
+{
+    const int count = placements(n);
+    for (int place = 0; place < count; ++place) {
+        if (!placetaken(place))
+            return place;
+    }
+    return 0;
 }
 
 void Plan::placenewshape(int n)
@@ -268,11 +348,17 @@ void Plan::placenewshape(int n)
     e.color = r.color;
     setvisibility(e, r);
     if (lengthsvalid()) {
-        layoutoutline(e, r, r.offsets, defaultcenter(), areascale());
+        const int place = freeplace(n);
+        layoutoutline(e, r, r.offsets, placementpoint(n, place), areascale());
+        if (m_placed.size() <= std::size_t(place))
+            m_placed.resize(std::size_t(place) + 1);
+        m_placed[std::size_t(place)] = Placed{n, drawncenter(n)};
     } else {
-        // Without a scale the outline waits, gathered at the placement corner, for the next
+        // Without a scale the outline waits, gathered at the frame's corner, for the next
         // layout with valid lengths.
-        layoutoutline(e, r, r.offsets, QPointF(placementmargin, placementmargin), 0);
+        const QPointF corner(double(m_frame.left) + placementmargin,
+                             double(m_frame.top) + placementmargin);
+        layoutoutline(e, r, r.offsets, corner, 0);
     }
     m_observer->segmentsraised(n);
 
@@ -305,10 +391,10 @@ bool Plan::duplicateshape()
 {
     if (m_activeshape != 0 && m_table.isfull())
         return false;
-    m_changed = true;
     setruler(false);
     if (m_activeshape == 0)
         return true;
+    m_changed = true;
     ShapeRow copy = row(m_activeshape);
     copy.name = newshapename(shapecount() + 1);
     const int n = createrow(std::move(copy));
@@ -318,10 +404,10 @@ bool Plan::duplicateshape()
 
 void Plan::deleteshape()
 {
-    m_changed = true;
     setruler(false);
     if (m_activeshape == 0)
         return;
+    m_changed = true;
     const int i = m_activeshape;
     m_table.erase(i);
     ShapeElements &e = m_elements[std::size_t(i)];
@@ -337,7 +423,6 @@ void Plan::labelpress(int i, QPointF position)
 {
     if (i < 1 || i > shapecount())
         return;
-    m_changed = true;
     setruler(false);
     m_observer->labelraised(i);
     m_dragstart = position;
@@ -369,6 +454,8 @@ void Plan::labelmove(int i, QPointF position, int buttons)
     // first one).
     const QPointF step = position - m_dragstart + m_dragoffset;
     m_dragoffset = m_dragstart - position;
+    if (!step.isNull())
+        m_changed = true; // the outline moves now, or the label on release
     translate(m_ghost.box, step.x(), step.y());
     m_observer->ghostchanged();
     if (buttons != leftbutton)
@@ -397,7 +484,6 @@ void Plan::rotatepress(QPointF position)
 {
     if (!islive(m_activeshape))
         return;
-    m_changed = true;
     setruler(false);
     m_rotating = true;
     m_rotatestart = position;
@@ -449,6 +535,7 @@ void Plan::rotaterelease()
         // Fields 3 to 10: the vertices, and a triangle's sides A and B as they were.
         Offsets &offsets = m_table.row(m_activeshape).offsets;
         std::copy_n(m_rotatework->begin(), 8, offsets.begin());
+        m_changed = true;
     }
     m_rotatework.reset();
     m_rotateghost.visible = false;
@@ -560,6 +647,7 @@ void Plan::load(const PlanContent &content)
     m_table.clear();
     m_elements.resize(1);
     m_activeshape = 0;
+    m_placed.clear();
 
     for (const StoredShape &shape : content.shapes) {
         ShapeElements e = shape.elements;

@@ -11,6 +11,7 @@
 #include "floorplot/core/shapetable.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -114,20 +115,30 @@ public:
     QPointF activeextent() const { return m_activeextent; }
 
     // New, duplicate, delete. New and duplicate return false, and change nothing, when the
-    // table holds the most rows it can.
+    // table holds the most rows it can. Duplicate and delete with nothing selected change
+    // nothing.
     bool newshape();
     bool duplicateshape();
     void deleteshape();
-    QPointF defaultcenter() const;
+    // Where a new, duplicated or pasted row goes: inside the area frame near its top-left
+    // corner, at the first of its places whose shape was not moved away since, so that none
+    // hides another. The places run down short diagonals a label's height apart; place 0 is
+    // at the corner.
+    QPointF placementpoint(int row, int place) const;
+    // How many places the row has: as many as fit in the frame, at most a hundred, at least
+    // one.
+    int placements(int row) const;
 
-    // Pressing, dragging and releasing a label; buttons is 1 left, 2 right, 4 middle.
+    // Pressing, dragging and releasing a label; buttons is 1 left, 2 right, 4 middle. A press
+    // selects; only a drag that moves something marks the plan changed.
     void labelpress(int row, QPointF position);
     void labelmove(int row, QPointF position, int buttons);
     void labelrelease(int row);
     const Label &ghost() const { return m_ghost; }
 
     // Turning the selected shape by dragging its rotate handle with the left button: the
-    // shape turns with the mouse and the turn is stored in its offsets on release. A move
+    // shape turns with the mouse and the turn is stored in its offsets on release, which
+    // marks the plan changed (a press and release without a move changes nothing). A move
     // gives false when no turn can be computed (the square's centre on the shape's centre);
     // the drag goes on and the next move computes afresh.
     void rotatepress(QPointF position);
@@ -171,6 +182,10 @@ private:
     void setbold(Label &label, bool bold);
     void sethighlight(int row, bool highlighted);
     void redrawrow(int row);
+    double placementstep() const;
+    int freeplace(int row) const;
+    bool placetaken(int place) const;
+    QRectF placedextent(int row) const;
     void arealengthchanged(const QString &text);
     void hidemarker();
 
@@ -190,6 +205,14 @@ private:
     Marker m_marker;
     QPointF m_activecenter;
     QPointF m_activeextent;
+
+    // The row last placed at each place for new shapes, and where it was drawn then.
+    struct Placed
+    {
+        int row = 0;
+        QPointF centre;
+    };
+    std::vector<Placed> m_placed;
 
     Label m_ghost;
     QPointF m_dragstart;

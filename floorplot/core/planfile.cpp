@@ -45,47 +45,66 @@ QString positiondataline(const ShapeElements &e)
     return line;
 }
 
+bool isblankorlineend(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+bool isblank(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), isblankorlineend);
+}
+
 // The text read as a stream of fields, each ended by a comma.
 class FieldStream
 {
 public:
     explicit FieldStream(QStringView text)
-        : m_rest(text)
+        : m_text(text)
     {}
 
-    bool hascomma() const { return m_rest.contains(u','); }
+    qsizetype position() const { return m_position; }
+    void setposition(qsizetype position) { m_position = position; }
+    QStringView rest() const { return m_text.sliced(m_position); }
 
     std::optional<QStringView> text()
     {
-        const qsizetype comma = m_rest.indexOf(u',');
+        const qsizetype comma = m_text.indexOf(u',', m_position);
         if (comma < 0)
             return std::nullopt;
-        const QStringView field = m_rest.left(comma);
-        m_rest = m_rest.sliced(comma + 1);
+        const QStringView field = m_text.sliced(m_position, comma - m_position);
+        m_position = comma + 1;
         return field;
     }
 
+    // A field that holds a number and nothing else.
     std::optional<double> number()
     {
         const auto field = text();
         if (!field)
             return std::nullopt;
-        return shared::leadingnumber(*field);
+        return shared::wholenumber(*field);
     }
 
-    // Drops the rest up to and including the marker and the character after it.
-    bool skippast(QStringView marker)
+    // Moves past the next marker and gives the text passed over before it; nothing, and no
+    // move, when there is no further marker.
+    std::optional<QStringView> skippast(QStringView marker)
     {
-        const qsizetype at = m_rest.indexOf(marker);
+        const qsizetype at = m_text.indexOf(marker, m_position);
         if (at < 0)
-            return false;
-        m_rest = m_rest.sliced(std::min(m_rest.size(), at + marker.size() + 1));
-        return true;
+            return std::nullopt;
+        const QStringView passed = m_text.sliced(m_position, at - m_position);
+        m_position = at + marker.size();
+        return passed;
     }
 
 private:
-    QStringView m_rest;
+    QStringView m_text;
+    qsizetype m_position = 0;
 };
+
+const QString shapemarker = QStringLiteral("shapedata,");
+const QString positionmarker = QStringLiteral("positiondata,");
 
 bool readrow(FieldStream &stream, ShapeRow &row)
 {
@@ -126,6 +145,15 @@ bool readpositions(FieldStream &stream, ShapeElements &e)
     return true;
 }
 
+// One shape: the row after its "shapedata," and, on the next line, its positions.
+bool readshape(FieldStream &stream, StoredShape &shape)
+{
+    if (!readrow(stream, shape.row))
+        return false;
+    const auto passed = stream.skippast(positionmarker);
+    return passed && isblank(*passed) && readpositions(stream, shape.elements);
+}
+
 } // namespace
 
 QString planfiletext(const Plan &plan)
@@ -160,30 +188,49 @@ std::optional<ParsedPlan> parseplanfile(QStringView text)
     for (float &value : frame) {
         const auto number = stream.number();
         if (!number)
-            return std::nullopt;
+            return std::nullopt; // no plan's header
         value = float(*number);
     }
     content.frame = FrameRecord{frame[0], frame[1], frame[2], frame[3]};
 
-    while (stream.hascomma()) {
-        StoredShape shape;
-        if (content.shapes.size() >= std::size_t(maximumrows) || !stream.skippast(u"shapedata") ||
-            !readrow(stream, shape.row) || !stream.skippast(u"positiondata") ||
-            !readpositions(stream, shape.elements)) {
-            parsed.complete = false;
+    bool afterbroken = false; // the text up to the next shape is the rest of a broken one
+    for (;;) {
+        const auto passed = stream.skippast(shapemarker);
+        const QStringView between = passed ? *passed : stream.rest();
+        if (!afterbroken && !isblank(between))
+            ++parsed.unreadable; // text between shapes, or after the last, that is none
+        if (!passed)
             break;
+        const qsizetype start = stream.position();
+        StoredShape shape;
+        afterbroken = !readshape(stream, shape);
+        if (!afterbroken) {
+            content.shapes.push_back(std::move(shape));
+            continue;
         }
-        content.shapes.push_back(std::move(shape));
+        // A shape that cannot be read is left out; the next one is looked for right after
+        // its marker, so that a shape that breaks off loses none that follow.
+        ++parsed.unreadable;
+        stream.setposition(start);
     }
     return parsed;
 }
 
-QString savename(const QString &path)
+QString savename(const QString &path, QStringView filter)
 {
-    const QString ending = path.right(3).toUpper();
-    if (path.contains(u'.') || ending == u"TXT" || ending == u"CSV")
+    const qsizetype separator = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    if (path.indexOf(u'.', separator + 1) >= 0)
         return path;
-    return path + QStringLiteral(".txt");
+    // The filter's first pattern, in its parentheses: "*.txt" gives ".txt".
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const QStringView patterns = open < 0 ? QStringView() : filter.sliced(open + 1);
+    const QStringView pattern = patterns.left(patterns.indexOf(u')')).trimmed();
+    const QStringView first = pattern.left(pattern.indexOf(u' '));
+    const bool extension = first.size() > 2 && first.startsWith(u"*.") &&
+                           first.indexOf(u'*', 1) < 0 && !first.contains(u'?');
+    if (extension)
+        return path + first.sliced(1).toString();
+    return path + QStringLiteral(".shp");
 }
 
 QString dialogfilter(QStringView filter)

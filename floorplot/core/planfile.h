@@ -19,19 +19,20 @@ QString planfiletext(const Plan &plan);
 
 struct ParsedPlan
 {
-    PlanContent content;
-    // False when the text broke off or held more shapes than a plan can: content then holds
-    // the header and the shapes read in full before that point.
-    bool complete = true;
+    PlanContent content; // every shape of the text that could be read, however many
+    // Parts of the text that could not be read and are left out: shapes whose numbers are
+    // not all numbers or that break off, and text between shapes that is no shape.
+    int unreadable = 0;
 };
 
-// Reads the text of a plan file. Fields that hold no number read as 0. Gives nothing when
-// not even the header can be read.
+// Reads the text of a plan file, in time linear in its length. Gives nothing when the text
+// does not start with a plan's header (two lengths and the frame's four numbers).
 std::optional<ParsedPlan> parseplanfile(QStringView text);
 
-// The name a plan is saved under: ".txt" is added to a path with no "." anywhere that does
-// not end in "txt" or "csv".
-QString savename(const QString &path);
+// The name a plan is saved under: a file name typed without a "." takes the extension of the
+// filter chosen in the dialog ("Text(*.txt)" gives ".txt"), and ".shp" under a filter for
+// every file, so that the open dialog's plan filter shows the plan.
+QString savename(const QString &path, QStringView filter);
 
 // A filter of the form "Name|pattern|Name|pattern" in the file dialogs' own form
 // ("Name (pattern);;…"); "*.*" stands for every file.

@@ -7,7 +7,7 @@
 
 namespace floorplot {
 
-enum class StyleProblem { None, Title, Zero, Small, Big, Triangle };
+enum class StyleProblem { None, Title, NameCharacters, Zero, Small, Big, Triangle };
 
 struct StyleInput
 {
@@ -21,8 +21,9 @@ struct StyleInput
 };
 
 // Runs the checks in their order; each failing check replaces the problem found before it,
-// so the last failing one decides. Sizes must lie strictly between a hundredth and a hundred
-// times each area length.
+// so the last failing one decides. The name must not be empty, nor hold a "," or a line
+// break, which the plan file and the clipboard cannot keep; sizes must lie strictly between a
+// hundredth and a hundred times each area length.
 StyleProblem checkstyle(const StyleInput &input);
 
 struct StyleMessage
@@ -31,7 +32,9 @@ struct StyleMessage
     QString text;
 };
 
-StyleMessage stylemessage(StyleProblem problem);
+// The message of a problem. A size that is too small or too big is named with the range it
+// must lie in; by its letter when the dialog shows its field for the kind.
+StyleMessage stylemessage(StyleProblem problem, const StyleInput &input);
 
 // The message for a failure the checks did not foresee.
 StyleMessage unexpectedstylefailure();

@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QString first = saved(read->content);
     const auto again = parsebytes(shared::cp932::encode(first));
-    FUZZ_CHECK(again && again->complete);
+    FUZZ_CHECK(again && again->unreadable == 0);
     FUZZ_CHECK_EQUAL_TEXT(again->content.lengthv, aswritten(read->content.lengthv));
     FUZZ_CHECK_EQUAL_TEXT(again->content.lengthh, aswritten(read->content.lengthh));
     checkrows(read->content, again->content);

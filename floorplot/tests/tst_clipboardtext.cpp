@@ -4,6 +4,8 @@
 #include "floorplot/core/clipboardtext.h"
 #include "shared/testsupport/testsupport.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 using namespace floorplot;
@@ -90,63 +92,78 @@ private Q_SLOTS:
         comparerows(std::get<ShapeRow>(read), row);
     }
 
-    // Texts from elsewhere: ordinary text is not ours; a marked text that breaks off is
-    // refused; line ends of any kind, missing numbers and whatever follows the row are taken
-    // as they come.
+    // Texts from elsewhere: ordinary text is not ours; a marked text that breaks off, or
+    // whose number lines do not all hold numbers, is refused, naming the line; line ends of
+    // any kind and whatever follows the row are taken as they come.
     void reading_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("refusal"); // -1: read
         QTest::addColumn<ShapeRow>("row");
+        QTest::addColumn<int>("badline");
         const QString marker = QStringLiteral("FLOORPLOT  CLIPBOARDDATA");
         const int read = -1;
-        const int unmarked = int(ClipboardRefusal::Unmarked);
-        const int cutshort = int(ClipboardRefusal::Short);
-        QTest::newRow("nothing") << QString() << unmarked << ShapeRow{};
+        const int unmarked = ClipboardRefusal::Unmarked;
+        const int cutshort = ClipboardRefusal::Short;
+        const int nonumber = ClipboardRefusal::NoNumber;
+        QTest::newRow("nothing") << QString() << unmarked << ShapeRow{} << 0;
         QTest::newRow("ordinary text")
-            << QStringLiteral("机 1.2 x 0.6\r\n") << unmarked << ShapeRow{};
+            << QStringLiteral("机 1.2 x 0.6\r\n") << unmarked << ShapeRow{} << 0;
         QTest::newRow("one blank in the marker")
             << lines(QStringList{"FLOORPLOT CLIPBOARDDATA", "oneselectmode"} + rectanglelines)
-            << unmarked << ShapeRow{};
-        QTest::newRow("marker alone") << marker << cutshort << ShapeRow{};
+            << unmarked << ShapeRow{} << 0;
+        QTest::newRow("marker alone") << marker << cutshort << ShapeRow{} << 0;
         QTest::newRow("breaks off before the last field")
             << lines(QStringList{marker, "oneselectmode"} + rectanglelines.mid(0, 11)) << cutshort
-            << ShapeRow{};
+            << ShapeRow{} << 0;
         QTest::newRow("last field without a line end, no end line")
             << lines(QStringList{marker, "oneselectmode"} + rectanglelines).chopped(2) << read
-            << rectangle();
+            << rectangle() << 0;
         QTest::newRow("line feeds only")
             << (QStringList{marker, "oneselectmode"} + rectanglelines + QStringList{"end"})
                    .join(u'\n')
-            << read << rectangle();
+            << read << rectangle() << 0;
         QTest::newRow("any second line, anything after the row")
             << lines(QStringList{marker + "!", "twoselectmode"} + rectanglelines +
                      QStringList{"more", "text"})
-            << read << rectangle();
+            << read << rectangle() << 0;
         QStringList words = rectanglelines;
-        words[1] = QStringLiteral("rectangle");
         words[3] = QStringLiteral("left");
-        ShapeRow zeros = rectangle();
-        zeros.kind = 0;
-        zeros.offsets[0] = 0;
-        QTest::newRow("words where numbers belong: 0")
-            << lines(QStringList{marker, "oneselectmode"} + words) << read << zeros;
+        QTest::newRow("a word where a number belongs")
+            << lines(QStringList{marker, "oneselectmode"} + words) << nonumber << ShapeRow{} << 6;
+        QStringList unit = rectanglelines;
+        unit[11] = QStringLiteral(" 0m");
+        QTest::newRow("a unit after the last number")
+            << lines(QStringList{marker, "oneselectmode"} + unit) << nonumber << ShapeRow{} << 14;
+        QStringList empty = rectanglelines;
+        empty[1] = QString();
+        QTest::newRow("an empty kind")
+            << lines(QStringList{marker, "oneselectmode"} + empty) << nonumber << ShapeRow{} << 4;
+        QStringList comma = rectanglelines;
+        comma[0] = QStringLiteral("机,大");
+        QTest::newRow("a comma in the name") << lines(QStringList{marker, "oneselectmode"} + comma)
+                                             << int(ClipboardRefusal::Comma) << ShapeRow{} << 3;
         QStringList wide = rectanglelines;
         wide[2] = QStringLiteral(" 99999999999");
         ShapeRow held = rectangle();
         held.color = std::numeric_limits<qint32>::max();
         QTest::newRow("colour beyond 32 bits: held to the range")
-            << lines(QStringList{marker, "oneselectmode"} + wide) << read << held;
+            << lines(QStringList{marker, "oneselectmode"} + wide) << read << held << 0;
     }
     void reading()
     {
         QFETCH(QString, text);
         QFETCH(int, refusal);
         QFETCH(ShapeRow, row);
+        QFETCH(int, badline);
         const auto read = parseclipboardtext(text);
         if (refusal >= 0) {
             QVERIFY(std::holds_alternative<ClipboardRefusal>(read));
-            QCOMPARE(int(std::get<ClipboardRefusal>(read)), refusal);
+            const ClipboardRefusal refused = std::get<ClipboardRefusal>(read);
+            QCOMPARE(int(refused.reason), refusal);
+            QCOMPARE(refused.line, badline);
+            if (badline > 0)
+                QCOMPARE(refused.text, text.split(QRegularExpression("\r?\n")).at(badline - 1));
             return;
         }
         QVERIFY(std::holds_alternative<ShapeRow>(read));

@@ -141,12 +141,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("h");
         QTest::addColumn<QPointF>("topleft");
         QTest::addColumn<QPointF>("bottomright");
+        // The frame is 4635 x 4635 at (1290, 240); the rectangle's top-left corner is 60
+        // twips inside the frame's.
         QTest::newRow("2 x 2") << "2"
-                               << "2" << QPointF(60, 60) << QPointF(1218.75, 1218.75);
-        // The width limits: the frame is 3367 high, 1683.5 twips to the metre; 1 m wide,
-        // 0.5 m high.
+                               << "2" << QPointF(1350, 300) << QPointF(2508.75, 1458.75);
+        // The width limits: the frame is 6735 x 3367 at (240, 874), 1683.5 twips to the
+        // metre; 1 m wide, 0.5 m high.
         QTest::newRow("2 x 4") << "2"
-                               << "4" << QPointF(60, 60) << QPointF(1743.5, 901.75);
+                               << "4" << QPointF(300, 934) << QPointF(1983.5, 1775.75);
     }
     void newshape()
     {
@@ -190,18 +192,93 @@ private Q_SLOTS:
         QCOMPARE(plan.shapecount(), 4);
         QCOMPARE(plan.row(4).name, QStringLiteral("NewShape4"));
 
-        // With nothing selected, duplicate and delete only mark the plan changed.
+        // With nothing selected, duplicate and delete change nothing, not even the mark.
         plan.deleteshape();
         plan.setchanged(false);
         QVERIFY(plan.duplicateshape());
         plan.deleteshape();
         QCOMPARE(plan.shapecount(), 4);
-        QVERIFY(plan.changed());
+        QVERIFY(!plan.changed());
         QVERIFY(!plan.marker().visible);
     }
 
-    // A copy keeps kind, colour, turn and sides, takes a new name and sits with its centre on
-    // the placement point.
+    // New, duplicated and pasted shapes land inside the frame near its top-left corner, each
+    // a step further down and to the right, so that no outline lies on another and no label
+    // covers another.
+    void placement_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::newRow("new") << "new";
+        QTest::newRow("duplicated") << "duplicated";
+        QTest::newRow("pasted") << "pasted";
+    }
+    void placement()
+    {
+        QFETCH(QString, made);
+        Plan plan = planon(examplesurface);
+        plan.newshape();
+        const ShapeRow copied = plan.row(1);
+        for (int i = 0; i < 9; ++i) {
+            if (made == u"new")
+                QVERIFY(plan.newshape());
+            else if (made == u"duplicated")
+                QVERIFY(plan.duplicateshape());
+            else
+                QVERIFY(plan.paste(copied));
+        }
+        QCOMPARE(plan.shapecount(), 10);
+        const Box f = plan.areaframe();
+        const QRectF frame(f.left, f.top, f.width, f.height);
+        QList<QPointF> centres;
+        QList<QRectF> labels;
+        for (int i = 1; i <= 10; ++i) {
+            const ShapeElements &e = plan.elements(i);
+            for (const Segment &s : e.lines) {
+                QVERIFY(frame.contains(QPointF(s.x1, s.y1)));
+                QVERIFY(frame.contains(QPointF(s.x2, s.y2)));
+            }
+            const QRectF label(e.label.box.left, e.label.box.top, e.label.box.width,
+                               e.label.box.height);
+            QVERIFY(frame.contains(label));
+            const QPointF centre = plan.drawncenter(i);
+            for (const QPointF &other : centres)
+                QVERIFY2(QLineF(centre, other).length() >= 100, qPrintable(QString::number(i)));
+            for (const QRectF &other : labels)
+                QVERIFY(!label.adjusted(1, 1, -1, -1).intersects(other));
+            centres.append(centre);
+            labels.append(label);
+        }
+    }
+
+    // A new shape takes the first place whose shape has been moved away; when every place is
+    // taken, the next diagonal starts further right.
+    void placementusesfreedplaces()
+    {
+        Plan plan = planon(examplesurface);
+        plan.newshape();
+        QVERIFY(plan.placements(1) > 10);
+        for (int i = 1; i < 11; ++i)
+            plan.newshape();
+        // The second diagonal starts three label heights right of the first.
+        QCOMPARE(plan.drawncenter(11), plan.drawncenter(1) + QPointF(3 * 195, 0));
+        const QPointF freed = plan.drawncenter(5);
+        plan.labelpress(5, freed);
+        plan.labelmove(5, freed + QPointF(1000, 0), 1);
+        plan.labelrelease(5);
+        plan.newshape();
+        QCOMPARE(plan.drawncenter(12), freed);
+        plan.newshape();
+        QCOMPARE(plan.drawncenter(13), plan.placementpoint(13, 11));
+
+        // Carried into a larger frame, the shapes keep their places.
+        plan.setsurface(examplesurface * 1.5);
+        plan.relayout();
+        plan.newshape();
+        QCOMPARE(plan.drawncenter(14), plan.placementpoint(14, 12));
+    }
+
+    // A copy keeps kind, colour, turn and sides, takes a new name and sits at the next place
+    // of the placement cascade, its centroid on the placement point.
     void duplicate()
     {
         Plan plan = planon(examplesurface);
@@ -215,8 +292,8 @@ private Q_SLOTS:
         QCOMPARE(plan.row(2).color, 192);
         QCOMPARE(plan.row(2).offsets, plan.row(1).offsets);
         const QPointF copycentre = plan.drawncenter(2);
-        QVERIFY(std::fabs(copycentre.x() - plan.defaultcenter().x()) < 1e-3);
-        QVERIFY(std::fabs(copycentre.y() - plan.defaultcenter().y()) < 1e-3);
+        QVERIFY(std::fabs(copycentre.x() - plan.placementpoint(2, 1).x()) < 1e-3);
+        QVERIFY(std::fabs(copycentre.y() - plan.placementpoint(2, 1).y()) < 1e-3);
         QVERIFY(std::fabs(length(plan.elements(2).lines[0]) - 0.6 * plan.areascale()) < 1e-2);
         QVERIFY(std::fabs(plan.drawncenter(1).x() - centre.x()) < 1e-3);
         QVERIFY(std::fabs(plan.drawncenter(1).y() - centre.y()) < 1e-3);
@@ -331,12 +408,12 @@ private Q_SLOTS:
         plan.setchanged(false);
 
         plan.labelpress(1, {500, 500});
-        QVERIFY(plan.changed());
         QVERIFY(plan.elements(1).label.highlighted && plan.elements(1).label.bold);
         QVERIFY(!plan.elements(2).label.highlighted);
         QVERIFY(plan.ghost().visible);
         plan.labelmove(1, {600, 520}, buttons);
         plan.labelmove(1, {800, 500}, buttons);
+        QCOMPARE(plan.changed(), buttons != 4);
         QCOMPARE(plan.elements(1).lines[3].x2, float(before.lines[3].x2 + outlinemove));
         QCOMPARE(plan.elements(1).circle.left, float(before.circle.left + outlinemove));
         QCOMPARE(plan.elements(1).label.box.left, before.label.box.left);
@@ -351,15 +428,19 @@ private Q_SLOTS:
         Q_UNUSED(markerbefore);
     }
 
+    // A press and release without a move selects the shape and changes nothing else, not
+    // even the mark of the plan.
     void pressandreleasemovesnothing()
     {
         Plan plan = planon(examplesurface);
+        plan.newshape();
         plan.newshape();
         const ShapeElements before = plan.elements(1);
         plan.setchanged(false);
         plan.labelpress(1, {70, 70});
         plan.labelrelease(1);
-        QVERIFY(plan.changed());
+        QCOMPARE(plan.activeshape(), 1);
+        QVERIFY(!plan.changed());
         QCOMPARE(plan.elements(1).label.box.left, before.label.box.left);
         QCOMPARE(plan.elements(1).lines[0].x1, before.lines[0].x1);
     }

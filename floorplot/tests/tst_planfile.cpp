@@ -48,7 +48,7 @@ private Q_SLOTS:
                  QByteArray("2,2,4635,4635,3607.5,2557.5,\r\n\r\n"));
 
         const auto parsed = parseplanfile(planfiletext(plan));
-        QVERIFY(parsed && parsed->complete);
+        QVERIFY(parsed && parsed->unreadable == 0);
         QVERIFY(parsed->content.shapes.empty());
         QCOMPARE(parsed->content.frame.cx, 3607.5f);
     }
@@ -106,53 +106,75 @@ private Q_SLOTS:
         QCOMPARE(plan.lastframe()->width, 9720.f);
     }
 
-    // Broken files keep what was read in full; fields without a number read as 0.
+    // A shape that cannot be read (a field without its number, a record that breaks off) is
+    // left out and counted, and the shapes after it are read; text that starts with no plan's
+    // header is no plan.
     void malformed_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("readable");
-        QTest::addColumn<bool>("complete");
-        QTest::addColumn<int>("shapes");
+        QTest::addColumn<int>("unreadable");
+        QTest::addColumn<QStringList>("names");
         const QString good = fixturetext();
-        QTest::newRow("whole") << good << true << true << 4;
+        const QStringList all = {QStringLiteral("テーブル"), QStringLiteral("丸テーブル"),
+                                 QStringLiteral("棚"), QStringLiteral("三角の台")};
+        const QStringList withoutsecond = {all[0], all[2], all[3]};
+        QTest::newRow("whole") << good << true << 0 << all;
         QTest::newRow("breaks off in the second shape")
-            << good.left(good.indexOf(QStringLiteral("-5,6"))) << true << false << 1;
+            << good.left(good.indexOf(QStringLiteral("-5,6"))) << true << 1 << QStringList{all[0]};
+        const qsizetype secondposition = good.indexOf(QStringLiteral("positiondata,3000"));
         QTest::newRow("second position line missing")
-            << good.left(good.indexOf(QStringLiteral("positiondata,3000"))) << true << false << 1;
-        QTest::newRow("text in the numbers")
-            << QStringLiteral("2,2,a,b,c,d,\r\nshapedata,x,2,red,") +
-                   QStringLiteral("q,").repeated(9) + QStringLiteral("\r\npositiondata,") +
-                   QStringLiteral("n,").repeated(22)
-            << true << true << 1;
+            << good.left(secondposition) + good.mid(good.indexOf(u'\n', secondposition) + 1) << true
+            << 1 << withoutsecond;
+        QTest::newRow("a word in the second shape's numbers")
+            << QString(good).replace(QStringLiteral("-5,6"), QStringLiteral("-5,six")) << true << 1
+            << withoutsecond;
+        QTest::newRow("a unit after a number")
+            << QString(good).replace(QStringLiteral("-5,6"), QStringLiteral("-5,6m")) << true << 1
+            << withoutsecond;
+        QTest::newRow("an empty field in the second shape's row")
+            << QString(good).replace(QStringLiteral(",-2147483640,"), QStringLiteral(",,")) << true
+            << 1 << withoutsecond;
+        QTest::newRow("text between shapes")
+            << QString(good).replace(QStringLiteral("\r\nshapedata,棚"),
+                                     QStringLiteral("\r\nhello,\r\nshapedata,棚"))
+            << true << 1 << all;
         QTest::newRow("header only, no commas after it")
-            << QStringLiteral("3,4,1,1,0,0,") << true << true << 0;
+            << QStringLiteral("3,4,1,1,0,0,") << true << 0 << QStringList{};
         QTest::newRow("stray comma without a record")
-            << QStringLiteral("2,2,4620,4620,3000,2550,\r\nhello,\r\n") << true << false << 0;
-        QTest::newRow("no header") << QStringLiteral("2,2,4620") << false << false << 0;
-        QTest::newRow("empty") << QString() << false << false << 0;
+            << QStringLiteral("2,2,4620,4620,3000,2550,\r\nhello,\r\n") << true << 1
+            << QStringList{};
+        QTest::newRow("words in the header's numbers")
+            << QStringLiteral("2,2,a,b,c,d,\r\n") << false << 0 << QStringList{};
+        QTest::newRow("no header") << QStringLiteral("2,2,4620") << false << 0 << QStringList{};
+        QTest::newRow("empty") << QString() << false << 0 << QStringList{};
     }
     void malformed()
     {
         QFETCH(QString, text);
         QFETCH(bool, readable);
-        QFETCH(bool, complete);
-        QFETCH(int, shapes);
+        QFETCH(int, unreadable);
+        QFETCH(QStringList, names);
         const auto parsed = parseplanfile(text);
         QCOMPARE(bool(parsed), readable);
         if (!parsed)
             return;
-        QCOMPARE(parsed->complete, complete);
-        QCOMPARE(int(parsed->content.shapes.size()), shapes);
-        if (QTest::currentDataTag() == QByteArray("text in the numbers")) {
-            const StoredShape &shape = parsed->content.shapes.front();
-            QCOMPARE(shape.row.name, QStringLiteral("x"));
-            QCOMPARE(shape.row.color, 0);
-            QCOMPARE(shape.row.offsets, Offsets{});
-            QCOMPARE(parsed->content.frame.width, 0.f);
+        QCOMPARE(parsed->unreadable, unreadable);
+        QStringList read;
+        for (const StoredShape &shape : parsed->content.shapes)
+            read.append(shape.row.name);
+        QCOMPARE(read, names);
+        if (names.size() > 1) {
+            // The shapes after a broken one are read whole.
+            const StoredShape &last = parsed->content.shapes.back();
+            QCOMPARE(last.row.kind, 4.0);
+            QCOMPARE(last.elements.label.box.left, 4700.f);
         }
     }
 
-    void toomanyshapes()
+    // However many shapes a plan holds, they are all read: the window refuses a plan of more
+    // than it can hold.
+    void manyshapes()
     {
         const QString record = QStringLiteral("shapedata,s,2,0,-.25,-.25,.25,-.25,.25,.25,-.25,"
                                               ".25,0,\r\npositiondata,") +
@@ -161,32 +183,37 @@ private Q_SLOTS:
             QStringLiteral("2,2,4620,4620,3000,2550,\r\n") + record.repeated(maximumrows + 1);
         const auto parsed = parseplanfile(text);
         QVERIFY(parsed);
-        QVERIFY(!parsed->complete);
-        QCOMPARE(int(parsed->content.shapes.size()), maximumrows);
+        QCOMPARE(parsed->unreadable, 0);
+        QCOMPARE(int(parsed->content.shapes.size()), maximumrows + 1);
     }
 
+    // A file name typed without a "." takes the extension of the chosen filter: ".shp" under
+    // the plan filter and under all files, ".txt" under the text filter.
     void savename_data()
     {
         QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("no extension") << "/home/u/plan"
-                                      << "/home/u/plan.txt";
-        QTest::newRow("ends in csv") << "/home/u/plancsv"
-                                     << "/home/u/plancsv";
-        QTest::newRow("ends in TXT") << "/home/u/planTXT"
-                                     << "/home/u/planTXT";
-        QTest::newRow("ends in txt lower case") << "/home/u/plantxt"
-                                                << "/home/u/plantxt";
-        QTest::newRow("dot in a folder") << "/home/u/my.plans/plan"
-                                         << "/home/u/my.plans/plan";
-        QTest::newRow("with extension") << "/home/u/plan.shp"
-                                        << "/home/u/plan.shp";
+        const QString plans = QStringLiteral("ShapeDataFile(*.shp)");
+        const QString texts = QStringLiteral("Text(*.txt)");
+        const QString all = QStringLiteral("AllFiles (*)");
+        QTest::newRow("plan filter") << "/home/u/居間" << plans << "/home/u/居間.shp";
+        QTest::newRow("text filter") << "/home/u/plan" << texts << "/home/u/plan.txt";
+        QTest::newRow("all files") << "/home/u/plan" << all << "/home/u/plan.shp";
+        QTest::newRow("no filter") << "/home/u/plan" << QString() << "/home/u/plan.shp";
+        QTest::newRow("a name ending in csv")
+            << "/home/u/plancsv" << plans << "/home/u/plancsv.shp";
+        QTest::newRow("a dot in a folder")
+            << "/home/u/my.plans/plan" << texts << "/home/u/my.plans/plan.txt";
+        QTest::newRow("with extension") << "/home/u/plan.shp" << texts << "/home/u/plan.shp";
+        QTest::newRow("another extension") << "/home/u/plan.csv" << plans << "/home/u/plan.csv";
     }
     void savename()
     {
         QFETCH(QString, chosen);
+        QFETCH(QString, filter);
         QFETCH(QString, saved);
-        QCOMPARE(floorplot::savename(chosen), saved);
+        QCOMPARE(floorplot::savename(chosen, filter), saved);
     }
 
     void dialogfilters()
@@ -208,8 +235,8 @@ private Q_SLOTS:
         const QString text = planfiletext(plan);
         QVERIFY(text.contains(QStringLiteral("shapedata,線,1,0,-.166666666666667,0,"
                                              ".166666666666667,0,0,0,0,0,0,\r\n")));
-        // 639.375 +- 386.25 twips (a third of a metre at 2317.5 twips to the metre).
-        QVERIFY(text.contains(QStringLiteral(",253.125,639.375,1025.625,639.375,")));
+        // 1929.375 +- 386.25 twips (a third of a metre at 2317.5 twips to the metre).
+        QVERIFY(text.contains(QStringLiteral(",1543.125,879.375,2315.625,879.375,")));
     }
 
     // A process killed at any moment of a save leaves the plan file whole, old or new.

@@ -185,7 +185,8 @@ private Q_SLOTS:
             QVERIFY(near(segmentlength(lines[1]), 0.6 * scale, 0.01));
             QVERIFY(near(segmentlength(lines[2]), 1.0 * scale, 0.01));
         }
-        QVERIFY(plan.changed());
+        // A circle does not turn: nothing changed.
+        QCOMPARE(plan.changed(), kind != 3);
         // The marker is level with the centre again, right of the turned shape.
         QCOMPARE(plan.marker().line.y1, plan.marker().line.y2);
         QCOMPARE(plan.marker().handle.left, float(plan.activeextent().x() + 90));
@@ -223,7 +224,7 @@ private Q_SLOTS:
         QVERIFY(plan.row(1).offsets != before.offsets);
     }
 
-    // A press and release without a move changes nothing but the mark of the plan.
+    // A press and release without a move changes nothing, not even the mark of the plan.
     void pressandrelease()
     {
         Plan plan = planwithshape(ShapeKind::Triangle, 0.8, 0.6, 1.0);
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(plan.row(1).offsets, before.offsets);
         QCOMPARE(plan.elements(1).lines[1].x2, elements.lines[1].x2);
         QCOMPARE(plan.marker().handle.left, marker.handle.left);
-        QVERIFY(plan.changed());
+        QVERIFY(!plan.changed());
     }
 
     // A move that puts the square on the shape's centre cannot be turned: it is reported and

@@ -101,7 +101,8 @@ private Q_SLOTS:
         QCOMPARE(again.pictures[std::size_t(kind - 1)]->pos(), QPoint(10, 184));
     }
 
-    // The checks run in order and the last one that fails decides the one message.
+    // The checks run in order and the last one that fails decides the one message; a size
+    // out of range is named, when its field is shown, with the range.
     void checks_data()
     {
         QTest::addColumn<int>("kind");
@@ -112,7 +113,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         const QString numbers = QStringLiteral("数値読み取りエラー");
-        const QString small = QStringLiteral(" 数値が小さすぎます。\r\n\"");
+        const QString range =
+            QStringLiteral("0.02 ｍより大きく 200 ｍより小さい値にしてください。");
+        const QString small = QStringLiteral(" 数値が小さすぎます。\r\n");
         const QString big = QStringLiteral(" 数値が大きすぎます。\r\n");
         const QString zero =
             QStringLiteral(" 数値に大きさがありません。\r\n0以上の値を指定してください。");
@@ -121,7 +124,7 @@ private Q_SLOTS:
         QTest::newRow("a hundredth is too small") << 2 << "x"
                                                   << "0.02"
                                                   << "1"
-                                                  << "0" << numbers << small;
+                                                  << "0" << numbers << small + "A は " + range;
         QTest::newRow("just above a hundredth") << 2 << "x"
                                                 << "0.021"
                                                 << "1"
@@ -131,7 +134,7 @@ private Q_SLOTS:
         QTest::newRow("a hundred times is too big") << 2 << "x"
                                                     << "200"
                                                     << "1"
-                                                    << "0" << numbers << big;
+                                                    << "0" << numbers << big + "A は " + range;
         QTest::newRow("just below a hundred times") << 2 << "x"
                                                     << "199.9"
                                                     << "1"
@@ -151,14 +154,15 @@ private Q_SLOTS:
                                  << "1"
                                  << "0" << QStringLiteral("タイトル読み取りエラー")
                                  << QStringLiteral(" 名前が入力されていません。\r\n");
-        QTest::newRow("no name and too big: the size decides") << 2 << ""
-                                                               << "500"
-                                                               << "1"
-                                                               << "0" << numbers << big;
+        QTest::newRow("no name and too big: the size decides")
+            << 2 << ""
+            << "500"
+            << "1"
+            << "0" << numbers << big + "A は " + range;
         QTest::newRow("line too small through the hidden B") << 1 << "x"
                                                              << "0.03"
                                                              << "0.015"
-                                                             << "0" << numbers << small;
+                                                             << "0" << numbers << small + range;
         QTest::newRow("circle: C is not checked") << 3 << "x"
                                                   << "1"
                                                   << "1"
@@ -178,7 +182,17 @@ private Q_SLOTS:
         QTest::newRow("triangle without base") << 4 << "x"
                                                << "1"
                                                << "1"
-                                               << "0" << numbers << small;
+                                               << "0" << numbers << small + "C は " + range;
+        QTest::newRow("rectangle's height too small") << 2 << "x"
+                                                      << "1"
+                                                      << "0.01"
+                                                      << "0" << numbers << small + "B は " + range;
+        QTest::newRow("a comma in the name")
+            << 2 << "机,大"
+            << "1"
+            << "1"
+            << "0" << QStringLiteral("タイトル読み取りエラー")
+            << QStringLiteral(" 名前に「,」や改行は使えません。\r\n");
         QTest::newRow("triangle side zero") << 4 << "x"
                                             << "0"
                                             << "1"

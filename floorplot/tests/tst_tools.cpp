@@ -304,6 +304,46 @@ private Q_SLOTS:
         QCOMPARE(newwindow->iconposition(), QPoint(60, 60));
     }
 
+    // Tab goes from the plan through the picture buttons and the top bar's buttons to the
+    // lengths and the bottom bar's controls; Space presses a picture button as the left
+    // button does, Enter runs its action.
+    void keyboard()
+    {
+        int started = 0;
+        countstarts(started);
+        frmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), window.Baseframe);
+        QList<QWidget *> reached;
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.append(QApplication::focusWidget());
+        }
+        const QList<QWidget *> order = {window.Buttons[0],  window.Buttons[1], window.Buttons[2],
+                                        window.Buttons[3],  window.Buttons[4], window.cmdManual,
+                                        window.cmdAbout,    window.cmdExit,    window.ArealengthV,
+                                        window.ArealengthH, window.CmdNew,     window.CmdStyle,
+                                        window.CmdCopy,     window.CmdDelate,  window.jyougiswitch};
+        qsizetype last = -1;
+        for (QWidget *control : order) {
+            const qsizetype at = reached.indexOf(control);
+            QVERIFY2(at > last, qPrintable(control->objectName()));
+            last = at;
+        }
+
+        PictureButton *newwindow = window.Buttons[0];
+        newwindow->setFocus(Qt::TabFocusReason);
+        QTest::keyPress(newwindow, Qt::Key_Space);
+        QVERIFY(newwindow->ispressed());
+        QCOMPARE(started, 0);
+        QTest::keyRelease(newwindow, Qt::Key_Space);
+        QVERIFY(!newwindow->ispressed());
+        QCOMPARE(started, 1);
+        QTest::keyClick(newwindow, Qt::Key_Return);
+        QCOMPARE(started, 2);
+    }
+
     // Each press of "新しい ｳｲﾝﾄﾞｳ" starts the program file from the program folder, with no
     // argument; when it cannot start, the user is told why and the window goes on.
     void newwindows()
@@ -331,7 +371,7 @@ private Q_SLOTS:
         QCOMPARE(window.plan().shapecount(), 1);
     }
 
-    // A shape copied in one window is pasted in another at its placement point, at that
+    // A shape copied in one window is pasted in another at its placement points, at that
     // window's scale, with its name, kind, colour, turn and sides; pasting twice gives two.
     void copyandpaste()
     {
@@ -367,9 +407,12 @@ private Q_SLOTS:
             for (std::size_t k = 0; k < 9; ++k)
                 QVERIFY(std::fabs(target.row(row).offsets[k] - source.row(1).offsets[k]) < 1e-13);
         }
-        const QPointF centre = target.drawncenter(2);
-        QVERIFY(std::fabs(centre.x() - target.defaultcenter().x()) < 1e-2);
-        QVERIFY(std::fabs(centre.y() - target.defaultcenter().y()) < 1e-2);
+        // The second lies a step on from the first, both in the frame's top-left corner.
+        for (int row : {1, 2}) {
+            const QPointF centre = target.drawncenter(row);
+            QVERIFY(std::fabs(centre.x() - target.placementpoint(row, row - 1).x()) < 1e-2);
+            QVERIFY(std::fabs(centre.y() - target.placementpoint(row, row - 1).y()) < 1e-2);
+        }
         const Segment side = target.elements(2).lines[2];
         const double metres =
             std::hypot(double(side.x2) - side.x1, double(side.y2) - side.y1) / target.areascale();
@@ -383,28 +426,38 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("メモ"));
     }
 
-    // Texts that hold no shape of ours leave the plan alone; one that breaks off is refused
-    // with a word to the user.
+    // Texts that hold no shape of ours leave the plan alone; one that breaks off, or holds a
+    // word for a number, is refused with a word to the user that says what is wrong where.
     void pastingothertexts_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("told");
-        QTest::newRow("nothing") << QString() << false;
-        QTest::newRow("ordinary text") << QStringLiteral("テーブル 1.2 x 0.8") << false;
+        QTest::addColumn<QString>("told");
+        QTest::newRow("nothing") << QString() << QString();
+        QTest::newRow("ordinary text") << QStringLiteral("テーブル 1.2 x 0.8") << QString();
         QTest::newRow("marked, broken off")
-            << QStringLiteral("FLOORPLOT  CLIPBOARDDATA\r\noneselectmode\r\n机\r\n 2\r\n") << true;
+            << QStringLiteral("FLOORPLOT  CLIPBOARDDATA\r\noneselectmode\r\n机\r\n 2\r\n")
+            << QStringLiteral(
+                   "クリップボードのシェイプは途中で切れているため、貼り付けられません。");
+        QTest::newRow("marked, a word for a number")
+            << QStringLiteral("FLOORPLOT  CLIPBOARDDATA\r\noneselectmode\r\n机\r\n 2\r\n 0\r\n") +
+                   QStringLiteral("left\r\n").repeated(9) + QStringLiteral("end\r\n")
+            << QStringLiteral("クリップボードのシェイプの 6 行目「left」が数値ではないため、"
+                              "貼り付けられません。");
     }
     void pastingothertexts()
     {
         QFETCH(QString, text);
-        QFETCH(bool, told);
+        QFETCH(QString, told);
         frmMain window;
         window.show();
         QGuiApplication::clipboard()->setText(text);
         QTest::mouseClick(window.Buttons[4], Qt::LeftButton);
         QCOMPARE(window.plan().shapecount(), 0);
         QVERIFY(!window.plan().changed());
-        QCOMPARE(messages::shown().size(), told ? 1 : 0);
+        QCOMPARE(messages::shown().size(), told.isEmpty() ? 0 : 1);
+        if (!told.isEmpty())
+            QCOMPARE(messages::shown().first().text, told);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
     }
 
     // The ruler measures on its pad over the surface; the labels stay above the pad, and a

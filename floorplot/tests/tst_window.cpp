@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -111,7 +112,12 @@ private Q_SLOTS:
         QVERIFY(label->isVisible());
         QVERIFY(label->label().highlighted);
         QCOMPARE(label->label().caption, QStringLiteral("NewShape1"));
-        QCOMPARE(window.scene()->line(1, 0)->line().p1(), QPointF(60, 60));
+        // The shape and its label lie 60 twips inside the frame's top-left corner.
+        const Box frame = window.plan().areaframe();
+        const QRectF placed =
+            label->sceneBoundingRect() | QRectF(window.scene()->line(1, 0)->line().p1(),
+                                                window.scene()->line(1, 2)->line().p1());
+        QCOMPARE(placed.topLeft(), QPointF(double(frame.left) + 60, double(frame.top) + 60));
         QVERIFY(window.scene()->rotatehandle()->isVisible());
         QVERIFY(!window.scene()->circle(1)->isVisible());
         QTest::mouseClick(window.CmdDelate, Qt::LeftButton);
@@ -137,19 +143,20 @@ private Q_SLOTS:
         window.show();
         QTest::mouseClick(window.CmdNew, Qt::LeftButton);
         QTest::mouseClick(window.CmdNew, Qt::LeftButton);
-        // The second shape lies on the first; move it aside by its label.
+        // Move the second shape by its label.
         QWidget *surface = window.Baseframe->viewport();
         const QPoint start = onscreen(window, labelcentre(window, 2));
         window.plan().setchanged(false);
         const QPointF line = window.scene()->line(2, 1)->line().p1();
+        const QPointF other = window.scene()->line(1, 1)->line().p1();
         const QPointF handle = window.scene()->rotatehandle()->pos();
         const QPointF label = window.scene()->shapename(2)->pos();
 
         QTest::mousePress(surface, button, {}, start);
-        QVERIFY(window.plan().changed());
         QCOMPARE(window.plan().activeshape(), 2);
         QVERIFY(window.scene()->whilemoveshapename()->isVisible());
         QTest::mouseMove(surface, start + QPoint(8, 0));
+        QVERIFY(window.plan().changed());
         QTest::mouseMove(surface, start + QPoint(20, 0));
         QCOMPARE(window.scene()->line(2, 1)->line().p1(), line + QPointF(outlinemove, 0));
         QCOMPARE(window.scene()->rotatehandle()->pos(), handle + QPointF(outlinemove, 0));
@@ -158,7 +165,7 @@ private Q_SLOTS:
         QTest::mouseRelease(surface, button, {}, start + QPoint(20, 0));
         QCOMPARE(window.scene()->shapename(2)->pos(), label + QPointF(300, 0));
         QVERIFY(!window.scene()->whilemoveshapename()->isVisible());
-        QCOMPARE(window.scene()->line(1, 1)->line().p1(), line);
+        QCOMPARE(window.scene()->line(1, 1)->line().p1(), other);
     }
 
     // Pressing another label moves the highlight to it.
@@ -188,6 +195,79 @@ private Q_SLOTS:
                                                    frame.top + frame.height - 300)));
         QCOMPARE(window.focusWidget(), window.Baseframe);
         QCOMPARE(window.plan().activeshape(), 1);
+    }
+
+    // At every scale of the screen a straight outline is one solid line of whole device
+    // pixels: a shape's 2-pixel edge is 2, 3 and 4 device pixels wide at scales 1, 1.5 and 2,
+    // the frame's 1-pixel edge 1, 2 and 2, each without a gap.
+    void outlinesatscale_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("shapeedge");
+        QTest::addColumn<int>("frameedge");
+        QTest::newRow("1") << 1.0 << 2 << 1;
+        QTest::newRow("1.5") << 1.5 << 3 << 2;
+        QTest::newRow("2") << 2.0 << 4 << 2;
+    }
+    void outlinesatscale()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, shapeedge);
+        QFETCH(int, frameedge);
+        frmMain window;
+        window.show();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        QWidget *surface = window.Baseframe->viewport();
+        QImage image(surface->size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        surface->render(&image);
+        // The dark runs of device pixels across an edge at a scene point: along a column
+        // for a horizontal edge, along a row for a vertical one.
+        const auto runs = [&](QPointF at, bool horizontal) {
+            const QPointF device = QPointF(window.Baseframe->mapFromScene(at)) * scale;
+            QList<int> found;
+            int run = 0;
+            const int reach = int(3 * scale); // less than the 60 twips to the frame
+            for (int d = -reach; d <= reach; ++d) {
+                const QPoint pixel = horizontal ? QPoint(int(device.x()), int(device.y()) + d)
+                                                : QPoint(int(device.x()) + d, int(device.y()));
+                if (qGray(image.pixel(pixel)) < 128) {
+                    ++run;
+                } else if (run > 0) {
+                    found.append(run);
+                    run = 0;
+                }
+            }
+            if (run > 0)
+                found.append(run);
+            return found;
+        };
+        const Segment top = window.plan().elements(1).lines[0];
+        const Segment right = window.plan().elements(1).lines[1];
+        QCOMPARE(runs(QPointF((top.x1 + top.x2) / 2, top.y1), true), QList<int>{shapeedge});
+        QCOMPARE(runs(QPointF(right.x1, (3 * right.y1 + right.y2) / 4), false),
+                 QList<int>{shapeedge});
+        const Box frame = window.plan().areaframe();
+        const QPointF bottom(frame.left + frame.width / 2, frame.top + frame.height);
+        QCOMPARE(runs(bottom, true), QList<int>{frameedge});
+    }
+
+    // A name of thousands of characters (a damaged file's) is kept whole; its label shows
+    // its beginning.
+    void longname()
+    {
+        frmMain window;
+        window.show();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        const QString name(5000, u'長');
+        QVERIFY(window.plan().applystyle(ShapeKind::Rectangle, name, 0.5, 0.5, 0, 0));
+        const NameLabelItem *label = window.scene()->shapename(1);
+        QCOMPARE(label->label().caption, name);
+        QCOMPARE(LabelItem::shown(name), QString(80, u'長') + u'…');
+        QCOMPARE(LabelItem::shown(QString(80, u'長')), QString(80, u'長'));
+        QCOMPARE(label->boundingRect().width(),
+                 LabelItem::measure(QString(80, u'長') + u'…', false).width());
     }
 
     void doubleclickopensdialog()
@@ -238,30 +318,35 @@ private Q_SLOTS:
         QTest::mouseMove(surface, start + QPoint(90, 40));
         QTest::mouseRelease(surface, Qt::LeftButton, {}, start + QPoint(90, 40));
 
+        // A name typed without an extension takes the plan filter's: the open dialog's plan
+        // filter shows the file.
         const QString first = folder.filePath(QStringLiteral("plan"));
+        const QString saved = first + QStringLiteral(".shp");
         filedialogs::queuefilename(first);
         QTest::mouseClick(window.Buttons[2], Qt::LeftButton);
         QVERIFY(!window.plan().changed());
-        QCOMPARE(window.plan().currentfile(), first + QStringLiteral(".txt"));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Floorplot plan.txt"));
+        QCOMPARE(window.plan().currentfile(), saved);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Floorplot plan.shp"));
         QCOMPARE(filedialogs::asked().last().filter,
                  QStringLiteral("ShapeDataFile(*.shp);;Text(*.txt);;AllFiles (*)"));
-        const QByteArray saved = testsupport::readbytes(first + QStringLiteral(".txt"));
-        QCOMPARE(saved.count("shapedata,"), 2);
+        QCOMPARE(filedialogs::filterfor(dialogfilter(openfilter), saved),
+                 QStringLiteral("ShapeDataFile(*.shp)"));
+        const QByteArray bytes = testsupport::readbytes(saved);
+        QCOMPARE(bytes.count("shapedata,"), 2);
 
         frmMain other;
         other.show();
-        filedialogs::queuefilename(first + QStringLiteral(".txt"));
+        filedialogs::queuefilename(saved);
         QTest::mouseClick(other.Buttons[1], Qt::LeftButton);
-        QCOMPARE(other.windowTitle(), QStringLiteral("Floorplot - plan.txt"));
+        QCOMPARE(other.windowTitle(), QStringLiteral("Floorplot - plan.shp"));
         QCOMPARE(other.plan().shapecount(), 2);
         QCOMPARE(other.scene()->shapename(2)->label().caption, QStringLiteral("NewShape3"));
         const QString second = folder.filePath(QStringLiteral("again.shp"));
         filedialogs::queuefilename(second);
         QVERIFY(other.files()->savefile());
         // The save dialog starts with the name last chosen in the open dialog.
-        QCOMPARE(filedialogs::asked().last().folder, first + QStringLiteral(".txt"));
-        QCOMPARE(testsupport::readbytes(second), saved);
+        QCOMPARE(filedialogs::asked().last().folder, saved);
+        QCOMPARE(testsupport::readbytes(second), bytes);
     }
 
     // The unsaved-changes question before opening: Yes saves first, No drops the changes,
@@ -330,34 +415,49 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(folder.filePath(QStringLiteral("p.shp"))), save);
     }
 
-    // A name typed without an extension is saved as "<name>.txt": the overwrite question is
-    // about that file. No goes back to the dialog and leaves the file as it was.
+    // A name typed without an extension is saved with the extension of the chosen filter:
+    // the overwrite question is about that file. No goes back to the dialog and leaves the
+    // file as it was.
     void overwritequestion_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter"); // chosen in the dialog; empty: the first
+        QTest::addColumn<QString>("written");
         QTest::addColumn<bool>("exists");
         QTest::addColumn<messages::Answer>("answer");
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("no extension, yes") << "plan" << true << messages::Answer::Yes << true;
-        QTest::newRow("no extension, no") << "plan" << true << messages::Answer::No << false;
-        QTest::newRow("full name, no") << "plan.txt" << true << messages::Answer::No << false;
-        QTest::newRow("new file: no question") << "plan" << false << messages::Answer::Ok << true;
+        const QString text = QStringLiteral("Text(*.txt)");
+        const QString all = QStringLiteral("AllFiles (*)");
+        QTest::newRow("plan filter, yes")
+            << "plan" << QString() << "plan.shp" << true << messages::Answer::Yes << true;
+        QTest::newRow("plan filter, no")
+            << "plan" << QString() << "plan.shp" << true << messages::Answer::No << false;
+        QTest::newRow("text filter, yes")
+            << "plan" << text << "plan.txt" << true << messages::Answer::Yes << true;
+        QTest::newRow("all files, no")
+            << "plan" << all << "plan.shp" << true << messages::Answer::No << false;
+        QTest::newRow("full name, no")
+            << "plan.txt" << QString() << "plan.txt" << true << messages::Answer::No << false;
+        QTest::newRow("new file: no question")
+            << "plan" << text << "plan.txt" << false << messages::Answer::Ok << true;
     }
     void overwritequestion()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QString, written);
         QFETCH(bool, exists);
         QFETCH(messages::Answer, answer);
         QFETCH(bool, replaced);
         QTemporaryDir folder;
-        const QString written = folder.filePath(QStringLiteral("plan.txt"));
+        const QString path = folder.filePath(written);
         const QByteArray before("an earlier plan\r\n");
         if (exists)
-            testsupport::writebytes(written, before);
+            testsupport::writebytes(path, before);
         frmMain window;
         window.show();
         QTest::mouseClick(window.CmdNew, Qt::LeftButton);
-        filedialogs::queuefilename(folder.filePath(typed));
+        filedialogs::queuefilename(folder.filePath(typed), filter);
         if (exists)
             messages::queueanswer(answer);
         QCOMPARE(window.files()->savefile(), replaced);
@@ -365,7 +465,7 @@ private Q_SLOTS:
         if (exists) {
             QCOMPARE(messages::shown().size(), 1);
             QCOMPARE(messages::shown().first().text,
-                     QStringLiteral("plan.txt は既に存在します。\r\n上書きしますか。"));
+                     written + QStringLiteral(" は既に存在します。\r\n上書きしますか。"));
             QCOMPARE(messages::shown().first().buttons, messages::Buttons::YesNo);
         } else {
             QVERIFY(messages::shown().isEmpty());
@@ -375,8 +475,44 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), replaced ? 1 : 2);
         if (!replaced)
             QCOMPARE(asked.last().folder, folder.filePath(typed));
-        QCOMPARE(testsupport::readbytes(written).startsWith("2,2,"), replaced);
+        QCOMPARE(testsupport::readbytes(path).startsWith("2,2,"), replaced);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
         QCOMPARE(window.plan().changed(), !replaced);
+    }
+
+    // Ctrl+S saves a plan that has a file into it at once, without a dialog or a question;
+    // a plan without a file gets the save dialog; a file that could not be opened is not
+    // the plan's file.
+    void quicksave()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("room.shp"));
+        frmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        filedialogs::queuefilename(path);
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(filedialogs::asked().size(), 1);
+        QCOMPARE(testsupport::readbytes(path).count("shapedata,"), 1);
+        QVERIFY(!window.plan().changed());
+
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        const QString missing = folder.filePath(QStringLiteral("elsewhere.shp"));
+        testsupport::writebytes(missing, QByteArray("no plan\r\n"));
+        messages::queueanswer(messages::Answer::No);
+        filedialogs::queuefilename(missing);
+        QVERIFY(!window.files()->openfile());
+        QCOMPARE(window.plan().currentfile(), path);
+        filedialogs::clearasked();
+        messages::clearshown();
+        QTest::keyClick(window.Baseframe, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(filedialogs::asked().isEmpty());
+        QVERIFY(messages::shown().isEmpty());
+        QCOMPARE(testsupport::readbytes(path).count("shapedata,"), 2);
+        QCOMPARE(testsupport::readbytes(missing), QByteArray("no plan\r\n"));
+        QVERIFY(!window.plan().changed());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Floorplot room.shp"));
     }
 
     // Saving a plan that has a file starts in that file's folder with its name and the filter
@@ -512,46 +648,165 @@ private Q_SLOTS:
         QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("plan.shp.backup-*")}).size(), 1);
     }
 
-    // A file that cannot be read leaves the plan as it is; one read in part keeps what was
-    // read, and is copied aside before it is written over.
+    // A file that cannot be read leaves the plan and its file as they are, and the message
+    // names the file and what is wrong.
+    void unreadablefiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+        QTest::addColumn<QString>("why");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("ファイルがありません。");
+        QTest::newRow("a picture")
+            << QByteArray("\x89PNG\r\n\x1a\n", 8)
+            << QStringLiteral("図面のファイルとして読める形式ではありません。");
+        QTest::newRow("words for the frame")
+            << QByteArray("2,2,a,b,c,d,\r\n")
+            << QStringLiteral("図面のファイルとして読める形式ではありません。");
+    }
     void unreadablefiles()
     {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
         QTemporaryDir folder;
+        const QString own = folder.filePath(QStringLiteral("own.shp"));
         frmMain window;
-        window.opencommandline(folder.filePath(QStringLiteral("missing.shp")));
-        QCOMPARE(lastmessage(), QStringLiteral("ファイルが読み込めません。"));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Floorplot"));
-        QCOMPARE(window.plan().currentfile(), folder.filePath(QStringLiteral("missing.shp")));
-        window.show();
-        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        const QByteArray saved = saveoneshape(window, own);
+        const QString path = folder.filePath(QStringLiteral("other.shp"));
+        if (!bytes.isEmpty())
+            testsupport::writebytes(path, bytes);
 
-        const QString notaplan = folder.filePath(QStringLiteral("photo.shp"));
-        testsupport::writebytes(notaplan, QByteArray("\x89PNG\r\n\x1a\n", 8));
-        messages::queueanswer(messages::Answer::No);
-        filedialogs::queuefilename(notaplan);
-        QVERIFY(!window.files()->openfile());
-        QCOMPARE(lastmessage(), QStringLiteral("ファイルが読み込めません。"));
-        QCOMPARE(window.plan().shapecount(), 1);
-
-        const QByteArray whole = testsupport::readbytes(SUITE_FIXTURE("fourshapes.shp"));
-        const QByteArray broken = whole.left(whole.indexOf("-5,6"));
-        const QString partial = folder.filePath(QStringLiteral("partial.shp"));
-        testsupport::writebytes(partial, broken);
         messages::clearshown();
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
         messages::queueanswer(messages::Answer::No);
-        filedialogs::queuefilename(partial);
-        QVERIFY(window.files()->openfile());
-        QCOMPARE(lastmessage(), QStringLiteral("ファイルが読み込めません。"));
-        QCOMPARE(window.plan().shapecount(), 1);
-        QCOMPARE(window.scene()->shapename(1)->label().caption, QStringLiteral("テーブル"));
+        filedialogs::queuefilename(path);
+        QVERIFY(!window.files()->openfile());
+        QCOMPARE(lastmessage(), QStringLiteral("ファイルが読み込めません。\r\n") + path +
+                                    QStringLiteral("\r\n") + why);
+        QCOMPARE(messages::shown().last().title, QStringLiteral("Floorplot"));
+        QCOMPARE(window.plan().shapecount(), 2);
+        QCOMPARE(window.plan().currentfile(), own);
+        QCOMPARE(window.files()->planfile(), own);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Floorplot own.shp"));
+        QVERIFY(window.files()->quicksave());
+        QCOMPARE(testsupport::readbytes(path), bytes);
+        QCOMPARE(testsupport::readbytes(own).count("shapedata,"), 2);
+        Q_UNUSED(saved);
 
-        filedialogs::queuefilename(partial);
-        messages::queueanswer(messages::Answer::Yes); // replace partial.shp
-        QVERIFY(window.files()->savefile());
+        // Named on the command line, before the window shows.
+        frmMain started;
+        started.opencommandline(path);
+        QCOMPARE(lastmessage(), QStringLiteral("ファイルが読み込めません。\r\n") + path +
+                                    QStringLiteral("\r\n") + why);
+        QCOMPARE(started.windowTitle(), QStringLiteral("Floorplot"));
+        QCOMPARE(started.plan().currentfile(), QStringLiteral("newfile"));
+    }
+
+    // Shapes that cannot be read are left out and the rest opened; the file is kept as a copy
+    // at once, the user is told which file, how much and where the copy is, and the next save
+    // leaves the copy as it was.
+    void unreadableshapes()
+    {
+        QTemporaryDir folder;
+        const QByteArray whole = testsupport::readbytes(SUITE_FIXTURE("fourshapes.shp"));
+        QByteArray broken = whole;
+        broken.replace("-5,6", "-5,six");                                     // the second shape
+        broken.replace("\r\nshapedata,\x8e", "\r\nhello,\r\nshapedata,\x8e"); // before the last
+        QVERIFY(broken.contains("hello"));
+        const QString path = folder.filePath(QStringLiteral("partial.shp"));
+        testsupport::writebytes(path, broken);
+        frmMain window;
+        window.show();
+        filedialogs::queuefilename(path);
+        QVERIFY(window.files()->openfile());
+        QCOMPARE(window.plan().shapecount(), 3);
+        QCOMPARE(window.scene()->shapename(2)->label().caption, QStringLiteral("棚"));
+        QVERIFY(!window.plan().changed());
         const QStringList copies =
             QDir(folder.path()).entryList({QStringLiteral("partial.shp.backup-*")});
         QCOMPARE(copies.size(), 1);
-        QCOMPARE(testsupport::readbytes(folder.filePath(copies.first())), broken);
+        const QString copy = folder.filePath(copies.first());
+        QCOMPARE(testsupport::readbytes(copy), broken);
+        QCOMPARE(messages::shown().size(), 1);
+        const QString told = lastmessage();
+        QVERIFY2(told.contains(path) && told.contains(copy) &&
+                     told.contains(QStringLiteral("2 か所")),
+                 qPrintable(told));
+
+        QVERIFY(window.files()->quicksave());
+        QCOMPARE(testsupport::readbytes(path).count("shapedata,"), 3);
+        QCOMPARE(testsupport::readbytes(copy), broken);
+    }
+
+    // A plan of more shapes than a plan can hold is refused at reading, with a message; the
+    // window keeps its plan.
+    void toomanyshapes()
+    {
+        QTemporaryDir folder;
+        const QByteArray record = "shapedata,s,2,0,-.25,-.25,.25,-.25,.25,.25,-.25,.25,0,\r\n"
+                                  "positiondata," +
+                                  QByteArray("1,").repeated(22) + "\r\n";
+        const QString path = folder.filePath(QStringLiteral("big.shp"));
+        const QByteArray bytes = "2,2,4620,4620,3000,2550,\r\n" + record.repeated(maximumrows + 1);
+        testsupport::writebytes(path, bytes);
+        frmMain window;
+        window.opencommandline(path);
+        QCOMPARE(window.plan().shapecount(), 0);
+        QCOMPARE(lastmessage(),
+                 QStringLiteral("ファイルが読み込めません。\r\n%1\r\n図形が 32768 個あります。"
+                                "開ける図形は 32767 個までです。")
+                     .arg(path));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Floorplot"));
+        QCOMPARE(testsupport::readbytes(path), bytes);
+    }
+
+    // Delete deletes the selected shape as "× 削除" does; a length field keeps the key.
+    void deletekey()
+    {
+        frmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        window.ArealengthV->setFocus(Qt::TabFocusReason);
+        window.ArealengthV->setCursorPosition(0);
+        QTest::keyClick(window.ArealengthV, Qt::Key_Delete);
+        QCOMPARE(window.ArealengthV->text(), QString());
+        QVERIFY(window.scene()->shapename(2)->isVisible());
+
+        window.plan().setchanged(false);
+        window.Baseframe->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(window.Baseframe, Qt::Key_Delete);
+        QVERIFY(window.plan().row(2).deleted);
+        QVERIFY(!window.scene()->shapename(2)->isVisible());
+        QVERIFY(!window.scene()->rotatehandle()->isVisible());
+        QVERIFY(window.scene()->shapename(1)->isVisible());
+        QVERIFY(window.plan().changed());
+        QTest::keyClick(window.CmdNew, Qt::Key_Delete); // nothing selected: nothing happens
+        QCOMPARE(window.plan().shapecount(), 2);
+        QVERIFY(!window.plan().row(1).deleted);
+    }
+
+    // A press and release on a label, or on the rotate handle, selects and changes nothing:
+    // the window closes without asking.
+    void clickchangesnothing()
+    {
+        QTemporaryDir folder;
+        frmMain window;
+        saveoneshape(window, folder.filePath(QStringLiteral("plan.shp")));
+        QTest::mouseClick(window.CmdNew, Qt::LeftButton);
+        filedialogs::queuefilename(folder.filePath(QStringLiteral("plan.shp")));
+        messages::queueanswer(messages::Answer::Yes);
+        QVERIFY(window.files()->savefile());
+        messages::clearshown();
+        QWidget *surface = window.Baseframe->viewport();
+        QTest::mouseClick(surface, Qt::LeftButton, {}, onscreen(window, labelcentre(window, 1)));
+        QCOMPARE(window.plan().activeshape(), 1);
+        QTest::mouseClick(surface, Qt::RightButton, {}, onscreen(window, labelcentre(window, 2)));
+        QCOMPARE(window.plan().activeshape(), 2);
+        const QPointF handle = window.scene()->rotatehandle()->sceneBoundingRect().center();
+        QTest::mouseClick(surface, Qt::LeftButton, {}, onscreen(window, handle));
+        QVERIFY(!window.plan().changed());
+        QVERIFY(window.close());
+        QVERIFY(messages::shown().isEmpty());
     }
 
     // Files dragged from the desktop are offered a copy and opened; other data is refused.
@@ -601,6 +856,11 @@ private Q_SLOTS:
         messages::queueanswer(messages::Answer::No);
         dropagain();
         QCOMPARE(window.plan().shapecount(), 4);
+        // The scene holds the new plan's items and its own, which go on working.
+        QCOMPARE(window.scene()->items().size(), 7 + 6 * 4);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, onscreen(window, labelcentre(window, 1)));
+        QVERIFY(window.scene()->rotatehandle()->isVisible());
+        QVERIFY(window.scene()->activeline()->isVisible());
     }
 };
 

@@ -11,6 +11,7 @@
 #include "floorplot/ui/surfaceview.h"
 #include "floorplot/ui/tenkeypad.h"
 #include "floorplot/ui/widgetplacing.h"
+#include "shared/core/quoted.h"
 #include "shared/core/twips.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/platform.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 namespace floorplot {
@@ -123,6 +125,9 @@ void frmMain::buildtopbar()
     connect(Buttons[0], &PictureButton::clicked, this, &frmMain::newwindow);
     connect(Buttons[1], &PictureButton::clicked, m_files, &PlanFiles::openfile);
     connect(Buttons[2], &PictureButton::clicked, m_files, &PlanFiles::savefile);
+    // Ctrl+S saves a plan that has a file into it at once; "保存" asks where, as always.
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, m_files,
+            &PlanFiles::quicksave);
     connect(Buttons[3], &PictureButton::clicked, this, &frmMain::clipboardcopy);
     connect(Buttons[4], &PictureButton::clicked, this, &frmMain::clipboardpaste);
 
@@ -184,6 +189,10 @@ void frmMain::buildbottombar()
             refused();
     });
     connect(CmdDelate, &QPushButton::clicked, this, [this] { m_plan.deleteshape(); });
+    // Delete deletes the selected shape as "× 削除" does; a length field that has the focus
+    // keeps the key for its text.
+    connect(new QShortcut(QKeySequence::Delete, this), &QShortcut::activated, this,
+            [this] { m_plan.deleteshape(); });
 
     jyougiswitch = placed(new QCheckBox(QStringLiteral("定規"), Toolbar),
                           QStringLiteral("jyougiswitch"), 7050, 240, 750, 300);
@@ -248,12 +257,23 @@ void frmMain::clipboardpaste()
     const auto pasted = parseclipboardtext(QGuiApplication::clipboard()->text());
     if (const auto *refusal = std::get_if<ClipboardRefusal>(&pasted)) {
         // Ordinary text is none of ours and is passed over in silence.
-        if (*refusal == ClipboardRefusal::Short) {
-            messages::show(this, programtitle,
-                           QStringLiteral("クリップボードのシェイプは途中で切れているため、"
-                                          "貼り付けられません。"),
-                           messages::Icon::Warning, messages::Buttons::Ok);
+        QString problem;
+        if (refusal->reason == ClipboardRefusal::Short) {
+            problem = QStringLiteral("クリップボードのシェイプは途中で切れているため、"
+                                     "貼り付けられません。");
+        } else if (refusal->reason == ClipboardRefusal::NoNumber) {
+            problem = QStringLiteral("クリップボードのシェイプの %1 行目「%2」が数値ではないため、"
+                                     "貼り付けられません。")
+                          .arg(refusal->line)
+                          .arg(shared::quoted(refusal->text));
+        } else if (refusal->reason == ClipboardRefusal::Comma) {
+            problem = QStringLiteral("クリップボードのシェイプの名前「%1」には「,」があり、"
+                                     "ファイルに保存できないため、貼り付けられません。")
+                          .arg(shared::quoted(refusal->text));
         }
+        if (!problem.isEmpty())
+            messages::show(this, programtitle, problem, messages::Icon::Warning,
+                           messages::Buttons::Ok);
         return;
     }
     if (!m_plan.paste(std::get<ShapeRow>(pasted)))

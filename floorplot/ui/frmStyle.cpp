@@ -227,7 +227,7 @@ void frmStyle::okpressed()
     input.lengthh = m_plan.valueh();
     const StyleProblem problem = checkstyle(input);
     if (problem != StyleProblem::None) {
-        const StyleMessage message = stylemessage(problem);
+        const StyleMessage message = stylemessage(problem, input);
         messages::show(this, message.title, message.text, messages::Icon::Warning,
                        messages::Buttons::Ok);
         return;

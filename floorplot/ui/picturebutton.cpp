@@ -3,6 +3,7 @@
 #include "shared/core/twips.h"
 #include "shared/ui/accessibility.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,7 +26,7 @@ PictureButton::PictureButton(ToolIcon icon, const QString &caption, QWidget *par
     shared::accessibility::setrole(this, QAccessible::Button);
     setAccessibleName(caption);
     setToolTip(caption);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     resize(sizeHint());
 }
 
@@ -48,6 +49,12 @@ void PictureButton::paintEvent(QPaintEvent *)
     drawtoolicon(painter, m_icon,
                  QRectF(shared::twips::topixels(icon.x()), shared::twips::topixels(icon.y()),
                         shared::twips::topixels(iconsize), shared::twips::topixels(iconsize)));
+    if (hasFocus()) {
+        // A dotted frame inside the face, as push buttons of this look mark the focus.
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5));
+    }
 }
 
 void PictureButton::mousePressEvent(QMouseEvent *event)
@@ -75,6 +82,50 @@ void PictureButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The press of a double click is no new press: its release runs nothing.
     event->accept();
+}
+
+void PictureButton::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat()) {
+            m_pressed = true;
+            update();
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Q_EMIT clicked();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void PictureButton::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    update();
+    Q_EMIT clicked();
+}
+
+void PictureButton::focusOutEvent(QFocusEvent *event)
+{
+    // A press by Space that loses the focus before its release runs nothing.
+    if (m_pressed && event->reason() != Qt::PopupFocusReason) {
+        m_pressed = false;
+        update();
+    }
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace floorplot

@@ -3,6 +3,7 @@
 // (Iconpic, 330 × 330) on it. A left press shows the pressed face and shifts the icon; the
 // release shows the raised face again and runs the action only when the mouse is still over
 // the button. Other mouse buttons run nothing, and a double click runs the action once.
+// Tab reaches it: Space presses it as the left button does, Enter runs its action.
 
 #include "floorplot/ui/toolicons.h"
 
@@ -32,6 +33,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     ToolIcon m_icon;

@@ -35,29 +35,56 @@ PlanFiles::PlanFiles(Plan &plan, QWidget *window)
     , m_window(window)
 {}
 
+QString PlanFiles::planfile() const
+{
+    return m_file ? m_file->path() : QString();
+}
+
 bool PlanFiles::savefile()
 {
     // A plan that has a file is saved starting from that file, in its folder; the overwrite
     // question names the file that is really written.
     const QString current = m_plan.currentfile();
-    const QString start = current.isEmpty() || current == QStringView(unnamedplan)
-                              ? m_dialogname
-                              : QFileInfo(current).absoluteFilePath();
+    QString start = m_dialogname;
+    if (!current.isEmpty() && current != QStringView(unnamedplan))
+        start = QFileInfo(current).absoluteFilePath();
+    else if (m_file)
+        start = m_file->path();
     const QString path = shared::filedialogs::getsavefilename(
-        m_window, QStringLiteral("名前を付けて保存"), start, dialogfilter(savefilter), savename);
+        m_window, QStringLiteral("名前を付けて保存"), start, dialogfilter(savefilter),
+        shared::filedialogs::FilteredSaveName(savename));
     if (path.isEmpty())
         return false;
     m_dialogname = path;
+    return writeplan(path);
+}
+
+bool PlanFiles::quicksave()
+{
+    if (!m_file)
+        return savefile();
+    return writeplan(m_file->path());
+}
+
+bool PlanFiles::writeplan(const QString &path)
+{
     m_plan.recordframe();
     const QString text = planfiletext(m_plan);
     m_plan.setcurrentfile(path);
 
-    shared::GuardedFile &file = fileforsave(path);
-    shared::textfile::WriteResult written = file.write(text, QDateTime::currentDateTime());
+    // The plan's own file, or a new one for a file chosen anew, whose overwriting the save
+    // dialog has confirmed; the new one becomes the plan's file once it is written.
+    std::unique_ptr<shared::GuardedFile> chosen;
+    shared::GuardedFile *file = m_file.get();
+    if (!file || QFileInfo(file->path()) != QFileInfo(path)) {
+        chosen = std::make_unique<shared::GuardedFile>(path);
+        file = chosen.get();
+    }
+    shared::textfile::WriteResult written = file->write(text, QDateTime::currentDateTime());
     // A plan file the user marked read-only is saved over only when they say so.
     if (written.readonly && messages::askoverwritereadonly(m_window, programtitle, path)) {
-        file.allowreadonly();
-        written = file.write(text, QDateTime::currentDateTime());
+        file->allowreadonly();
+        written = file->write(text, QDateTime::currentDateTime());
     }
     if (!written.notice.isEmpty())
         messages::show(m_window, programtitle, written.notice, messages::Icon::Warning,
@@ -68,6 +95,8 @@ bool PlanFiles::savefile()
         m_plan.setcurrentfile(QString());
         return false;
     }
+    if (chosen)
+        m_file = std::move(chosen);
     m_plan.setchanged(false);
     Q_EMIT captionchanged(QStringLiteral("Floorplot ") + filenameof(path));
     if (!written.unmappable.isEmpty()) {
@@ -78,13 +107,6 @@ bool PlanFiles::savefile()
                        messages::Icon::Warning, messages::Buttons::Ok);
     }
     return true;
-}
-
-shared::GuardedFile &PlanFiles::fileforsave(const QString &path)
-{
-    if (!m_file || QFileInfo(m_file->path()) != QFileInfo(path))
-        m_file = std::make_unique<shared::GuardedFile>(path);
-    return *m_file;
 }
 
 PlanFiles::Unsaved PlanFiles::settleunsaved()
@@ -106,70 +128,98 @@ bool PlanFiles::openfile()
 {
     if (m_plan.directopen()) {
         m_plan.setdirectopen(false);
-    } else {
-        if (settleunsaved() == Unsaved::Cancel)
-            return false;
-        const QString chosen = shared::filedialogs::getopenfilename(
-            m_window, QStringLiteral("ファイルを開く"), m_dialogname, dialogfilter(openfilter));
-        if (chosen.isEmpty())
-            return false;
-        m_dialogname = chosen;
-        m_plan.setcurrentfile(chosen);
+        return readcurrentfile();
     }
-    return readcurrentfile();
+    if (settleunsaved() == Unsaved::Cancel)
+        return false;
+    const QString chosen = shared::filedialogs::getopenfilename(
+        m_window, QStringLiteral("ファイルを開く"), m_dialogname, dialogfilter(openfilter));
+    if (chosen.isEmpty())
+        return false;
+    m_dialogname = chosen;
+    // A file that is not opened leaves the plan with the file it had.
+    const QString before = m_plan.currentfile();
+    m_plan.setcurrentfile(chosen);
+    if (readcurrentfile())
+        return true;
+    m_plan.setcurrentfile(before);
+    return false;
+}
+
+void PlanFiles::tellunreadable(const QString &path, const QString &why)
+{
+    tell(m_window, QStringLiteral("ファイルが読み込めません。\r\n%1\r\n%2").arg(path, why));
 }
 
 bool PlanFiles::readcurrentfile()
 {
     const QString path = m_plan.currentfile();
-    const auto unreadable = [this] {
-        tell(m_window, QStringLiteral("ファイルが読み込めません。"));
-        return false;
-    };
-    if (path.isEmpty())
-        return unreadable();
     const QDateTime now = QDateTime::currentDateTime();
     auto file = std::make_unique<shared::GuardedFile>(path);
-    const QString read = file->read(now);
-    const auto status = file->status();
-    if (status == shared::GuardedFile::Status::Missing ||
-        status == shared::GuardedFile::Status::Unreadable)
-        return unreadable();
+    const QString read = path.isEmpty() ? QString() : file->read(now);
+    switch (file->status()) {
+    case shared::GuardedFile::Status::Missing:
+        tellunreadable(path, QStringLiteral("ファイルがありません。"));
+        return false;
+    case shared::GuardedFile::Status::Unreadable:
+        tellunreadable(path, file->problem());
+        return false;
+    case shared::GuardedFile::Status::Complete:
+    case shared::GuardedFile::Status::Partial:
+        break;
+    }
     const QString text = shared::textfile::splitlines(read).join(QStringLiteral("\r\n"));
     const std::optional<ParsedPlan> parsed = parseplanfile(text);
-    if (!parsed)
-        return unreadable(); // not even a header: the plan stays as it is
+    if (!parsed) {
+        tellunreadable(path, QStringLiteral("図面のファイルとして読める形式ではありません。"));
+        return false;
+    }
+    const std::size_t shapes = parsed->content.shapes.size();
+    if (shapes > std::size_t(maximumrows)) {
+        tellunreadable(path, QStringLiteral("図形が %1 個あります。開ける図形は %2 個までです。")
+                                 .arg(shapes)
+                                 .arg(maximumrows));
+        return false;
+    }
 
     Q_EMIT captionchanged(QStringLiteral("Floorplot - ") + filenameof(path));
     m_plan.load(parsed->content);
     Q_EMIT planopened();
 
     m_file = std::move(file);
-    if (!parsed->complete)
-        m_file->markpartial(QStringLiteral("図形の途中で終わっています。"), now);
+    if (parsed->unreadable > 0) {
+        m_file->markpartial(
+            QStringLiteral("読めない図形のデータが %1 か所あり、その図形は開いていません。")
+                .arg(parsed->unreadable),
+            now);
+    }
     if (m_file->status() == shared::GuardedFile::Status::Partial)
-        unreadable();
+        messages::show(m_window, programtitle, m_file->problemreport(), messages::Icon::Warning,
+                       messages::Buttons::Ok);
     return true;
+}
+
+void PlanFiles::opendirect(const QString &path)
+{
+    const QString before = m_plan.currentfile();
+    m_plan.setdirectopen(true);
+    m_plan.setcurrentfile(path);
+    if (!openfile())
+        m_plan.setcurrentfile(before);
 }
 
 void PlanFiles::dropfiles(const QStringList &paths)
 {
     if (paths.isEmpty() || settleunsaved() == Unsaved::Cancel)
         return;
-    for (const QString &path : paths) {
-        m_plan.setdirectopen(true);
-        m_plan.setcurrentfile(path);
-        openfile();
-    }
+    for (const QString &path : paths)
+        opendirect(path);
 }
 
 void PlanFiles::opencommandline(const QString &text)
 {
-    if (text.isEmpty())
-        return;
-    m_plan.setdirectopen(true);
-    m_plan.setcurrentfile(text);
-    openfile();
+    if (!text.isEmpty())
+        opendirect(text);
 }
 
 bool PlanFiles::mayclose()

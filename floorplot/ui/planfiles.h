@@ -1,9 +1,11 @@
 #pragma once
 // Saving and opening plans for the main window: the file dialogs, the unsaved-changes
 // question, reading and writing the file, the messages when that fails. The plan file last
-// opened or saved is guarded: read only in part, it is copied beside itself; changed on disk
-// by another program (another window of this one) since, it is copied before it is written
-// over, and the user is told.
+// opened or saved is guarded: read only in part (shapes that could not be read are left out),
+// it is copied beside itself and the user is told; changed on disk by another program
+// (another window of this one) since, it is copied before it is written over, and the user
+// is told. A file that cannot be read, or holds more shapes than a plan can, is not opened:
+// the plan and its file stay as they were.
 
 #include "floorplot/core/plan.h"
 #include "shared/core/guardedfile.h"
@@ -24,6 +26,9 @@ public:
 
     // The save dialog, then the file. True when the plan was written.
     bool savefile();
+    // The plan's own file at once, without a dialog; the save dialog for a plan that has no
+    // file yet. True when the plan was written.
+    bool quicksave();
     // The unsaved-changes question, the open dialog, then the file; with directopen set, the
     // file named by currentfile without question or dialog. True when a plan was read.
     bool openfile();
@@ -37,6 +42,8 @@ public:
 
     // The name both dialogs start with: the one last chosen in either.
     const QString &dialogname() const { return m_dialogname; }
+    // The file the plan was last read from or written to; empty while it has none.
+    QString planfile() const;
 
 Q_SIGNALS:
     void captionchanged(const QString &caption);
@@ -48,10 +55,11 @@ private:
     // Asks about unsaved changes and saves if asked to; Cancel also when the save failed or
     // its dialog was cancelled, so that nothing unsaved is dropped.
     Unsaved settleunsaved();
+    bool writeplan(const QString &path);
+    // Opens the file without question or dialog, as named on the command line or dropped.
+    void opendirect(const QString &path);
     bool readcurrentfile();
-    // The guarded file for a save to path: the plan's own file, or a new one for a file
-    // chosen anew, whose overwriting the save dialog has confirmed.
-    shared::GuardedFile &fileforsave(const QString &path);
+    void tellunreadable(const QString &path, const QString &why);
 
     Plan &m_plan;
     QWidget *m_window;

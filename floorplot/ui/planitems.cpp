@@ -7,9 +7,11 @@
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <array>
 #include <cmath>
 
 namespace floorplot {
@@ -33,12 +35,104 @@ QColor colourof(qint32 colour)
 
 constexpr double labelpaddingpixels = 2;
 
+// Items drawn with solid lines reach this far, in pixels, beyond their geometry.
+constexpr double linemarginpixels = 2;
+
+// The scale of the surface really painted on: for a widget painted into an image or a
+// picture (QWidget::render, grab), that one's, not the widget's.
+double devicepixelratio(const QPainter *painter)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    const QPaintDevice *device =
+        engine && engine->paintDevice() ? engine->paintDevice() : painter->device();
+    return device ? device->devicePixelRatio() : 1.0;
+}
+
+// The point moved to the centre of the device pixel it lies in.
+QPointF pixelcentre(QPointF device)
+{
+    return {std::floor(device.x()) + 0.5, std::floor(device.y()) + 0.5};
+}
+
 } // namespace
 
-SegmentItem::SegmentItem()
+void drawsolidline(QPainter *painter, const QLineF &line, double widthpixels, const QColor &colour)
+{
+    const double ratio = devicepixelratio(painter);
+    const QTransform todevice = painter->worldTransform() * QTransform::fromScale(ratio, ratio);
+    // The items of a plan are painted one after another under the same transform: its
+    // inverse is worked out once.
+    static QTransform lasttodevice;
+    static QTransform fromdevice;
+    static bool invertible = true;
+    if (todevice != lasttodevice) {
+        lasttodevice = todevice;
+        fromdevice = todevice.inverted(&invertible);
+    }
+    if (!invertible)
+        return;
+    const int count = std::max(1, int(std::lround(widthpixels * ratio)));
+    const int before = (count - 1) / 2; // lines on the lower side of the line itself
+    const int after = count - 1 - before;
+    QPointF a = pixelcentre(todevice.map(line.p1()));
+    QPointF b = pixelcentre(todevice.map(line.p2()));
+    const bool flat = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
+    // Square ends: the lower end reaches back over the lines drawn before the line itself,
+    // the upper end on over those after it, so that two lines meeting at a corner close it.
+    double &alow = flat ? a.rx() : a.ry();
+    double &blow = flat ? b.rx() : b.ry();
+    double &low = alow <= blow ? alow : blow;
+    double &high = alow <= blow ? blow : alow;
+    low -= before;
+    high += after;
+    std::array<QLineF, 16> lines;
+    const int drawn = std::min(count, int(lines.size()));
+    for (int k = 0; k < drawn; ++k) {
+        const double shift = k - before;
+        const QPointF across = flat ? QPointF(0, shift) : QPointF(shift, 0);
+        lines[std::size_t(k)] = QLineF(fromdevice.map(a + across), fromdevice.map(b + across));
+    }
+    painter->setPen(cosmeticpen(colour, 0));
+    painter->drawLines(lines.data(), drawn);
+}
+
+SolidLineItem::SolidLineItem(double widthpixels, const QColor &colour)
+    : m_width(widthpixels)
+    , m_colour(colour)
 {
     setAcceptedMouseButtons(Qt::NoButton);
     setVisible(false);
+}
+
+void SolidLineItem::setlinecolour(const QColor &colour)
+{
+    if (colour == m_colour)
+        return;
+    m_colour = colour;
+    update();
+}
+
+QRectF SolidLineItem::boundingRect() const
+{
+    const double margin = shared::twips::frompixels(linemarginpixels);
+    return QRectF(line().p1(), line().p2()).normalized().adjusted(-margin, -margin, margin, margin);
+}
+
+QPainterPath SolidLineItem::shape() const
+{
+    QPainterPath path;
+    path.addRect(boundingRect());
+    return path;
+}
+
+void SolidLineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    drawsolidline(painter, line(), m_width, m_colour);
+}
+
+SegmentItem::SegmentItem()
+    : SolidLineItem(2, Qt::black)
+{
     setcolour(0);
 }
 
@@ -47,34 +141,7 @@ void SegmentItem::setcolour(qint32 colour)
     if (colour == m_colour)
         return;
     m_colour = colour;
-    m_pencolour = colourof(colour);
-    setPen(cosmeticpen(m_pencolour, 2));
-}
-
-QRectF SegmentItem::boundingRect() const
-{
-    const double margin = shared::twips::frompixels(2);
-    return QRectF(line().p1(), line().p2()).normalized().adjusted(-margin, -margin, margin, margin);
-}
-
-QPainterPath SegmentItem::shape() const
-{
-    QPainterPath path;
-    path.addRect(boundingRect());
-    return path;
-}
-
-void SegmentItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
-{
-    // Two one-pixel lines side by side: the look of a two-pixel pen, drawn on the painter's
-    // fast path for thin lines, which matters for plans of thousands of shapes.
-    const QLineF segment = line();
-    const double pixel = 1 / std::max(1e-9, std::abs(painter->worldTransform().m11()));
-    const bool flat = std::abs(segment.dx()) >= std::abs(segment.dy());
-    const QPointF across = flat ? QPointF(0, pixel) : QPointF(pixel, 0);
-    const QLineF lines[2] = {segment, segment.translated(across)};
-    painter->setPen(cosmeticpen(m_pencolour, 0));
-    painter->drawLines(lines, 2);
+    setlinecolour(colourof(colour));
 }
 
 EllipseItem::EllipseItem()
@@ -120,7 +187,8 @@ QRectF EllipseItem::boundingRect() const
 
 void EllipseItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    painter->setPen(cosmeticpen(m_pen, 2));
+    // Two pixels at every scale of the screen.
+    painter->setPen(cosmeticpen(m_pen, 2 * devicepixelratio(painter)));
     painter->setBrush(Qt::NoBrush);
     painter->drawEllipse(circlerect());
 }
@@ -135,10 +203,19 @@ QFont LabelItem::font(bool bold)
     return shared::appearance::face(QStringLiteral("ＭＳ ゴシック"), 9.75, bold);
 }
 
+QString LabelItem::shown(const QString &caption)
+{
+    if (caption.size() <= shownlength)
+        return caption;
+    const qsizetype cut =
+        caption.at(shownlength - 1).isHighSurrogate() ? shownlength - 1 : shownlength;
+    return caption.left(cut) + u'…';
+}
+
 QSizeF LabelItem::measure(const QString &caption, bool bold)
 {
     const QFontMetricsF metrics(font(bold));
-    const double width = std::ceil(metrics.horizontalAdvance(caption)) + labelpaddingpixels;
+    const double width = std::ceil(metrics.horizontalAdvance(shown(caption))) + labelpaddingpixels;
     const double height = std::ceil(metrics.height());
     return {shared::twips::frompixels(width), shared::twips::frompixels(height)};
 }
@@ -151,11 +228,8 @@ void LabelItem::setlabel(const Label &label)
                           label.highlighted != m_label.highlighted || label.bold != m_label.bold;
     if (resized)
         prepareGeometryChange();
-    if (label.caption != m_label.caption || label.bold != m_label.bold) {
-        m_text.setText(label.caption);
-        m_text.setTextFormat(Qt::PlainText);
-        m_text.prepare(QTransform(), font(label.bold));
-    }
+    if (label.caption != m_label.caption)
+        m_shown = shown(label.caption);
     m_label = label;
     setPos(label.box.left, label.box.top);
     setVisible(label.visible);
@@ -181,7 +255,7 @@ void LabelItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
                                         : QColor(Qt::black));
     painter->drawText(
         QRectF(0, 0, shared::twips::topixels(rect.width()), shared::twips::topixels(rect.height())),
-        Qt::AlignCenter | Qt::TextSingleLine, m_label.caption);
+        Qt::AlignCenter | Qt::TextSingleLine, m_shown);
     painter->restore();
 }
 
@@ -221,11 +295,8 @@ GhostLabelItem::GhostLabelItem()
 }
 
 MarkerLineItem::MarkerLineItem()
-{
-    setAcceptedMouseButtons(Qt::NoButton);
-    setPen(cosmeticpen(systemcolour(SystemColour::WindowText), 1));
-    setVisible(false);
-}
+    : SolidLineItem(1, systemcolour(SystemColour::WindowText))
+{}
 
 HandleItem::HandleItem(DragCallbacks callbacks)
     : DraggedItem(std::move(callbacks))
@@ -300,11 +371,8 @@ void RulerPadItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
 }
 
 RulerLineItem::RulerLineItem()
-{
-    setAcceptedMouseButtons(Qt::NoButton);
-    setPen(cosmeticpen(QColor(0x80, 0x80, 0x80), 2));
-    setVisible(false);
-}
+    : SolidLineItem(2, QColor(0x80, 0x80, 0x80))
+{}
 
 AreaFrameItem::AreaFrameItem(std::function<void()> pressed)
     : m_pressed(std::move(pressed))
@@ -312,6 +380,22 @@ AreaFrameItem::AreaFrameItem(std::function<void()> pressed)
     setPen(cosmeticpen(Qt::black, 1));
     setBrush(Qt::NoBrush);
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
+}
+
+QRectF AreaFrameItem::boundingRect() const
+{
+    const double margin = shared::twips::frompixels(linemarginpixels);
+    return rect().normalized().adjusted(-margin, -margin, margin, margin);
+}
+
+void AreaFrameItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    // Clockwise from the top-left corner, one pixel wide, the corners closed.
+    const QRectF frame = rect();
+    const QPointF corners[4] = {frame.topLeft(), frame.topRight(), frame.bottomRight(),
+                                frame.bottomLeft()};
+    for (std::size_t k = 0; k < 4; ++k)
+        drawsolidline(painter, QLineF(corners[k], corners[(k + 1) % 4]), 1, Qt::black);
 }
 
 void AreaFrameItem::mousePressEvent(QGraphicsSceneMouseEvent *event)

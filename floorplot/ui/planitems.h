@@ -1,6 +1,8 @@
 #pragma once
 // The element kinds of the plan scene, one item class each. The scene is in twips; the view
-// shows it at 1/15, so pens are cosmetic (widths in pixels) and texts are drawn in pixels.
+// shows it at 1/15, so line widths are given in pixels and texts are drawn in pixels. Straight
+// lines are drawn in whole device pixels at every scale of the screen: one solid line, as
+// wide as its pixels times the scale, never thinner lines side by side with gaps between.
 
 #include "floorplot/core/elements.h"
 
@@ -8,17 +10,24 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
-#include <QStaticText>
 #include <functional>
 
 namespace floorplot {
 
-// Line1 to Line4 of a shape: 2 pixels wide in the shape's colour; they take no mouse input.
-class SegmentItem : public QGraphicsLineItem
+// Draws a straight line widthpixels (logical pixels) wide: as many lines one device pixel wide
+// as the width takes at the painter's scale (2 at scale 1, 3 at 1.5, 4 at 2), side by side on
+// the centres of device pixels, with square ends so that outlines close at their corners.
+// Lines one device pixel wide are the painter's fast path, which matters for plans of
+// thousands of shapes.
+void drawsolidline(QPainter *painter, const QLineF &line, double widthpixels, const QColor &colour);
+
+// A straight line of a width in pixels and a colour, drawn by drawsolidline; it takes no
+// mouse input.
+class SolidLineItem : public QGraphicsLineItem
 {
 public:
-    SegmentItem();
-    void setcolour(qint32 colour);
+    SolidLineItem(double widthpixels, const QColor &colour);
+    void setlinecolour(const QColor &colour);
     // The line's box and two pixels around it: no stroked outline is computed, which matters
     // for plans of thousands of shapes.
     QRectF boundingRect() const override;
@@ -26,8 +35,19 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
 
 private:
+    double m_width;
+    QColor m_colour;
+};
+
+// Line1 to Line4 of a shape: 2 pixels wide in the shape's colour.
+class SegmentItem : public SolidLineItem
+{
+public:
+    SegmentItem();
+    void setcolour(qint32 colour);
+
+private:
     qint32 m_colour = -1;
-    QColor m_pencolour;
 };
 
 // Circle1: the largest circle centred in its box, 2 pixels wide, not filled.
@@ -60,10 +80,15 @@ public:
     // The font of labels, and the size in twips of a label with a caption.
     static QFont font(bool bold);
     static QSizeF measure(const QString &caption, bool bold);
+    // What a label shows of its caption: a name of more than shownlength characters (a name
+    // no one types, but a damaged file may hold) ends in "…" there, so that it neither takes
+    // seconds to lay out nor runs across the plan. The name itself stays whole.
+    static constexpr qsizetype shownlength = 80;
+    static QString shown(const QString &caption);
 
 private:
     Label m_label;
-    QStaticText m_text; // the caption laid out once, for fast repaints
+    QString m_shown;
 };
 
 // What happens to a shape's name label under the mouse.
@@ -103,7 +128,7 @@ public:
 };
 
 // Activeline: 1 pixel in the window-text colour from the selected shape's centre.
-class MarkerLineItem : public QGraphicsLineItem
+class MarkerLineItem : public SolidLineItem
 {
 public:
     MarkerLineItem();
@@ -187,7 +212,7 @@ private:
 };
 
 // jyougi: the ruler's measuring line, grey and 2 pixels wide.
-class RulerLineItem : public QGraphicsLineItem
+class RulerLineItem : public SolidLineItem
 {
 public:
     RulerLineItem();
@@ -198,6 +223,8 @@ class AreaFrameItem : public QGraphicsRectItem
 {
 public:
     explicit AreaFrameItem(std::function<void()> pressed);
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;

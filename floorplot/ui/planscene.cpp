@@ -1,5 +1,7 @@
 #include "floorplot/ui/planscene.h"
 
+#include <QCoreApplication>
+
 namespace floorplot {
 
 namespace {
@@ -13,6 +15,9 @@ constexpr double handlez = 1e12;
 constexpr double ghostz = 2e12;
 
 constexpr int leftbutton = Qt::LeftButton;
+
+// 2^10 cells: about 40 × 25 pixels each on a surface of 1,200 × 800.
+constexpr int indexdepth = 10;
 } // namespace
 
 PlanScene::PlanScene(Plan &plan, QObject *parent)
@@ -28,6 +33,10 @@ PlanScene::PlanScene(Plan &plan, QObject *parent)
     , m_rulerline(new RulerLineItem)
 {
     setBackgroundBrush(Qt::white);
+    // A tree of a fixed depth for the item index: the depth Qt chooses grows with the number
+    // of items, and for a plan of 30,000 shapes (180,000 items) its tree of 2^17 cells took
+    // 1.8 GB and seconds to build. Shapes on top of one another share a cell at any depth.
+    setBspTreeDepth(indexdepth);
     m_areaframe->setZValue(0);
     addItem(m_areaframe);
     m_activeline->setZValue(markerlinez);
@@ -85,6 +94,16 @@ DragCallbacks PlanScene::padcallbacks()
 PlanScene::~PlanScene()
 {
     m_plan.setobserver(nullptr);
+    settle();
+}
+
+void PlanScene::settle()
+{
+    // Items added since the event loop last ran wait in a list of the scene to be polished,
+    // and deleting an item searches that list: deleting thousands of waiting items took
+    // seconds (a plan opened and replaced, or closed, before the loop ran again). The scene
+    // does its waiting work first.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void PlanScene::rowcreated(int row)
@@ -138,13 +157,18 @@ void PlanScene::labelraised(int row)
 
 void PlanScene::rowscleared()
 {
-    for (std::size_t row = 1; row < m_rows.size(); ++row) {
-        RowItems &items = m_rows[row];
-        for (SegmentItem *line : items.lines)
-            delete line;
-        delete items.circle;
-        delete items.label;
-    }
+    // The scene's own items step out while the scene is cleared, which deletes the rows'
+    // items all at once: deleted one by one, each would cost time in proportion to the items
+    // left, and a plan of thousands of shapes took seconds to give way to the next.
+    const std::array<QGraphicsItem *, 7> own = {m_areaframe,  m_activeline,  m_rotatehandle,
+                                                m_ghostlabel, m_ghostsquare, m_rulerpad,
+                                                m_rulerline};
+    settle();
+    for (QGraphicsItem *item : own)
+        removeItem(item);
+    clear();
+    for (QGraphicsItem *item : own)
+        addItem(item);
     m_rows.resize(1);
     m_front = 1;
 }

@@ -69,6 +69,7 @@ private:
         NameLabelItem *label = nullptr;
     };
     void syncrow(int row);
+    void settle();
     DragCallbacks handlecallbacks();
     DragCallbacks padcallbacks();
 

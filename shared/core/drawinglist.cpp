@@ -36,4 +36,15 @@ Item box(QPointF corner1, QPointF corner2, std::optional<Colour> outline,
     return item;
 }
 
+Page scaled(const Page &page, double factor)
+{
+    Page result = page;
+    for (Item &item : result) {
+        item.from *= factor;
+        item.to *= factor;
+        item.pointsize *= factor;
+    }
+    return result;
+}
+
 } // namespace shared::drawing

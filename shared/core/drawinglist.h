@@ -53,4 +53,8 @@ Item line(QPointF from, QPointF to, Colour colour);
 Item box(QPointF corner1, QPointF corner2, std::optional<Colour> outline,
          std::optional<Colour> fill = std::nullopt);
 
+// The page made larger or smaller as a whole: every position and every point size by the
+// factor, from the page's top-left corner. Lines stay one pixel wide.
+Page scaled(const Page &page, double factor);
+
 } // namespace shared::drawing

@@ -34,15 +34,22 @@ public:
         return m_pos < m_text.size() ? m_text[m_pos] : QChar();
     }
     void take() { ++m_pos; }
+    bool atend() const { return m_pos >= m_text.size(); }
 
 private:
     QStringView m_text;
     qsizetype m_pos = 0;
 };
 
-} // namespace
+// The leading-number parse of the text; whole: whether the number, and nothing but blanks,
+// makes up the whole text.
+struct LeadingNumber
+{
+    double value = 0.0;
+    bool whole = false;
+};
 
-double leadingnumber(QStringView text)
+LeadingNumber parseleadingnumber(QStringView text)
 {
     BlankSkippingReader reader(text);
     std::string number;
@@ -64,8 +71,9 @@ double leadingnumber(QStringView text)
         reader.take();
     }
     if (!havedigits)
-        return 0.0;
+        return {};
 
+    bool whole = true;
     const QChar e = reader.peek();
     if (e == u'E' || e == u'e' || e == u'D' || e == u'd') {
         reader.take();
@@ -83,7 +91,11 @@ double leadingnumber(QStringView text)
         }
         if (haveexpdigits)
             number += exponent;
+        else
+            whole = false;
     }
+    reader.peek(); // past the blanks after the number
+    whole = whole && reader.atend();
 
     // from_chars ignores the process locale, so "." is the decimal point everywhere.
     double value = 0.0;
@@ -92,8 +104,23 @@ double leadingnumber(QStringView text)
         ++first;
     const auto [end, error] = std::from_chars(first, number.data() + number.size(), value);
     if (error != std::errc() || !std::isfinite(value))
-        return 0.0;
-    return value == 0.0 ? 0.0 : value; // no negative zero
+        return {};
+    return {value == 0.0 ? 0.0 : value, whole}; // no negative zero
+}
+
+} // namespace
+
+double leadingnumber(QStringView text)
+{
+    return parseleadingnumber(text).value;
+}
+
+std::optional<double> wholenumber(QStringView text)
+{
+    const LeadingNumber number = parseleadingnumber(text);
+    if (!number.whole)
+        return std::nullopt;
+    return number.value;
 }
 
 QString numbertext(double value, Precision precision)

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace shared {
 
@@ -11,6 +12,11 @@ namespace shared {
 // optional sign, digits) are taken; the first other character ends the number. A text with
 // no number at its start, or a number too large to hold, gives 0.
 double leadingnumber(QStringView text);
+
+// The number a text holds when the leading-number parse takes all of it but blanks ("12.5",
+// " -.25", "1E+15"); nothing for a text that holds anything else ("2.5m", "", "1E", "a"), or
+// a number too large to hold.
+std::optional<double> wholenumber(QStringView text);
 
 // Significant digits of a number text: 15 for double values, 7 for single-precision ones.
 enum class Precision { Double = 15, Single = 7 };

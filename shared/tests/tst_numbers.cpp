@@ -43,6 +43,35 @@ private Q_SLOTS:
         QVERIFY(!std::signbit(value) || expected < 0);
     }
 
+    // The strict form: a number and blanks, nothing else.
+    void wholenumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("number text") << "-.25" << true << -0.25;
+        QTest::newRow("sign place and exponent") << " 1E+15" << true << 1e15;
+        QTest::newRow("blanks around and inside") << "\t1 2\n" << true << 12.0;
+        QTest::newRow("unit after number") << "2.5m" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("blanks only") << "  " << false << 0.0;
+        QTest::newRow("word") << "red" << false << 0.0;
+        QTest::newRow("exponent without digits") << "2E" << false << 0.0;
+        QTest::newRow("second point") << "1.2.3" << false << 0.0;
+        QTest::newRow("carriage return after") << "5\r" << false << 0.0;
+        QTest::newRow("overflow") << "1E999" << false << 0.0;
+    }
+    void wholenumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, whole);
+        QFETCH(double, expected);
+        const std::optional<double> value = shared::wholenumber(text);
+        QCOMPARE(value.has_value(), whole);
+        if (whole)
+            QCOMPARE(*value, expected);
+    }
+
     void numbertext_data()
     {
         QTest::addColumn<double>("value");

@@ -10,10 +10,16 @@ namespace shared::filedialogs {
 
 namespace {
 
+struct Queued
+{
+    QString path;
+    QString filter;
+};
+
 struct Seam
 {
     bool automatic = false;
-    QQueue<QString> names;
+    QQueue<Queued> names;
     QList<Asked> asked;
 };
 
@@ -23,14 +29,18 @@ Seam &seam()
     return instance;
 }
 
-// Returns true and sets *path when the seam answers instead of a real dialog.
-bool answeredbyseam(const Asked &question, QString *path)
+// Returns true and sets *path, and *selected when a filter was queued with it, when the seam
+// answers instead of a real dialog.
+bool answeredbyseam(const Asked &question, QString *path, QString *selected = nullptr)
 {
     Seam &s = seam();
     if (s.names.isEmpty() && !s.automatic)
         return false;
     s.asked.append(question);
-    *path = s.names.isEmpty() ? QString() : s.names.dequeue();
+    const Queued answer = s.names.isEmpty() ? Queued{} : s.names.dequeue();
+    *path = answer.path;
+    if (selected && !answer.filter.isEmpty())
+        *selected = answer.filter;
     return true;
 }
 
@@ -87,17 +97,30 @@ QString getsavefilename(QWidget *parent, const QString &caption, const QString &
                         const QString &filter, const SaveName &savename,
                         QFileDialog::Options options)
 {
+    const FilteredSaveName filtered = [&savename](const QString &chosen, const QString &) {
+        return savename ? savename(chosen) : chosen;
+    };
+    return getsavefilename(parent, caption, start, filter, filtered, options);
+}
+
+QString getsavefilename(QWidget *parent, const QString &caption, const QString &start,
+                        const QString &filter, const FilteredSaveName &savename,
+                        QFileDialog::Options options)
+{
     QString from = start;
     for (;;) {
         QString selected = filterfor(filter, from);
         QString chosen;
-        if (!answeredbyseam({caption, from, filter, true, selected}, &chosen)) {
+        if (!answeredbyseam({caption, from, filter, true, selected}, &chosen, &selected)) {
             chosen = QFileDialog::getSaveFileName(parent, caption, from, filter, &selected,
                                                   options | QFileDialog::DontConfirmOverwrite);
         }
         if (chosen.isEmpty())
             return {};
-        const QString written = savename ? savename(chosen) : chosen;
+        // A dialog that shows no filter chosen shows the first.
+        if (selected.isEmpty())
+            selected = filter.section(QStringLiteral(";;"), 0, 0);
+        const QString written = savename ? savename(chosen, selected) : chosen;
         if (overwriteagreed(parent, caption, written))
             return written;
         from = chosen;
@@ -109,9 +132,9 @@ void setautomatic(bool automatic)
     seam().automatic = automatic;
 }
 
-void queuefilename(const QString &path)
+void queuefilename(const QString &path, const QString &filter)
 {
-    seam().names.enqueue(path);
+    seam().names.enqueue({path, filter});
 }
 
 QList<Asked> asked()

@@ -6,7 +6,8 @@
 // overwrite question about the file that will really be written, which a program may name
 // differently from what was typed (adding an extension); answering No goes back to the dialog.
 //
-// Test seam: tests queue the file names the next dialogs return (an empty name is a Cancel);
+// Test seam: tests queue the file names the next dialogs return (an empty name is a Cancel),
+// and the filter each was chosen under;
 // a queued name is taken instead of showing the dialog. In automatic mode a dialog with no
 // queued name returns an empty name (Cancel) without showing. The overwrite question goes
 // through the message boxes and their seam.
@@ -20,12 +21,17 @@ namespace shared::filedialogs {
 
 // The file a save writes for the name chosen in the dialog.
 using SaveName = std::function<QString(const QString &chosen)>;
+// The same, knowing the filter chosen in the dialog (for an extension that goes with it).
+using FilteredSaveName = std::function<QString(const QString &chosen, const QString &filter)>;
 
 QString getopenfilename(QWidget *parent, const QString &caption, const QString &start,
                         const QString &filter, QFileDialog::Options options = {});
 // Returns the file to write (savename applied), or an empty name when cancelled.
 QString getsavefilename(QWidget *parent, const QString &caption, const QString &start,
                         const QString &filter, const SaveName &savename = {},
+                        QFileDialog::Options options = {});
+QString getsavefilename(QWidget *parent, const QString &caption, const QString &start,
+                        const QString &filter, const FilteredSaveName &savename,
                         QFileDialog::Options options = {});
 
 // The filter of a dialog filter list ("Name (*.a);;All (*)") that shows the file at path: the
@@ -42,7 +48,8 @@ struct Asked
 };
 
 void setautomatic(bool automatic);
-void queuefilename(const QString &path);
+// The next dialog returns path, chosen under filter (by default the filter it started with).
+void queuefilename(const QString &path, const QString &filter = {});
 QList<Asked> asked();
 void clearasked();
 

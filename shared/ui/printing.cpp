@@ -73,7 +73,7 @@ bool setpaper(QPrinter &printer, const Paper &paper)
     return printer.setPageLayout(layout);
 }
 
-PrintResult printondefault(const Paper *paper, const PagesLayout &layout, const QFont &face,
+PrintResult printondefault(const Paper *paper, const SheetLayout &layout, const QFont &face,
                            const QString &documentname)
 {
     const DefaultPrinter chosen = defaultprinter();
@@ -92,13 +92,14 @@ PrintResult printondefault(const Paper *paper, const PagesLayout &layout, const 
                 QStringLiteral("プリンタ %1 に印刷を始められませんでした。").arg(chosen.name)};
     }
     const QSizeF area = printer.pageLayout().paintRect(QPageLayout::Point).size() * twipsperpoint;
-    const std::vector<drawing::Page> pages = layout(area);
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        if (p > 0 && !printer.newPage()) {
+    const std::vector<drawing::Page> sheets = layout(area);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (i > 0 && !printer.newPage()) {
             painter.end();
-            return {false, QStringLiteral("プリンタ %1 への印刷に失敗しました。").arg(chosen.name)};
+            return {false,
+                    QStringLiteral("プリンタ %1 に次の用紙を送れませんでした。").arg(chosen.name)};
         }
-        drawing::drawonpainter(pages[p], painter, printer.resolution(), face);
+        drawing::drawonpainter(sheets[i], painter, printer.resolution(), face);
     }
     // Each call is a document of its own, handed to the printing system here.
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
@@ -147,12 +148,12 @@ PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont 
         documentname);
 }
 
-PrintResult printpages(const Paper &paper, const PagesLayout &layout, const QFont &face,
-                       const QString &documentname)
+PrintResult printsheets(const Paper &paper, const SheetLayout &layout, const QFont &face,
+                        const QString &documentname)
 {
     if (printhook()) {
-        for (const drawing::Page &page : layout(printablearea(paper))) {
-            const PrintResult result = printhook()(page, documentname);
+        for (const drawing::Page &sheet : layout(printablearea(paper))) {
+            const PrintResult result = printhook()(sheet, documentname);
             if (!result.ok)
                 return result;
         }

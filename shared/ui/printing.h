@@ -59,13 +59,15 @@ using PageLayout = std::function<drawing::Page(QSizeF area)>;
 PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont &face,
                       const QString &documentname);
 
-// A document of several pages, laid out for a printable area given in twips.
-using PagesLayout = std::function<std::vector<drawing::Page>(QSizeF area)>;
+// Sheets laid out for a printable area given in twips: one page of items for each sheet.
+using SheetLayout = std::function<std::vector<drawing::Page>(QSizeF area)>;
 
-// Prints the pages as one document on the default printer, on the paper given, each page as
-// printpage places it. With a hook set, the hook gets each page in turn.
-PrintResult printpages(const Paper &paper, const PagesLayout &layout, const QFont &face,
-                       const QString &documentname);
+// Prints the sheets on the default printer on the paper given, as one document: layout lays
+// them out for the area within the margins the printer takes, each sheet's top-left corner
+// at the area's. With a hook set, the hook gets each sheet laid out for printablearea(paper),
+// in order.
+PrintResult printsheets(const Paper &paper, const SheetLayout &layout, const QFont &face,
+                        const QString &documentname);
 
 using PrintHook =
     std::function<PrintResult(const drawing::Page &page, const QString &documentname)>;

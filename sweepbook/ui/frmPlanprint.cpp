@@ -4,6 +4,7 @@
 #include "shared/ui/messages.h"
 #include "shared/ui/pagedrawing.h"
 #include "shared/ui/printing.h"
+#include "shared/ui/sheetpreview.h"
 #include "shared/ui/surface.h"
 #include "sweepbook/ui/windowparts.h"
 
@@ -16,7 +17,6 @@ namespace sweepbook {
 namespace {
 
 const shared::printing::Paper paper{QPageSize::A4, QPageLayout::Portrait, {10, 10, 10, 10}};
-constexpr int pagegap = 16; // pixels between the pages, and around them
 
 } // namespace
 
@@ -38,38 +38,13 @@ frmPlanprint::frmPlanprint(const Plansheet &sheet, QWidget *parent)
     setWindowTitle(QStringLiteral("掃除プランの印刷"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto *pages = new QWidget;
-    pages->setObjectName(QStringLiteral("pages"));
-    shared::appearance::fillbackground(pages, QColor(160, 160, 160));
-    auto *column = new QVBoxLayout(pages);
-    column->setContentsMargins(pagegap, pagegap, pagegap, pagegap);
-    column->setSpacing(pagegap);
-    const QSizeF area = shared::printing::printablearea(paper);
-    const std::vector<shared::drawing::Page> laidout = pagesof(m_sheet, area);
-    for (std::size_t p = 0; p < laidout.size(); ++p) {
-        // The sheet of paper, with the page within its margins.
-        auto *sheet = new QWidget;
-        shared::appearance::fillbackground(sheet, Qt::white);
-        auto *margins = new QVBoxLayout(sheet);
-        const QMarginsF millimetres = paper.margins;
-        const auto pixels = [](double mm) { return int(mm / 25.4 * 96 + 0.5); };
-        margins->setContentsMargins(pixels(millimetres.left()), pixels(millimetres.top()),
-                                    pixels(millimetres.right()), pixels(millimetres.bottom()));
-        auto *surface = new shared::Surface(shared::Surface::Unit::Twips, sheet);
-        surface->setObjectName(QStringLiteral("page%1").arg(p + 1));
-        surface->setAccessibleName(QStringLiteral("%1 ページ").arg(p + 1));
-        shared::appearance::fillbackground(surface, Qt::white);
-        surface->setFixedSize(int(surface->topixels(area.width()) + 0.5),
-                              int(surface->topixels(area.height()) + 0.5));
-        shared::drawing::drawonsurface(laidout[p], *surface, pageface());
-        margins->addWidget(surface);
-        column->addWidget(sheet, 0, Qt::AlignHCenter);
-        m_pages.push_back(surface);
-    }
-
+    // The sheets at their size, a twip of paper a twip of the screen.
+    m_sheets = new shared::SheetPreview(QStringLiteral("page"), windowTitle(), this);
+    m_sheets->showsheets(paper, pagesof(m_sheet, shared::printing::printablearea(paper)),
+                         pageface(), 1);
     m_view = new QScrollArea(this);
     m_view->setObjectName(QStringLiteral("view"));
-    m_view->setWidget(pages);
+    m_view->setWidget(m_sheets);
     m_view->setAlignment(Qt::AlignHCenter);
 
     m_print = windowbutton(this, "cmdPrint", QStringLiteral("印刷(&P)"));
@@ -77,13 +52,23 @@ frmPlanprint::frmPlanprint(const Plansheet &sheet, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_view);
     layout->addLayout(closingbuttons(this, {m_print}));
-    resize(pages->sizeHint().width() + 40, 760);
+    resize(m_sheets->width() + 40, 760);
     m_print->setFocus();
+}
+
+int frmPlanprint::pagecount() const
+{
+    return m_sheets->sheetcount();
+}
+
+shared::Surface *frmPlanprint::page(int i) const
+{
+    return m_sheets->sheet(i);
 }
 
 void frmPlanprint::print()
 {
-    const shared::printing::PrintResult result = shared::printing::printpages(
+    const shared::printing::PrintResult result = shared::printing::printsheets(
         paper, [this](QSizeF area) { return pagesof(m_sheet, area); }, pageface(),
         plantitle(m_sheet.day));
     if (!result.ok)

@@ -1,7 +1,7 @@
 #pragma once
 // The print window of the cleaning plan ("掃除プランの印刷"): the plan's checklist as it comes
-// out on A4 paper, one page under the other, "印刷", which prints the same pages with the same
-// drawing on the system's default printer, and "閉じる".
+// out on A4 paper, one sheet under the other, "印刷", which prints the same pages with the same
+// drawing on the system's default printer as one document, and "閉じる".
 // Shows the plan it was given; reads and writes none of the workbook.
 
 #include "sweepbook/core/planpage.h"
@@ -14,8 +14,9 @@ class QPushButton;
 class QScrollArea;
 
 namespace shared {
+class SheetPreview;
 class Surface;
-}
+} // namespace shared
 
 namespace sweepbook {
 
@@ -30,15 +31,15 @@ public:
     // The pages of the sheet within a printable area (twips).
     static std::vector<shared::drawing::Page> pagesof(const Plansheet &sheet, QSizeF area);
 
-    int pagecount() const { return int(m_pages.size()); }
-    shared::Surface *page(int i) const { return m_pages[std::size_t(i)]; }
+    int pagecount() const;
+    shared::Surface *page(int i) const;
 
     // "印刷": the pages as one document on the default printer.
     void print();
 
 private:
     Plansheet m_sheet;
-    std::vector<shared::Surface *> m_pages;
+    shared::SheetPreview *m_sheets = nullptr;
     QScrollArea *m_view = nullptr;
     QPushButton *m_print = nullptr;
 };
