@@ -98,6 +98,7 @@ bool PlanFiles::writeplan(const QString &path)
     if (chosen)
         m_file = std::move(chosen);
     m_plan.setchanged(false);
+    Q_EMIT plansaved();
     Q_EMIT captionchanged(QStringLiteral("Floorplot ") + filenameof(path));
     if (!written.unmappable.isEmpty()) {
         messages::show(m_window, programtitle,

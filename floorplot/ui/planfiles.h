@@ -49,6 +49,8 @@ Q_SIGNALS:
     void captionchanged(const QString &caption);
     // A plan was read: the area lengths and every shape are new.
     void planopened();
+    // The plan was written to its file.
+    void plansaved();
 
 private:
     enum class Unsaved { Saved, Discard, Cancel };
