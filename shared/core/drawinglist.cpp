@@ -36,4 +36,35 @@ Item box(QPointF corner1, QPointF corner2, std::optional<Colour> outline,
     return item;
 }
 
+Item ellipse(QPointF corner1, QPointF corner2, Colour outline)
+{
+    Item item;
+    item.kind = Item::Kind::Box;
+    item.form = Item::BoxForm::Ellipse;
+    item.from = corner1;
+    item.to = corner2;
+    item.pen = outline;
+    return item;
+}
+
+Item picture(QPointF corner1, QPointF corner2, const QString &key, const QRectF &source,
+             double opacity)
+{
+    Item item;
+    item.kind = Item::Kind::Box;
+    item.form = Item::BoxForm::Picture;
+    item.from = corner1;
+    item.to = corner2;
+    item.text = key;
+    item.source = source;
+    item.opacity = opacity;
+    return item;
+}
+
+Item widened(Item item, double width)
+{
+    item.penwidth = width;
+    return item;
+}
+
 } // namespace shared::drawing

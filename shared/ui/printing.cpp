@@ -74,7 +74,7 @@ bool setpaper(QPrinter &printer, const Paper &paper)
 }
 
 PrintResult printondefault(const Paper *paper, const PageLayout &layout, const QFont &face,
-                           const QString &documentname)
+                           const QString &documentname, const drawing::Pictures &pictures = {})
 {
     const DefaultPrinter chosen = defaultprinter();
     if (!chosen.found())
@@ -92,7 +92,7 @@ PrintResult printondefault(const Paper *paper, const PageLayout &layout, const Q
                 QStringLiteral("プリンタ %1 に印刷を始められませんでした。").arg(chosen.name)};
     }
     const QSizeF area = printer.pageLayout().paintRect(QPageLayout::Point).size() * twipsperpoint;
-    drawing::drawonpainter(layout(area), painter, printer.resolution(), face);
+    drawing::drawonpainter(layout(area), painter, printer.resolution(), face, pictures);
     // Each call is a document of its own, handed to the printing system here.
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         return {false, QStringLiteral("プリンタ %1 への印刷に失敗しました。").arg(chosen.name)};
@@ -136,6 +136,14 @@ PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont 
     if (printhook())
         return printhook()(layout(printablearea(paper)), documentname);
     return printondefault(&paper, layout, face, documentname);
+}
+
+PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont &face,
+                      const QString &documentname, const drawing::Pictures &pictures)
+{
+    if (printhook())
+        return printhook()(layout(printablearea(paper)), documentname);
+    return printondefault(&paper, layout, face, documentname, pictures);
 }
 
 } // namespace shared::printing

@@ -7,6 +7,7 @@
 // that tests of windows never print on a real printer.
 
 #include "shared/core/drawinglist.h"
+#include "shared/ui/pagedrawing.h"
 
 #include <QFont>
 #include <QMarginsF>
@@ -57,6 +58,10 @@ using PageLayout = std::function<drawing::Page(QSizeF area)>;
 // With a hook set, the hook gets the page laid out for printablearea(paper).
 PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont &face,
                       const QString &documentname);
+
+// The same for a page with pictures, given by their keys.
+PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont &face,
+                      const QString &documentname, const drawing::Pictures &pictures);
 
 using PrintHook =
     std::function<PrintResult(const drawing::Page &page, const QString &documentname)>;
