@@ -863,7 +863,7 @@ private Q_SLOTS:
         dropagain();
         QCOMPARE(window.plan().shapecount(), 4);
         // The scene holds the new plan's labels and its own items, which go on working.
-        QCOMPARE(window.scene()->items().size(), 8 + 4);
+        QCOMPARE(window.scene()->items().size(), 9 + 4);
         QTest::mouseClick(surface, Qt::LeftButton, {}, onscreen(window, labelcentre(window, 1)));
         QVERIFY(window.scene()->rotatehandle()->isVisible());
         QVERIFY(window.scene()->activeline()->isVisible());

@@ -2,27 +2,36 @@
 
 #include "floorplot/core/areatext.h"
 #include "floorplot/core/clipboardtext.h"
+#include "floorplot/core/printlayout.h"
 #include "floorplot/ui/frmAbout.h"
 #include "floorplot/ui/frmManual.h"
+#include "floorplot/ui/frmPrint.h"
 #include "floorplot/ui/frmStyle.h"
 #include "floorplot/ui/picturebutton.h"
 #include "floorplot/ui/planfiles.h"
 #include "floorplot/ui/planhistory.h"
 #include "floorplot/ui/planitems.h"
 #include "floorplot/ui/planscene.h"
+#include "floorplot/ui/planunderlay.h"
 #include "floorplot/ui/surfaceview.h"
 #include "floorplot/ui/tenkeypad.h"
 #include "floorplot/ui/widgetplacing.h"
+#include "shared/core/dates.h"
 #include "shared/core/quoted.h"
 #include "shared/core/twips.h"
+#include "shared/ui/appearance.h"
 #include "shared/ui/messages.h"
+#include "shared/ui/pagedrawing.h"
 #include "shared/ui/platform.h"
+#include "shared/ui/printing.h"
 #include "shared/ui/windowplacement.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +39,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QSlider>
 #include <QUndoStack>
+#include <QWidgetAction>
 
 namespace floorplot {
 
@@ -80,6 +91,7 @@ frmMain::frmMain(const QString &folder, QWidget *parent)
     , m_scene(new PlanScene(m_plan, this))
     , m_files(new PlanFiles(m_plan, this))
     , m_history(new PlanHistory(m_plan, this))
+    , m_underlay(new PlanUnderlay(m_plan, m_scene, m_history, this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Floorplot"));
@@ -242,6 +254,16 @@ void frmMain::buildhistory()
     connect(m_files, &PlanFiles::planopened, m_history, &PlanHistory::clear);
     connect(m_files, &PlanFiles::planopened, this, &frmMain::showareainfo);
     connect(m_files, &PlanFiles::plansaved, m_history, &PlanHistory::setsaved);
+    m_files->setunderlay(m_underlay);
+    connect(m_scene, &PlanScene::underlaydragbegins, m_underlay, &PlanUnderlay::beginmove);
+    connect(m_scene, &PlanScene::underlaydragged, m_underlay, &PlanUnderlay::moveto);
+    connect(m_scene, &PlanScene::underlaydragends, m_underlay, &PlanUnderlay::endmove);
+    connect(m_scene, &PlanScene::pointpicked, this, &frmMain::pickpoint);
+    connect(m_scene, &PlanScene::pickingcancelled, this, &frmMain::stopcalibration);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &frmMain::stopcalibration);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this,
+            &frmMain::printplan);
     const auto shortcut = [this](const QKeySequence &keys, void (PlanHistory::*step)()) {
         connect(new QShortcut(keys, this), &QShortcut::activated, m_history, step);
     };
@@ -264,7 +286,137 @@ QMenu *frmMain::contextmenu()
         m_contextmenu->addAction(QStringLiteral("やり直し"), m_history, &PlanHistory::redo);
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     redo->setEnabled(stack->canRedo());
+    m_contextmenu->addSeparator();
+    QAction *print = m_contextmenu->addAction(QStringLiteral("印刷…"), this, &frmMain::printplan);
+    print->setShortcut(QKeySequence::Print);
+    m_contextmenu->addSeparator();
+    m_contextmenu->addAction(QStringLiteral("下絵…"), m_underlay, &PlanUnderlay::choose);
+    const bool shown = !m_underlay->picture().isNull();
+    m_contextmenu->addAction(QStringLiteral("縮尺を合わせる"), this, &frmMain::startcalibration)
+        ->setEnabled(shown);
+    // 濃さ: the slider changes the underlay as it moves; the whole change is one step.
+    auto *strength = new QWidgetAction(m_contextmenu);
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(topixelsrounded(300), 2, topixelsrounded(150), 2);
+    auto *caption = new QLabel(QStringLiteral("濃さ"), row);
+    auto *slider = new QSlider(Qt::Horizontal, row);
+    slider->setObjectName(QStringLiteral("strength"));
+    slider->setAccessibleName(QStringLiteral("濃さ"));
+    slider->setRange(weakest, 100);
+    slider->setSingleStep(5);
+    slider->setPageStep(10);
+    const int before = m_underlay->underlay() ? m_underlay->underlay()->strength : defaultstrength;
+    slider->setValue(before);
+    auto *value = new QLabel(QStringLiteral("%1 %").arg(before), row);
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("100 %")));
+    layout->addWidget(caption);
+    layout->addWidget(slider);
+    layout->addWidget(value);
+    row->setEnabled(m_underlay->underlay().has_value());
+    strength->setDefaultWidget(row);
+    m_contextmenu->addAction(strength);
+    connect(slider, &QSlider::valueChanged, this,
+            [value](int percent) { value->setText(QStringLiteral("%1 %").arg(percent)); });
+    connect(slider, &QSlider::valueChanged, m_underlay, &PlanUnderlay::setstrength);
+    m_contextmenu->addAction(QStringLiteral("下絵を外す"), m_underlay, &PlanUnderlay::remove)
+        ->setEnabled(m_underlay->underlay().has_value());
     return m_contextmenu;
+}
+
+void frmMain::printplan()
+{
+    stopcalibration();
+    PrintContent content = printcontent(m_plan);
+    if (!m_plan.lengthsvalid()) {
+        messages::show(this, programtitle,
+                       QStringLiteral("縦と横に 0 より大きい長さを入れてから印刷してください。"),
+                       messages::Icon::Warning, messages::Buttons::Ok);
+        return;
+    }
+    const QString file = m_files->planfile();
+    content.title = file.isEmpty() ? QStringLiteral("無題") : filenameof(file);
+    content.date = shared::datetext(shared::clock::today());
+    content.arealine = areainfotext(m_area.measure(m_plan), {});
+    const QImage picture = m_underlay->picture();
+    if (m_underlay->underlay() && !picture.isNull()) {
+        // The picture given to the printer is the one read: its pixels are larger than the
+        // whole picture's by as much as it was scaled down.
+        Underlay placement = *m_underlay->underlay();
+        const QSize whole = m_underlay->picturesize();
+        if (whole.width() > 0)
+            placement.metresperpixel *= double(whole.width()) / picture.width();
+        content.underlay = PrintedUnderlay{QStringLiteral("underlay"), picture.size(), placement};
+    }
+    frmPrint dialog(content, paperoptions(content), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::optional<frmPrint::Choice> choice = dialog.choice();
+    if (!choice)
+        return;
+    const QFont face = shared::appearance::face(QStringLiteral("ＭＳ ゴシック"), 10);
+    const shared::drawing::Measure measure = shared::drawing::measurein(face);
+    const int denominator = choice->denominator;
+    const shared::printing::PrintResult printed = shared::printing::printpage(
+        choice->paper.paper,
+        [&](QSizeF area) { return printedplan(content, denominator, area, measure); }, face,
+        QStringLiteral("Floorplot ") + content.title,
+        [&picture](const QString &) { return picture; });
+    if (!printed.ok)
+        messages::show(this, programtitle, printed.error, messages::Icon::Warning,
+                       messages::Buttons::Ok);
+}
+
+void frmMain::startcalibration()
+{
+    if (m_underlay->picture().isNull())
+        return;
+    m_plan.setruler(false);
+    m_calibration = 1;
+    m_scene->setpicking(true);
+    Baseframe->viewport()->setCursor(Qt::CrossCursor);
+    showareainfo();
+}
+
+void frmMain::stopcalibration()
+{
+    if (m_calibration == 0)
+        return;
+    m_calibration = 0;
+    m_scene->setpicking(false);
+    Baseframe->viewport()->unsetCursor();
+    showareainfo();
+}
+
+void frmMain::pickpoint(QPointF scenepoint)
+{
+    const std::optional<QPointF> pixel = m_underlay->pixelat(scenepoint);
+    if (!pixel) {
+        stopcalibration();
+        return;
+    }
+    if (m_calibration == 1) {
+        m_calibrationfrom = *pixel;
+        m_calibration = 2;
+        showareainfo();
+        return;
+    }
+    stopcalibration();
+    const Underlay &underlay = *m_underlay->underlay();
+    const QPointF apart = *pixel - m_calibrationfrom;
+    const double now = std::hypot(apart.x(), apart.y()) * underlay.metresperpixel;
+    if (!(now > 0)) {
+        messages::show(this, programtitle,
+                       QStringLiteral("同じ点が 2 回選ばれました。離れた 2 点を選んでください。"),
+                       messages::Icon::Warning, messages::Buttons::Ok);
+        return;
+    }
+    bool ok = false;
+    const double metres = QInputDialog::getDouble(
+        this, QStringLiteral("縮尺を合わせる"), QStringLiteral("選んだ 2 点の間の実際の長さ (m):"),
+        now, 0.001, 100000, 3, &ok);
+    if (ok)
+        m_underlay->calibrate(m_calibrationfrom, *pixel, metres);
 }
 
 void frmMain::showcontextmenu(QPoint global)
@@ -274,6 +426,15 @@ void frmMain::showcontextmenu(QPoint global)
 
 void frmMain::showareainfo()
 {
+    if (m_calibration > 0) {
+        const QString text =
+            QStringLiteral("縮尺を合わせる：下絵の上で、長さのわかる 2 点の %1 点目をクリックして"
+                           "ください（Esc でやめる）。")
+                .arg(m_calibration);
+        areainfo->setText(text);
+        areainfo->setAccessibleName(text);
+        return;
+    }
     const std::optional<AreaFigures> figures = m_area.measure(m_plan);
     const SelectedMeasure selected = selectedmeasure(m_plan);
     const QString text = areainfotext(figures, selected);

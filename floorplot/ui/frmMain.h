@@ -29,6 +29,7 @@ namespace floorplot {
 class PictureButton;
 class PlanFiles;
 class PlanHistory;
+class PlanUnderlay;
 class PlanScene;
 class SurfaceView;
 class Tenkeypad;
@@ -46,6 +47,7 @@ public:
     PlanScene *scene() const { return m_scene; }
     PlanFiles *files() const { return m_files; }
     PlanHistory *history() const { return m_history; }
+    PlanUnderlay *underlay() const { return m_underlay; }
 
     // Lays out the bars and the surface and runs the plan's layout pass.
     void relayout();
@@ -66,6 +68,11 @@ public:
     QMenu *contextmenu();
     // The area line after a change of the plan or the selection.
     void showareainfo();
+    // 印刷…: the dialog "印刷", then the page on the default printer.
+    void printplan();
+    // 縮尺を合わせる: two points picked on the underlay, then their distance asked.
+    void startcalibration();
+    bool calibrating() const { return m_calibration > 0; }
 
     QWidget *toolbar2;
     QWidget *buttonbase;
@@ -98,6 +105,8 @@ private:
     void buildbottombar();
     void buildhistory();
     void showcontextmenu(QPoint global);
+    void pickpoint(QPointF scenepoint);
+    void stopcalibration();
     void showlengths();
     void showruler();
     void refused();
@@ -109,7 +118,10 @@ private:
     PlanScene *m_scene;
     PlanFiles *m_files;
     PlanHistory *m_history;
+    PlanUnderlay *m_underlay;
     FloorArea m_area;
+    int m_calibration = 0; // 0 off, 1 and 2: the point to pick next
+    QPointF m_calibrationfrom;
     QMenu *m_contextmenu = nullptr;
     QPointer<frmManual> m_manual;
     bool m_rotatefailureshowing = false;

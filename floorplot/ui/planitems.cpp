@@ -284,4 +284,37 @@ void AreaFrameItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
         m_pressed();
 }
 
+UnderlayItem::UnderlayItem()
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+    setVisible(false);
+}
+
+void UnderlayItem::setpicture(const QImage &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void UnderlayItem::setplace(const QRectF &place)
+{
+    if (place == m_place)
+        return;
+    prepareGeometryChange();
+    m_place = place;
+}
+
+QRectF UnderlayItem::boundingRect() const
+{
+    return m_place;
+}
+
+void UnderlayItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (m_picture.isNull() || m_place.isEmpty())
+        return;
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawImage(m_place, m_picture);
+}
+
 } // namespace floorplot

@@ -11,6 +11,7 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
+#include <QImage>
 #include <functional>
 
 namespace floorplot {
@@ -197,6 +198,26 @@ protected:
 
 private:
     std::function<void()> m_pressed;
+};
+
+// The underlay: a picture stretched over its place on the surface, under the area frame and
+// everything else, at the strength the user chose. It takes no mouse input of its own: the
+// scene moves it by a drag with Shift held.
+class UnderlayItem : public QGraphicsItem
+{
+public:
+    UnderlayItem();
+    void setpicture(const QImage &picture);
+    const QImage &picture() const { return m_picture; }
+    // Its place on the surface, twips.
+    void setplace(const QRectF &place);
+    const QRectF &place() const { return m_place; }
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
+
+private:
+    QImage m_picture;
+    QRectF m_place;
 };
 
 } // namespace floorplot

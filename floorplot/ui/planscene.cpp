@@ -9,6 +9,7 @@ namespace {
 // the ruler's pad above the frame and below every label (outlines take no mouse input); the
 // handle, the measuring line and the ghosts stay above every shape, however often labels come
 // to the front.
+constexpr double underlayz = -1;
 constexpr double outlinez = 0.25;
 constexpr double markerlinez = 0.5;
 constexpr double rulerpadz = 0.75;
@@ -34,12 +35,15 @@ PlanScene::PlanScene(Plan &plan, QObject *parent)
     , m_ghostsquare(new GhostSquareItem)
     , m_rulerpad(new RulerPadItem(padcallbacks()))
     , m_rulerline(new RulerLineItem)
+    , m_underlay(new UnderlayItem)
 {
     setBackgroundBrush(Qt::white);
     // A tree of a fixed depth for the item index: the depth Qt chooses grows with the number
     // of items, and for a plan of 30,000 shapes (180,000 items) its tree of 2^17 cells took
     // 1.8 GB and seconds to build. Shapes on top of one another share a cell at any depth.
     setBspTreeDepth(indexdepth);
+    m_underlay->setZValue(underlayz);
+    addItem(m_underlay);
     m_areaframe->setZValue(0);
     addItem(m_areaframe);
     m_outlines->setZValue(outlinez);
@@ -166,9 +170,9 @@ void PlanScene::rowscleared()
     // The scene's own items step out while the scene is cleared, which deletes the rows'
     // items all at once: deleted one by one, each would cost time in proportion to the items
     // left, and a plan of thousands of shapes took seconds to give way to the next.
-    const std::array<QGraphicsItem *, 8> own = {m_areaframe,    m_outlines,   m_activeline,
-                                                m_rotatehandle, m_ghostlabel, m_ghostsquare,
-                                                m_rulerpad,     m_rulerline};
+    const std::array<QGraphicsItem *, 9> own = {m_underlay,    m_areaframe,    m_outlines,
+                                                m_activeline,  m_rotatehandle, m_ghostlabel,
+                                                m_ghostsquare, m_rulerpad,     m_rulerline};
     settle();
     for (QGraphicsItem *item : own)
         removeItem(item);
@@ -220,6 +224,53 @@ void PlanScene::framechanged()
 {
     const Box &frame = m_plan.areaframe();
     m_areaframe->setRect(frame.left, frame.top, frame.width, frame.height);
+    Q_EMIT frameupdated();
+}
+
+void PlanScene::setpicking(bool on)
+{
+    m_picking = on;
+}
+
+void PlanScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (m_picking) {
+        event->accept();
+        if (event->button() == Qt::LeftButton)
+            Q_EMIT pointpicked(event->scenePos());
+        else
+            Q_EMIT pickingcancelled();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier) &&
+        m_underlay->isVisible() && m_underlay->place().contains(event->scenePos())) {
+        event->accept();
+        m_draggingunderlay = true;
+        Q_EMIT underlaydragbegins(event->scenePos());
+        return;
+    }
+    QGraphicsScene::mousePressEvent(event);
+}
+
+void PlanScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (m_draggingunderlay) {
+        event->accept();
+        Q_EMIT underlaydragged(event->scenePos());
+        return;
+    }
+    QGraphicsScene::mouseMoveEvent(event);
+}
+
+void PlanScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (m_draggingunderlay) {
+        event->accept();
+        m_draggingunderlay = false;
+        Q_EMIT underlaydragends();
+        return;
+    }
+    QGraphicsScene::mouseReleaseEvent(event);
 }
 
 void PlanScene::labelpressed(int row, QPointF position)

@@ -33,6 +33,12 @@ public:
     AreaFrameItem *areaframe() const { return m_areaframe; }
     RulerPadItem *jyougipad() const { return m_rulerpad; }
     RulerLineItem *jyougi() const { return m_rulerline; }
+    UnderlayItem *underlay() const { return m_underlay; }
+
+    // While on, a left press anywhere on the surface picks that point (pointpicked) and does
+    // nothing else; any other press ends the picking (pickingcancelled).
+    void setpicking(bool on);
+    bool picking() const { return m_picking; }
 
     // PlanObserver
     void rowcreated(int row) override;
@@ -66,6 +72,19 @@ Q_SIGNALS:
     void editends(const QString &what);
     // A label was pressed: the selection may be another.
     void labelselected();
+    // The area frame was placed anew (its size or place changed).
+    void frameupdated();
+    // A drag with Shift held that began on the underlay: its start, its moves and its end.
+    void underlaydragbegins(QPointF position);
+    void underlaydragged(QPointF position);
+    void underlaydragends();
+    void pointpicked(QPointF position);
+    void pickingcancelled();
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
     void syncrow(int row);
@@ -84,6 +103,9 @@ private:
     GhostSquareItem *m_ghostsquare;
     RulerPadItem *m_rulerpad;
     RulerLineItem *m_rulerline;
+    UnderlayItem *m_underlay;
+    bool m_draggingunderlay = false;
+    bool m_picking = false;
 };
 
 } // namespace floorplot
