@@ -24,6 +24,12 @@ namespace messages = shared::messages;
 
 const QString programtitle = QStringLiteral("Floorplot");
 
+// A path as the user is told it: whole, unless it is longer than any path a person uses.
+QString shownpath(const QString &path)
+{
+    return path.size() <= 400 ? path : shared::quoted(path);
+}
+
 // Twice the screen's larger side in device pixels, and no more than 4,096: a picture of
 // 20,000 × 20,000 pixels takes 64 MB at most, not 1.6 GB.
 constexpr int mostpixels = 4096;
@@ -70,7 +76,7 @@ void PlanUnderlay::apply(const std::optional<Underlay> &underlay, bool tell)
         if (!read.ok() && tell) {
             messages::show(m_window, programtitle,
                            QStringLiteral("下絵の絵を読めません。\r\n%1\r\n%2")
-                               .arg(shared::quoted(m_loaded), read.error),
+                               .arg(shownpath(m_loaded), read.error),
                            messages::Icon::Warning, messages::Buttons::Ok);
         }
     }
@@ -126,7 +132,7 @@ bool PlanUnderlay::usepicture(const QString &path)
     if (!read.ok()) {
         messages::show(m_window, programtitle,
                        QStringLiteral("下絵の絵を読めません。\r\n%1\r\n%2")
-                           .arg(shared::quoted(absolute), read.error),
+                           .arg(shownpath(absolute), read.error),
                        messages::Icon::Warning, messages::Buttons::Ok);
         return false;
     }
