@@ -108,6 +108,7 @@ frmPrint::frmPrint(const PrintContent &content, std::vector<PaperOption> papers,
         }
     }
     optScale[start]->setChecked(true);
+    optScale[start]->setFocus();
     showchoice();
 }
 
