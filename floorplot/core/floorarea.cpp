@@ -286,6 +286,52 @@ double furniturearea(const std::vector<Outline> &outlines, QSizeF floor)
     return total;
 }
 
+// The union of a group of overlapping outlines, kept as a tree of partial unions: leaf k
+// holds member k's outline, every other node the union of its two children. When one member
+// changes, only the unions on its way to the root are made again.
+class UnionTree
+{
+public:
+    UnionTree(const std::vector<const Clipped *> &members, const std::vector<unsigned> &versions)
+        : m_count(members.size())
+        , m_versions(versions)
+        , m_nodes(2 * members.size())
+    {
+        for (std::size_t k = 0; k < m_count; ++k)
+            m_nodes[m_count + k] = members[k]->shapes;
+        for (std::size_t i = m_count - 1; i >= 1; --i)
+            join(i);
+    }
+
+    // Takes the members whose versions changed.
+    void update(const std::vector<const Clipped *> &members, const std::vector<unsigned> &versions)
+    {
+        for (std::size_t k = 0; k < m_count; ++k) {
+            if (versions[k] == m_versions[k])
+                continue;
+            m_versions[k] = versions[k];
+            std::size_t i = m_count + k;
+            m_nodes[i] = members[k]->shapes;
+            for (i /= 2; i >= 1; i /= 2)
+                join(i);
+        }
+    }
+
+    double area() const { return bg::area(m_nodes[1]); }
+
+private:
+    void join(std::size_t i)
+    {
+        MultiPolygon joined;
+        bg::union_(m_nodes[2 * i], m_nodes[2 * i + 1], joined);
+        m_nodes[i] = std::move(joined);
+    }
+
+    std::size_t m_count;
+    std::vector<unsigned> m_versions;
+    std::vector<MultiPolygon> m_nodes; // 1 is the root; the leaves from m_count on
+};
+
 struct FloorArea::Cache
 {
     struct Row
@@ -297,10 +343,8 @@ struct FloorArea::Cache
     };
     std::vector<Row> rows;
     unsigned nextversion = 1;
-    // The united area of each group of overlapping shapes of the last call, by its members
-    // and their versions.
-    using GroupKey = std::vector<std::pair<int, unsigned>>;
-    std::map<GroupKey, double> groups;
+    // The unions of the groups of overlapping shapes of the last call, by their members.
+    std::map<std::vector<int>, UnionTree> groups;
 };
 
 FloorArea::FloorArea()
@@ -338,24 +382,34 @@ std::optional<AreaFigures> FloorArea::measure(const Plan &plan)
         }
     }
 
-    std::map<Cache::GroupKey, double> groups;
+    std::map<std::vector<int>, UnionTree> groups;
     for (const auto &group : overlappinggroups(boxes)) {
         if (group.size() == 1) {
             figures.furniture += cache.rows[std::size_t(covering[group.front()])].clipped.area;
             continue;
         }
-        Cache::GroupKey key;
+        std::vector<int> rows;
+        for (std::size_t index : group)
+            rows.push_back(covering[index]);
+        std::sort(rows.begin(), rows.end());
         std::vector<const Clipped *> members;
-        for (std::size_t index : group) {
-            const Cache::Row &entry = cache.rows[std::size_t(covering[index])];
-            key.emplace_back(covering[index], entry.version);
-            members.push_back(&entry.clipped);
+        std::vector<unsigned> versions;
+        for (int row : rows) {
+            members.push_back(&cache.rows[std::size_t(row)].clipped);
+            versions.push_back(cache.rows[std::size_t(row)].version);
         }
-        std::sort(key.begin(), key.end());
-        const auto known = cache.groups.find(key);
-        const double area = known != cache.groups.end() ? known->second : unionarea(members);
-        groups.emplace(std::move(key), area);
-        figures.furniture += area;
+        try {
+            auto known = cache.groups.find(rows);
+            if (known != cache.groups.end()) {
+                known->second.update(members, versions);
+            } else {
+                known = cache.groups.emplace(rows, UnionTree(members, versions)).first;
+            }
+            figures.furniture += known->second.area();
+            groups.emplace(rows, std::move(known->second));
+        } catch (const std::exception &) {
+            figures.furniture += unionarea(members);
+        }
     }
     cache.groups = std::move(groups);
     figures.furniture = std::clamp(figures.furniture, 0.0, figures.floor);

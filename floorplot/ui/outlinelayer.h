@@ -23,6 +23,7 @@ void drawsolidlines(QPainter *painter, const std::vector<QLineF> &lines, double 
                     const QColor &colour);
 void drawsolidline(QPainter *painter, const QLineF &line, double widthpixels, const QColor &colour);
 
+
 // One of a row's segments as drawn.
 class DrawnSegment
 {

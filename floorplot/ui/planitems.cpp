@@ -313,8 +313,10 @@ void UnderlayItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
 {
     if (m_picture.isNull() || m_place.isEmpty())
         return;
+    painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->drawImage(m_place, m_picture);
+    painter->restore();
 }
 
 } // namespace floorplot
