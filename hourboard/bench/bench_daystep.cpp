@@ -1,7 +1,7 @@
 // Speed of the timetable with years of records: a schedule.csv of 3,650 dated records of 8
 // entries each. Measures loading both data files, and a day step on the real window: leaving
 // a changed page (storing it into the records), and opening the next date. Then a step onto
-// a page whose memo is one line of a million characters.
+// a page whose memo is one line of a million characters, and back off it.
 //
 // Run from a Release build: build/bench/bench_hourboard_daystep
 
@@ -123,17 +123,22 @@ int main(int argc, char **argv)
         window.show();
         QApplication::processEvents();
         std::vector<double> opened;
+        std::vector<double> left;
         for (int run = 0; run < 5; ++run) {
             QElapsedTimer timer;
             timer.start();
             window.pages().nextday();
             window.repaint();
             opened.push_back(elapsedms(timer));
+            timer.start();
             window.pages().previousday();
+            window.repaint();
+            left.push_back(elapsedms(timer));
             QApplication::processEvents();
         }
         print("open and paint a page with a memo of 1,000,000 characters in one line",
               summarise(opened));
+        print("leave that page for one without a memo", summarise(left));
         window.quitwithoutsaving();
     }
     return 0;

@@ -1,7 +1,8 @@
-// Speed of the clipboard import: 100 and 1,000 rows of three cells, as copied from a
-// spreadsheet, pasted into an empty day page through the menu, the window drawn after it.
-// The time per row must not grow with the number of rows (at most 2x from 100 to 1,000), and
-// 1,000 rows must take at most 2 s in all. The splitting alone is timed beside it.
+// Speed of the clipboard import: 1,000, 10,000 and 100,000 rows of three cells, as copied
+// from a spreadsheet, pasted into an empty day page through the menu, the window drawn after
+// it; then the step to the next day (the page stored and left) and the window's end. The
+// time per row must not grow with the number of rows: at 100,000 rows at most 2x what it is
+// at 1,000. The splitting alone is timed beside it.
 //
 // Run from a Release build: build/bench/bench_hourboard_paste
 
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace benchsupport;
@@ -32,26 +34,45 @@ QString copiedrows(int count)
     return text;
 }
 
-// Pastes the rows into a fresh window on an empty folder; returns the milliseconds of the
-// paste and the window's painting after it.
-double pasteonce(const QString &text, int rows)
+struct Times
+{
+    double paste = 0; // milliseconds
+    double step = 0;
+    double close = 0;
+};
+
+// Pastes the rows into a fresh window on an empty folder, steps to the next day and ends the
+// window.
+Times pasteonce(const QString &text, int rows)
 {
     QTemporaryDir dir;
-    hourboard::frmTime window(dir.path());
-    window.resize(800, 600);
-    window.show();
+    auto window = std::make_unique<hourboard::frmTime>(dir.path());
+    window->resize(800, 600);
+    window->show();
     QApplication::processEvents();
     QGuiApplication::clipboard()->setText(text);
-    auto *paste = window.findChild<QAction *>(QStringLiteral("mnuExcelpaste"));
+    Times times;
     QElapsedTimer timer;
     timer.start();
-    paste->trigger();
-    window.repaint();
-    const double ms = elapsedms(timer);
-    if (window.timetable().entrycount != rows)
-        qFatal("pasted %d rows of %d", window.timetable().entrycount, rows);
-    window.quitwithoutsaving();
-    return ms;
+    window->findChild<QAction *>(QStringLiteral("mnuExcelpaste"))->trigger();
+    window->repaint();
+    times.paste = elapsedms(timer);
+    if (window->timetable().entrycount != rows)
+        qFatal("pasted %d rows of %d", window->timetable().entrycount, rows);
+    QApplication::processEvents();
+
+    timer.start();
+    window->findChild<QAction *>(QStringLiteral("mnuNextday"))->trigger();
+    window->repaint();
+    times.step = elapsedms(timer);
+    if (window->timetable().schedulelines.size() != 1 || window->timetable().entrycount != 0)
+        qFatal("the pasted page was not stored");
+
+    timer.start();
+    window->quitwithoutsaving();
+    window.reset();
+    times.close = elapsedms(timer);
+    return times;
 }
 
 } // namespace
@@ -68,31 +89,31 @@ int main(int argc, char **argv)
         int rows;
         int runs;
     };
-    double perrow[2] = {};
-    double total1000 = 0;
-    int at = 0;
-    for (const Size size : {Size{100, 20}, Size{1000, 5}}) {
+    const Size sizes[] = {{1000, 10}, {10000, 5}, {100000, 3}};
+    std::vector<double> perrow;
+    for (const Size size : sizes) {
         const QString text = copiedrows(size.rows);
         const Figures split = measure(
-            20, [&] { hourboard::cliptablerows(text); }, 2);
-        const QByteArray splitname = QStringLiteral("split %1 rows").arg(size.rows).toUtf8();
-        print(splitname.constData(), split);
+            std::max(3, 200000 / size.rows), [&] { hourboard::readcliptable(text); }, 1);
+        print(QStringLiteral("split %1 rows").arg(size.rows).toUtf8().constData(), split);
 
-        std::vector<double> times;
+        std::vector<double> pastes, steps, closes;
         pasteonce(text, size.rows); // warm-up
-        for (int run = 0; run < size.runs; ++run)
-            times.push_back(pasteonce(text, size.rows));
-        const Figures paste = summarise(times);
-        const QByteArray pastename =
-            QStringLiteral("paste %1 rows through the menu").arg(size.rows).toUtf8();
-        print(pastename.constData(), paste);
-        perrow[at] = paste.median / size.rows;
-        std::printf("  per row %.4f ms\n", perrow[at]);
-        if (size.rows == 1000)
-            total1000 = paste.median;
-        ++at;
+        for (int run = 0; run < size.runs; ++run) {
+            const Times times = pasteonce(text, size.rows);
+            pastes.push_back(times.paste);
+            steps.push_back(times.step);
+            closes.push_back(times.close);
+        }
+        const Figures paste = summarise(pastes);
+        print(QStringLiteral("paste %1 rows through the menu").arg(size.rows).toUtf8().constData(),
+              paste);
+        print(QStringLiteral("  then step to the next day").toUtf8().constData(), summarise(steps));
+        print(QStringLiteral("  then end the window").toUtf8().constData(), summarise(closes));
+        perrow.push_back(paste.median / size.rows);
+        std::printf("  per row %.4f ms\n", perrow.back());
     }
-    std::printf("per row at 1000 / per row at 100: %.2f (at most 2)\n", perrow[1] / perrow[0]);
-    std::printf("1000 rows in all: %.1f ms (at most 2000)\n", total1000);
+    std::printf("per row at 100000 / per row at 1000: %.2f (at most 2)\n",
+                perrow.back() / perrow.front());
     return 0;
 }

@@ -4,7 +4,8 @@
 //
 // Tabs and line breaks are first written as the markers "<BLANK>" and "<RETRN>", and the text
 // is split at the markers, so that markers typed as text split it too. Only rows that end
-// with a line break count: the text after the last one is not read. Of each row the first
+// with a line break count: the text after the last one is not read, and is handed back so
+// that the user can be told. Of each row the first
 // three cells are taken, as the entry's name, start and end; cells a row does not have are
 // empty, and cells after the third are left out.
 //
@@ -16,16 +17,19 @@
 #include "hourboard/core/timetable.h"
 
 #include <QString>
-#include <functional>
 #include <vector>
 
 namespace hourboard {
 
-// The rows of the text. eachcell, when given, runs once for every cell split off, so that a
-// window can serve its pending events while a long text is split.
-std::vector<Entry> cliptablerows(const QString &text, const std::function<void()> &eachcell = {});
+struct ClipTable
+{
+    std::vector<Entry> rows;
+    // The text after the last line break (a row not ended by one), which no row takes; the
+    // whole text when it has no line break.
+    QString unread;
+};
 
-// A time as a spreadsheet shows it, as the timetable writes it; any other text as it is.
-QString fromspreadsheettime(const QString &cell);
+// The rows of the text, split in one pass.
+ClipTable readcliptable(const QString &text);
 
 } // namespace hourboard

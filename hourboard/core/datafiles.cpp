@@ -1,15 +1,24 @@
 #include "hourboard/core/datafiles.h"
 
+#include "hourboard/core/recordforms.h"
 #include "shared/core/programfolder.h"
 
 namespace hourboard {
 
 namespace {
 
-QStringList nonemptylines(const QString &text)
+// The file's records: its non-empty lines, those a spreadsheet wrote in its own way taken back
+// in the timetable's form. Lines that are no readable record are kept as they are; the file
+// then counts as read in part, so that a copy of it is kept and the user is told.
+QStringList readrecords(shared::GuardedFile &file, KeyKind kind, const QDateTime &now)
 {
-    QStringList lines = shared::textfile::splitlines(text);
+    QStringList lines = shared::textfile::splitlines(file.read(now));
     lines.removeIf([](const QString &line) { return line.isEmpty(); });
+    for (QString &line : lines)
+        line = ownform(line, kind);
+    const QString problem = unreadablerecords(lines, kind);
+    if (!problem.isEmpty())
+        file.markpartial(problem, now);
     return lines;
 }
 
@@ -36,8 +45,8 @@ DataFiles::DataFiles(const QString &folder)
 
 void DataFiles::datafileloader(Timetable &timetable, const QDateTime &now)
 {
-    timetable.schedulelines = nonemptylines(m_schedule.read(now));
-    timetable.weeklines = nonemptylines(m_week.read(now));
+    timetable.schedulelines = readrecords(m_schedule, KeyKind::Date, now);
+    timetable.weeklines = readrecords(m_week, KeyKind::Weekday, now);
 }
 
 DataFiles::WriteReport DataFiles::datafilewriter(const Timetable &timetable, const QDateTime &now)

@@ -20,8 +20,11 @@ class DataFiles
 public:
     explicit DataFiles(const QString &folder);
 
-    // Replaces schedulelines and weeklines with the non-empty lines of the two files. A file
-    // that is missing or cannot be read leaves its list empty; the other is read all the same.
+    // Replaces schedulelines and weeklines with the non-empty lines of the two files, records a
+    // spreadsheet wrote in its own way taken back in the timetable's form. A file that is
+    // missing or cannot be read leaves its list empty; the other is read all the same. A file
+    // with lines that are no readable record counts as read in part: it is copied beside
+    // itself at once, and its problem says how many lines could not be read.
     void datafileloader(Timetable &timetable, const QDateTime &now);
 
     // The two files, for what loading found and where they are.

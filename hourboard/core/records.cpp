@@ -37,23 +37,16 @@ bool readnumber(QStringView text, qsizetype &pos, int &value)
     return pos > start;
 }
 
-} // namespace
-
-bool haskey(QStringView line)
+// Reads the key of a line as year/month/day numbers. Read by hand: every page opened or
+// stored scans every dated record.
+bool readdateparts(QStringView line, int (&parts)[3])
 {
-    return line.contains(u',');
-}
-
-bool datekeymatches(QStringView line, QDate date)
-{
-    if (!haskey(line))
+    if (!line.contains(u','))
         return false;
-    // Read by hand: every page opened or stored scans every dated record.
     const QStringView key = keyof(line);
     qsizetype pos = 0;
     while (pos < key.size() && isblank(key[pos]))
         ++pos;
-    int parts[3];
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
             if (pos >= key.size() || key[pos] != u'/')
@@ -65,8 +58,27 @@ bool datekeymatches(QStringView line, QDate date)
     }
     while (pos < key.size() && isblank(key[pos]))
         ++pos;
-    return pos == key.size() && parts[0] == date.year() && parts[1] == date.month() &&
+    return pos == key.size();
+}
+
+} // namespace
+
+bool haskey(QStringView line)
+{
+    return line.contains(u',');
+}
+
+bool datekeymatches(QStringView line, QDate date)
+{
+    int parts[3];
+    return readdateparts(line, parts) && parts[0] == date.year() && parts[1] == date.month() &&
            parts[2] == date.day();
+}
+
+QDate keydate(QStringView line)
+{
+    int parts[3];
+    return readdateparts(line, parts) ? QDate(parts[0], parts[1], parts[2]) : QDate();
 }
 
 bool weekkeymatches(QStringView line, int weekday)
@@ -83,9 +95,12 @@ QString datekey(QDate date)
 
 Record readrecord(const QString &line)
 {
-    // Every comma ends a field; the text after the last comma (the end marker) is not one.
+    // Every comma ends a field; the text after the last comma (the end marker) is not one. A
+    // line cut short (no end marker) keeps its last piece as a field, so that what it holds
+    // up to the cut is read.
     const QList<QStringView> pieces = QStringView(line).split(u',');
-    const qsizetype fieldcount = pieces.size() - 1;
+    const bool cut = pieces.last() != QLatin1String("end");
+    const qsizetype fieldcount = pieces.size() - (cut ? 0 : 1);
     Record record;
     const qsizetype entrycount = fieldcount < 2 ? 0 : (fieldcount - 2) / 3;
     record.entries.reserve(std::size_t(entrycount));
@@ -95,10 +110,14 @@ Record readrecord(const QString &line)
     }
     const qsizetype memofield = 3 * entrycount + 1;
     if (memofield < fieldcount) {
-        // memo="…": the first six characters and the closing quote go.
+        // memo="…": the first six characters and the closing quote go; a memo cut short has
+        // no closing quote to lose.
         const QStringView field = pieces[memofield];
-        if (field.size() > 6)
-            record.memo = shownmemo(field.mid(6, field.size() - 7).toString());
+        const bool opened = field.startsWith(QLatin1String("memo=\""));
+        const bool closed = field.size() > 6 && field.endsWith(u'"');
+        if (opened || field.size() > 6)
+            record.memo =
+                shownmemo(field.mid(6, field.size() - 6 - (closed || !opened ? 1 : 0)).toString());
     }
     return record;
 }

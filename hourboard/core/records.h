@@ -28,6 +28,10 @@ bool haskey(QStringView line);
 // allowed), is the date.
 bool datekeymatches(QStringView line, QDate date);
 
+// The date the line's key names, read as datekeymatches reads it; invalid when the key is no
+// date (no comma, other characters, or a day no calendar has, as 2004/2/30).
+QDate keydate(QStringView line);
+
 // Whether the line's key, blanks around it trimmed, has the weekday as its leading number.
 bool weekkeymatches(QStringView line, int weekday);
 

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace hourboard {
 
@@ -37,24 +38,52 @@ ScaleTime timeofdayorzero(const QString &text)
     return {double(hour), minute};
 }
 
-// Minutes from 0:00. A time text can name any hour ("-35791394"), so they are counted beyond
-// what an integer holds.
-double totalminutes(const ScaleTime &time)
+// The minute of a time text that stands at its leading number's hour: a time of day's own
+// minute, or that of a time past midnight ("25:30" stands at 25.5 hours); otherwise the
+// minute read so far.
+int minuteathour(const QString &text, double hour, int minute)
 {
-    return std::round(time.hour * 60 + time.minute);
+    const std::optional<int> clock = clockminutes(text);
+    if (clock && *clock / 60 == hour)
+        return *clock % 60;
+    return minute;
 }
 
 } // namespace
 
-QString timelength(const ScaleTime &start, const ScaleTime &end)
+std::optional<int> clockminutes(const QString &text)
 {
-    double minutes = std::fabs(totalminutes(end) - totalminutes(start));
-    if (!std::isfinite(minutes))
-        minutes = 0; // hours beyond any number: no length to tell
-    const double hours = std::floor(minutes / 60);
-    const int rest = int(std::clamp(minutes - hours * 60, 0.0, 59.0));
-    return shared::numbertext(hours) + u':' +
-           QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+    static const QRegularExpression clock(
+        QStringLiteral("^\\s*(\\d{1,2})(?::([0-5]\\d)(?::[0-5]\\d)?)?\\s*$"));
+    const QRegularExpressionMatch match = clock.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toInt() * 60 + match.captured(2).toInt();
+}
+
+const QStringList &everytime()
+{
+    static const QStringList times = [] {
+        QStringList all;
+        for (int hour = 0; hour <= 27; ++hour)
+            for (int minute = 0; minute < 60; ++minute)
+                all << QStringLiteral("%1:%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
+        return all;
+    }();
+    return times;
+}
+
+QString timelength(const QString &start, const QString &end)
+{
+    const std::optional<int> from = clockminutes(start);
+    std::optional<int> to = clockminutes(end);
+    if (!from || !to)
+        return {};
+    // An end before the start is on the next day.
+    while (*to < *from)
+        *to += 24 * 60;
+    const int minutes = *to - *from;
+    return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 bool drawable(const HourRange &range)
@@ -100,8 +129,10 @@ ScaleTime startonscale(const QString &text, const HourRange &range)
 {
     ScaleTime time = timeofdayorzero(text);
     const double v = shared::leadingnumber(text);
-    if (v <= range.hourend)
+    if (v <= range.hourend) {
         time.hour = v;
+        time.minute = minuteathour(text, v, time.minute);
+    }
     return time;
 }
 
@@ -109,8 +140,10 @@ ScaleTime endonscale(const QString &text, const HourRange &range)
 {
     ScaleTime time = timeofdayorzero(text);
     const double v = shared::leadingnumber(text);
-    if (range.hourstart <= v && v <= range.hourend)
+    if (range.hourstart <= v && v <= range.hourend) {
         time.hour = v;
+        time.minute = minuteathour(text, v, time.minute);
+    }
     return time;
 }
 
@@ -127,7 +160,7 @@ Bar placebar(const Entry &entry, const HourRange &range, double r)
     double xe = scalex(end, range, r);
     if (xe < xs)
         xe = (range.hourend + 1) * r + end.minute / 60.0 * r;
-    return {xs, xe - xs, timelength(start, end)};
+    return {xs, xe - xs, timelength(entry.start, entry.end)};
 }
 
 } // namespace hourboard

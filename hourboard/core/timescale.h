@@ -9,7 +9,9 @@
 #include "hourboard/core/timetable.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace hourboard {
 
@@ -58,8 +60,18 @@ ScaleTime endonscale(const QString &text, const HourRange &range);
 // The x of a time on a scale with r twips per hour, from the hour hourstart.
 double scalex(const ScaleTime &time, const HourRange &range, double r);
 
-// The time from start to end, or from end to start when the end comes first, as "h:mm".
-QString timelength(const ScaleTime &start, const ScaleTime &end);
+// The minutes from the start of the day of a time text: hours (past 23 for the night after
+// the day, up to 99), a colon and two digits of minutes ("9:30", "26:00"), seconds allowed
+// ("7:00:00"), or a bare hour ("9"). None for any other text.
+std::optional<int> clockminutes(const QString &text);
+
+// Every time of the day and the night after it that a time box shows, "0:00" to "27:59".
+const QStringList &everytime();
+
+// An entry's length of time, as "h:mm": from its start to its end, an end before the start
+// being on the next day (22:00 to 2:00 is 4:00, as is 22:00 to 26:00), whatever hours the
+// scale shows. Empty when the start or the end is no time.
+QString timelength(const QString &start, const QString &end);
 
 // An entry's bar, in twips from the scale's left edge. An end before the start (an entry that
 // ends after midnight, typed with a smaller hour) runs the bar past the scale's right edge.
@@ -68,7 +80,7 @@ struct Bar
     double left = 0;
     double width = 0;
     double right() const { return left + width; }
-    QString length; // the entry's length of time, "h:mm", without sign
+    QString length; // the entry's length of time, "h:mm"; empty when it has none
 };
 Bar placebar(const Entry &entry, const HourRange &range, double r);
 

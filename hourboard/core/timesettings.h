@@ -27,11 +27,17 @@ struct TimeSettings
     std::optional<QString> timestart;
     std::optional<QString> timeend;
     DisplayOptions options;
+    // Non-empty lines that hold no key (the section line "[window]" aside): the next write of
+    // the file leaves them out.
+    QStringList unread;
 };
 
 // Reads the text of the file. Keys are found anywhere in a line, in any letter case; a key
 // met on several lines takes its value from the last one.
 TimeSettings readsettings(const QString &text);
+
+// What the user is told about lines of the file that hold no key; empty when there are none.
+QString unreadsettings(const QStringList &unread);
 
 // The whole text of the file, CR LF line ends included.
 QString settingstext(const shared::settingslines::WindowKeys &window, const HourRange &range,

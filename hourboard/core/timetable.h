@@ -32,6 +32,10 @@ inline constexpr int saturday = 7;
 // The height of one entry row, in twips.
 inline constexpr double rowheight = 500;
 
+// The most entries a page takes from a paste: far more than any day has, and as many as the
+// window shows and the files keep without the user waiting.
+inline constexpr int maxpagerows = 100000;
+
 struct Timetable
 {
     QStringList schedulelines; // dated records, in file order

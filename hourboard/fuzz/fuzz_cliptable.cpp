@@ -28,8 +28,9 @@ QString rowstext(const std::vector<Entry> &entries, bool stored)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString text = QString::fromUtf8(fuzzsupport::bytesof(data, size));
-    int cells = 0;
-    const std::vector<Entry> rows = cliptablerows(text, [&cells] { ++cells; });
+    const ClipTable table = readcliptable(text);
+    const std::vector<Entry> &rows = table.rows;
+    FUZZ_CHECK(table.unread.size() <= text.size());
     for (const Entry &entry : rows)
         placebar(entry, HourRange{}, 7000.0 / 24);
     if (rows.empty())

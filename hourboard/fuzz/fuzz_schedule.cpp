@@ -54,6 +54,6 @@ void store(Timetable &timetable, qint64 day)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     recordfuzz::checkfile(fuzzsupport::bytesof(data, size),
-                          {keys, find, store, &Timetable::schedulelines});
+                          {keys, find, store, &Timetable::schedulelines, KeyKind::Date});
     return 0;
 }

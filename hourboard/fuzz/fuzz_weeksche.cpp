@@ -29,6 +29,6 @@ void store(Timetable &timetable, qint64 weekday)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     recordfuzz::checkfile(fuzzsupport::bytesof(data, size),
-                          {keys, find, store, &Timetable::weeklines});
+                          {keys, find, store, &Timetable::weeklines, KeyKind::Weekday});
     return 0;
 }

@@ -9,10 +9,13 @@ namespace hourboard::recordfuzz {
 
 namespace {
 
-QStringList nonemptylines(const QByteArray &bytes)
+QStringList recordlines(const QByteArray &bytes, KeyKind kind)
 {
     QStringList lines = shared::textfile::splitlines(shared::cp932::decode(bytes));
     lines.removeIf([](const QString &line) { return line.isEmpty(); });
+    for (QString &line : lines)
+        line = ownform(line, kind);
+    unreadablerecords(lines, kind);
     return lines;
 }
 
@@ -48,7 +51,7 @@ void checkfile(const QByteArray &bytes, const Pages &pages)
 {
     Timetable timetable;
     QStringList &list = timetable.*pages.list;
-    list = nonemptylines(bytes);
+    list = recordlines(bytes, pages.kind);
     const QStringList read = list;
     const QList<qint64> keys = pages.keys(read);
 
@@ -68,7 +71,7 @@ void checkfile(const QByteArray &bytes, const Pages &pages)
 
     const QByteArray written =
         shared::cp932::encode(shared::textfile::crlfjoin(list) + QStringLiteral("\r\n"));
-    const QStringList again = nonemptylines(written);
+    const QStringList again = recordlines(written, pages.kind);
     FUZZ_CHECK(again.size() <= read.size());
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const std::optional<Record> &before = opened[i];

@@ -1,9 +1,11 @@
 #pragma once
 // What the fuzz targets of the two record files share: the bytes read into record lines as
-// the window's load reads them; every page the lines name opened, its bars placed on the
+// the window's load reads them (records a spreadsheet wrote in its way taken back in the
+// timetable's form); every page the lines name opened, its bars placed on the
 // scale, stored back and the file written; the written file read again. Every page must come
 // back as it was opened, and lines that belong to no page must stay as they were.
 
+#include "hourboard/core/recordforms.h"
 #include "hourboard/core/records.h"
 #include "hourboard/core/timetable.h"
 
@@ -22,6 +24,7 @@ struct Pages
     // Stores the page held in the timetable under key, into the file's list.
     void (*store)(Timetable &timetable, qint64 key);
     QStringList Timetable::*list;
+    KeyKind kind;
 };
 
 void checkfile(const QByteArray &bytes, const Pages &pages);

@@ -1,9 +1,12 @@
-// The page handed to the spreadsheet program, read by the real one: "daysche.csv" as the
-// window writes it, opened by LibreOffice Calc (headless, with a profile of its own) with the
-// import options the program passes it, keeps its Japanese text and its three columns.
+// Files handed to the spreadsheet program, read by the real one (LibreOffice Calc, headless,
+// with a profile of its own) with the import options the program passes it: "daysche.csv" as
+// the window writes it keeps its Japanese text and its three columns, and "schedule.csv"
+// saved by Calc the way a user's save keeps its format comes back with every record.
 
+#include "hourboard/core/datafiles.h"
 #include "hourboard/tests/timewindow.h"
 #include "shared/core/dates.h"
+#include "shared/testsupport/calc.h"
 #include "shared/ui/platform.h"
 #include "shared/ui/spreadsheet.h"
 
@@ -62,6 +65,60 @@ class CalcExportTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Ten years of a household's records are handed to Calc with "アプリケーション終了、
+    // エクセルで編集"; the user saves in Calc keeping the format. Every record is read back as
+    // it was, and the next save writes the file byte for byte as before.
+    void schedulecomesbackfromcalc()
+    {
+        const QString problem = testsupport::calcproblem();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const QStringList records{
+            QStringLiteral("2016/1/1,初詣,7:00,8:00,memo=\"おみくじ<BR>大吉\",end"),
+            QStringLiteral("2016/12/31,大掃除,9,17,年越しそば,23:30,0:30,memo=\"\",end"),
+            QStringLiteral("2017/3/4,007,9:30,11:00,=1+2,12:00,13:00,1e3,14:00,15:00,"
+                           "memo=\"say \"hi\"\",end"),
+            QStringLiteral("2018/2/28,夜勤,22:00,26:00,memo=\"仮眠 2時間\",end"),
+            QStringLiteral("2019/7/7,七夕,19:00,21:00,memo=\"短冊;笹\",end"),
+            QStringLiteral("2020/10/10,ｶﾗｵｹ～二次会,19:00,23:45,TRUE,1.50,-0,memo=\"～\",end"),
+            QStringLiteral("2021/5/5, 子供の日 ,10:00,12:00,memo=\"<BR><BR>\",end"),
+            QStringLiteral("2022/8/15,帰省,6:00,9:30,墓参り,10:00,11:00,昼食,11:30,13:00,"
+                           "memo=\"新幹線 7:12発\",end"),
+            QStringLiteral("2024/2/29,閏日,0:00,27:59,memo=\"4年に1度\",end"),
+            QStringLiteral("2025/12/24,ケーキ予約,18:00,18:30,memo=\"\"\",end"),
+        };
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", records);
+        const QByteArray before = testsupport::readbytes(dir.filePath("schedule.csv"));
+
+        const QString failed = testsupport::calcsavekeepingformat(
+            dir.filePath("schedule.csv"), shared::spreadsheet::calcimportfilter());
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+
+        // Calc wrote each record as it was: no quotes, no dates or times of its own. It ends
+        // its lines with LF and makes every row as long as the longest.
+        const QByteArray saved = testsupport::readbytes(dir.filePath("schedule.csv"));
+        QVERIFY(saved != before);
+        QList<QByteArray> lines = saved.split('\n');
+        lines.removeIf([](const QByteArray &line) { return line.isEmpty(); });
+        QCOMPARE(lines.size(), records.size());
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            QByteArray line = lines[i];
+            while (line.endsWith(','))
+                line.chop(1);
+            QCOMPARE(line, testsupport::cp932(records[i]));
+        }
+
+        // The timetable reads every record, and writes the file in its own form again.
+        DataFiles files(dir.path());
+        Timetable timetable;
+        const QDateTime now(QDate(2026, 1, 5), QTime(8, 0));
+        files.datafileloader(timetable, now);
+        QCOMPARE(files.schedulefile().status(), shared::GuardedFile::Status::Complete);
+        QCOMPARE(timetable.schedulelines, records);
+        QVERIFY(files.datafilewriter(timetable, now).ok());
+        QCOMPARE(testsupport::readbytes(dir.filePath("schedule.csv")), before);
+    }
+
     void calcreadsdaysche()
     {
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));

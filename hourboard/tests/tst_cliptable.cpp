@@ -1,6 +1,7 @@
 // Rows copied from a spreadsheet, split as the clipboard import splits them.
 
 #include "hourboard/core/cliptable.h"
+#include "hourboard/core/recordforms.h"
 #include "shared/testsupport/testsupport.h"
 
 using namespace hourboard;
@@ -26,39 +27,43 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<int>("cells"); // cells split off, each a pass of the window's events
+        QTest::addColumn<QString>("unread"); // the text after the last row, which is not read
 
         QTest::newRow("three rows with CR LF")
             << "歯医者\t9:00\t10:30\r\n会議\t13:00\t15:00\r\n買い物\t17:30\t18:00\r\n"
-            << QStringList{"歯医者|9:00|10:30", "会議|13:00|15:00", "買い物|17:30|18:00"} << 9;
+            << QStringList{"歯医者|9:00|10:30", "会議|13:00|15:00", "買い物|17:30|18:00"}
+            << QString();
         QTest::newRow("rows ended by LF alone")
             << "歯医者\t9:00\t10:30\n会議\t13:00\t15:00\n"
-            << QStringList{"歯医者|9:00|10:30", "会議|13:00|15:00"} << 6;
+            << QStringList{"歯医者|9:00|10:30", "会議|13:00|15:00"} << QString();
         QTest::newRow("LF and CR LF mixed") << "a\t1\t2\nb\t3\t4\r\n"
-                                            << QStringList{"a|1|2", "b|3|4"} << 6;
+                                            << QStringList{"a|1|2", "b|3|4"} << QString();
         QTest::newRow("no final line break: the last row is not read")
-            << "a\t1\t2\r\nb\t3\t4" << QStringList{"a|1|2"} << 3;
+            << "a\t1\t2\r\nb\t3\t4" << QStringList{"a|1|2"} << QString("b\t3\t4");
         QTest::newRow("a single row without a line break")
-            << "a\t9:00\t10:00" << QStringList() << 0;
-        QTest::newRow("plain text") << "ただのテキスト" << QStringList() << 0;
-        QTest::newRow("empty") << "" << QStringList() << 0;
-        QTest::newRow("a name only") << "昼寝\r\n" << QStringList{"昼寝||"} << 1;
-        QTest::newRow("a name and a start") << "昼寝\t13:00\r\n" << QStringList{"昼寝|13:00|"} << 2;
+            << "a\t9:00\t10:00" << QStringList() << QString("a\t9:00\t10:00");
+        QTest::newRow("plain text")
+            << "ただのテキスト" << QStringList() << QString("ただのテキスト");
+        QTest::newRow("empty") << "" << QStringList() << QString();
+        QTest::newRow("a name only") << "昼寝\r\n" << QStringList{"昼寝||"} << QString();
+        QTest::newRow("a name and a start") << "昼寝\t13:00\r\n"
+                                            << QStringList{"昼寝|13:00|"} << QString();
         QTest::newRow("a fourth cell is left out") << "a\t1\t2\tmemo\r\n"
-                                                   << QStringList{"a|1|2"} << 4;
+                                                   << QStringList{"a|1|2"} << QString();
         QTest::newRow("more than seven cells") << "a\t1\t2\t3\t4\t5\t6\t7\t8\t9\r\nb\t1\t2\r\n"
-                                               << QStringList{"a|1|2", "b|1|2"} << 13;
+                                               << QStringList{"a|1|2", "b|1|2"} << QString();
         QTest::newRow("markers typed as text split like tabs and line breaks")
             << "a<BLANK>9:00<BLANK>10:00<RETRN>b\t11:00\t12:00\r\n"
-            << QStringList{"a|9:00|10:00", "b|11:00|12:00"} << 6;
-        QTest::newRow("an empty line is an empty row") << "a\t1\t2\r\n\r\nb\t3\t4\r\n"
-                                                       << QStringList{"a|1|2", "||", "b|3|4"} << 7;
-        QTest::newRow("empty cells") << "\t\t17:00\r\n" << QStringList{"||17:00"} << 3;
+            << QStringList{"a|9:00|10:00", "b|11:00|12:00"} << QString();
+        QTest::newRow("an empty line is an empty row")
+            << "a\t1\t2\r\n\r\nb\t3\t4\r\n"
+            << QStringList{"a|1|2", "||", "b|3|4"} << QString();
+        QTest::newRow("empty cells") << "\t\t17:00\r\n" << QStringList{"||17:00"} << QString();
         QTest::newRow("a lone CR stays in the cell") << "a\rb\t1\t2\r\n"
-                                                     << QStringList{"a\rb|1|2"} << 3;
+                                                     << QStringList{"a\rb|1|2"} << QString();
         QTest::newRow("times as the spreadsheet shows them")
             << "散髪\t10:00:00 AM\t01:30:00 PM\n09:30:00\t12:00:00 AM\t25:30:00\n"
-            << QStringList{"散髪|10:00|13:30", "09:30:00|0:00|25:30"} << 6;
+            << QStringList{"散髪|10:00|13:30", "09:30:00|0:00|25:30"} << QString();
     }
 
     void spreadsheettimes_data()
@@ -100,10 +105,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, rows);
-        QFETCH(int, cells);
-        int passes = 0;
-        QCOMPARE(described(cliptablerows(text, [&passes] { ++passes; })), rows);
-        QCOMPARE(passes, cells);
+        QFETCH(QString, unread);
+        const ClipTable table = readcliptable(text);
+        QCOMPARE(described(table.rows), rows);
+        QCOMPARE(table.unread, unread);
     }
 };
 

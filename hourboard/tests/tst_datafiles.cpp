@@ -1,6 +1,7 @@
 #include "hourboard/core/datafiles.h"
 #include "hourboard/core/moduleschedule.h"
 #include "hourboard/core/timesettings.h"
+#include "shared/core/cp932.h"
 #include "shared/testsupport/testsupport.h"
 
 #include <QDir>
@@ -56,7 +57,8 @@ private Q_SLOTS:
         QCOMPARE(readbytes(weekpath(dir.path())), readbytes(SUITE_FIXTURE("weeksche.csv")));
     }
 
-    // Empty lines and lone CR line ends are read; lines that are no record are kept.
+    // Empty lines and lone CR line ends are read; lines that are no record are kept, and the
+    // file as it was is kept beside it.
     void handeditedfile()
     {
         QTemporaryDir dir;
@@ -65,8 +67,107 @@ private Q_SLOTS:
         Timetable timetable;
         files.datafileloader(timetable, now);
         QCOMPARE(timetable.schedulelines.size(), 4);
+        QCOMPARE(files.schedulefile().status(), shared::GuardedFile::Status::Partial);
+        QCOMPARE(readbytes(files.schedulefile().backuppath()),
+                 readbytes(SUITE_FIXTURE("untidy.csv")));
         QVERIFY(files.datafilewriter(timetable, now).ok());
         QCOMPARE(readbytes(schedulepath(dir.path())), readbytes(SUITE_FIXTURE("tidied.csv")));
+    }
+
+    // Records a spreadsheet saved in its own way (quoted texts, rows padded with empty fields,
+    // dates and times in its forms, LF line ends) are read as records and written in the
+    // timetable's own form at the next save.
+    void spreadsheetformsaretakenback()
+    {
+        QTemporaryDir dir;
+        testsupport::writebytes(
+            schedulepath(dir.path()),
+            testsupport::cp932(QStringLiteral(
+                "\"2004/03/11\",\"会議\",09:30:00,11:00:00,\"memo=\"\"資料<BR>電話\"\"\",\"end\"\n"
+                "2004-01-01,初詣,9:00:00 AM,1:30:00 PM,memo=\"\",end,,,\n")));
+        testsupport::writebytes(
+            weekpath(dir.path()),
+            testsupport::cp932(QStringLiteral(
+                "\"2\",\"ゴミ出し\",07:30:00,07:45:00,\"memo=\"\"\"\"\",\"end\"\n")));
+        DataFiles files(dir.path());
+        Timetable timetable;
+        files.datafileloader(timetable, now);
+        QCOMPARE(files.schedulefile().status(), shared::GuardedFile::Status::Complete);
+        QCOMPARE(files.weekfile().status(), shared::GuardedFile::Status::Complete);
+        QCOMPARE(finddatedrecord(timetable.schedulelines, QDate(2004, 3, 11))->memo,
+                 QStringLiteral("資料\n電話"));
+        QVERIFY(files.datafilewriter(timetable, now).ok());
+        QCOMPARE(readbytes(schedulepath(dir.path())),
+                 testsupport::cp932(
+                     QStringLiteral("2004/3/11,会議,9:30,11:00,memo=\"資料<BR>電話\",end\r\n"
+                                    "2004/1/1,初詣,9:00,13:30,memo=\"\",end\r\n\r\n")));
+        QCOMPARE(readbytes(weekpath(dir.path())),
+                 testsupport::cp932(QStringLiteral("2,ゴミ出し,7:30,7:45,memo=\"\",end\r\n\r\n")));
+    }
+
+    // A record whose key is no date (or weekday), or that is cut short, is never dropped: it
+    // stays in the list and in the file, the file is copied beside itself before anything is
+    // written, and the problem to tell says how many there are and where the copy is.
+    void unreadablerecordsarekept_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("unreadable");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("year lost")
+            << "schedule.csv"
+            << QStringList{"2004/3/11,A,9:00,10:00,memo=\"\",end",
+                           "1月1日,B,7:00,8:00,memo=\"\",end", "1月2日,C,7:00,8:00,memo=\"\",end"}
+            << QStringList{"1月1日,B,7:00,8:00,memo=\"\",end", "1月2日,C,7:00,8:00,memo=\"\",end"}
+            << QStringLiteral("日付として読めない行が 2 件");
+        QTest::newRow("cut short") << "schedule.csv"
+                                   << QStringList{"2004/3/11,A,9:00,10:00,memo=\"\",end",
+                                                  "2004/3/12,B,9:00,10:00,memo=\"x"}
+                                   << QStringList{"2004/3/12,B,9:00,10:00,memo=\"x"}
+                                   << QStringLiteral("記録の形が崩れた行が 1 件");
+        QTest::newRow("no weekday")
+            << "weeksche.csv"
+            << QStringList{"2,A,9:00,10:00,memo=\"\",end", "月曜,B,7:00,8:00,memo=\"\",end"}
+            << QStringList{"月曜,B,7:00,8:00,memo=\"\",end"}
+            << QStringLiteral("曜日として読めない行が 1 件");
+    }
+    void unreadablerecordsarekept()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, unreadable);
+        QFETCH(QString, count);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        const QByteArray bytes = testsupport::cp932(lines.join("\r\n") + "\r\n\r\n");
+        testsupport::writebytes(path, bytes);
+        DataFiles files(dir.path());
+        Timetable timetable;
+        files.datafileloader(timetable, now);
+        const shared::GuardedFile &file =
+            name == "schedule.csv" ? files.schedulefile() : files.weekfile();
+        const QStringList &read =
+            name == "schedule.csv" ? timetable.schedulelines : timetable.weeklines;
+        QCOMPARE(file.status(), shared::GuardedFile::Status::Partial);
+        QCOMPARE(readbytes(file.backuppath()), bytes);
+        const QString told = file.problemreport();
+        QVERIFY2(told.contains(count), qPrintable(told));
+        QVERIFY2(told.contains(file.backuppath()), qPrintable(told));
+        QVERIFY2(told.contains(unreadable.first().left(10)), qPrintable(told));
+        QCOMPARE(read, lines);
+
+        // Stored pages and the next save leave them where they are.
+        timetable.pagedate = QDate(2004, 3, 13);
+        timetable.templateday = 5;
+        timetable.entrytable = {{"new", "1:00", "2:00"}};
+        timetable.entrycount = 1;
+        putdateline(timetable);
+        putweekline(timetable);
+        QVERIFY(files.datafilewriter(timetable, now).ok());
+        const QString written = shared::cp932::decode(readbytes(path));
+        for (const QString &line : unreadable)
+            QVERIFY2(written.contains(line + "\r\n"), qPrintable(line));
+        QCOMPARE(readbytes(file.backuppath()), bytes);
     }
 
     void firststartcreatesbothfiles()

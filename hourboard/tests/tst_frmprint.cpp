@@ -8,10 +8,12 @@
 #include "shared/core/dates.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/printing.h"
+#include "shared/ui/sheetpreview.h"
 #include "shared/ui/surface.h"
 #include "shared/ui/windowplacement.h"
 
 #include <QCheckBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -91,17 +93,25 @@ private Q_SLOTS:
         QVERIFY(print);
         QVERIFY(print->isVisible());
         QCOMPARE(print->windowTitle(), QStringLiteral("印刷画面"));
-        QCOMPARE(print->pos(), QPoint(205, 220));
-        QCOMPARE(print->width(), shared::clientsize(12000, 4035).width());
+        // As wide as a sheet beside the scroll bar, and as tall, where the screen has the
+        // room; within the screen, where it has not.
+        const QRect room = print->screen()->availableGeometry();
+        QVERIFY(room.contains(print->geometry()));
+        const double sheetwidth = shared::SheetPreview::fullwidth(frmPrint::paper());
+        QVERIFY(print->width() * 15 >= sheetwidth + 255 || print->width() > room.width() / 2);
         // The check boxes follow the day page's menu items.
         QVERIFY(print->findChild<QCheckBox *>("CheckLines")->isChecked());
         QVERIFY(!print->findChild<QCheckBox *>("checktimelong")->isChecked());
-        // The preview: 12600 twips wide, 3000 and a row height for each entry tall.
+        // The first sheet's printable area, as large as the window lets the sheet be.
+        const double zoom = print->sheetpreview()->zoom();
+        QCOMPARE(zoom, std::min(1.0, (print->width() * 15 - 255) / sheetwidth));
         const shared::Surface *preview = print->preview();
-        QCOMPARE(preview->size(), QSize(840, 4500 / 15));
-        QCOMPARE(preview->pos(), QPoint(0, 0));
-        QStringList expected{"2004年3月11日 (木)", "<メモ> 保険証", "傘", "予定", "始", "終"};
-        QVERIFY2(texts(preview).mid(0, 6) == expected, qPrintable(texts(preview).join(u'|')));
+        const QSizeF area = shared::printing::printablearea(frmPrint::paper()) * zoom / 15;
+        QVERIFY(qAbs(preview->width() - area.width()) <= 1);
+        QVERIFY(qAbs(preview->height() - area.height()) <= 1);
+        QCOMPARE(print->sheetpreview()->sheetcount(), 1);
+        QStringList expected{"2004年3月11日 (木)", "<メモ>", "保険証", "傘", "予定", "始", "終"};
+        QVERIFY2(texts(preview).mid(0, 7) == expected, qPrintable(texts(preview).join(u'|')));
         QVERIFY(texts(preview).contains(QStringLiteral("歯医者")));
         QVERIFY(texts(preview).contains(QStringLiteral(" 23")));
         // Ruled lines: 24 hours, the scale's end, the line under the scale, one per row.
@@ -212,32 +222,45 @@ private Q_SLOTS:
         QVERIFY(!printed.contains(QStringLiteral("歯医者")));
     }
 
+    // The sheets one below the other, as many as the rows need; the scroll bar and the wheel
+    // move them; a narrow window shows them smaller.
     void scrollsthepreview()
     {
         QTemporaryDir dir;
         QString many = QStringLiteral("2004/3/11,");
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < 80; ++i)
             many += QStringLiteral("予定%1,9:00,10:00,").arg(i);
         writefile(dir.path(), "schedule.csv", {many + QStringLiteral("memo=\"\",end")});
         Window w(dir.path());
         w.click("cmdPrintview");
         frmPrint *print = w.window.printwindow();
+        print->resize(1000, 600);
+        const shared::SheetPreview *sheets = print->sheetpreview();
+        QCOMPARE(sheets->zoom(), 1.0);
+        QCOMPARE(sheets->sheetcount(), 3);
+        QCOMPARE(sheets->height(),
+                 qRound(shared::SheetPreview::fullheight(frmPrint::paper(), 3) / 15));
+        QVERIFY(texts(sheets->sheet(2)).contains(QStringLiteral("予定79")));
         auto *scroll = print->findChild<QScrollBar *>("VScroll1");
-        QCOMPARE(print->preview()->height(), qRound((20 * 500 + 3000) / 15.0));
         const int visible = (print->height() - 33) * 15;
-        QCOMPARE(scroll->maximum(), 20 * 500 + 3000 - visible);
+        QCOMPARE(scroll->maximum(), sheets->height() * 15 - visible);
         QCOMPARE(scroll->singleStep(), 150);
         QCOMPARE(scroll->pageStep(), 1500);
         scroll->setValue(1500);
-        QCOMPARE(print->preview()->y(), -100);
+        QCOMPARE(sheets->y(), -100);
         // The wheel over the page moves it by three rows a notch.
         QVERIFY(testsupport::turnwheel(print->findChild<shared::Surface *>("PrintDsp"),
                                        QPoint(0, -120)));
         QCOMPARE(scroll->value(), 1500 + 3 * 500);
-        QCOMPARE(print->preview()->y(), -200);
+        QCOMPARE(sheets->y(), -200);
         // A taller window needs less scrolling.
         print->resize(print->width(), print->height() + 150);
-        QTRY_COMPARE(scroll->maximum(), 20 * 500 + 3000 - visible - 150 * 15);
+        QTRY_COMPARE(scroll->maximum(), sheets->height() * 15 - visible - 150 * 15);
+        // A narrower one shows the sheets smaller, whole across.
+        print->resize(700, print->height());
+        QVERIFY(sheets->zoom() < 1);
+        QVERIFY(sheets->width() <= print->width() - 17);
+        QVERIFY(texts(sheets->sheet(2)).contains(QStringLiteral("予定79")));
     }
 
     // With no printer, "印刷" says so, and why, rather than printing nothing in silence.

@@ -1,5 +1,7 @@
+#include "hourboard/core/moduleschedule.h"
 #include "hourboard/core/timetable.h"
 #include "hourboard/tests/timewindow.h"
+#include "hourboard/ui/datepicker.h"
 #include "hourboard/ui/frmTime.h"
 #include "hourboard/ui/pagesurface.h"
 #include "shared/core/cp932.h"
@@ -11,6 +13,7 @@
 #include "shared/ui/surface.h"
 #include "shared/ui/textviewer.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -47,7 +50,7 @@ int hourticks(const shared::Surface *strip)
 
 // The hour numbers of the header strip do not run into each other, the first hour has its
 // number, and every hour has its tick.
-void verifynumbersapart(const shared::Surface *strip, int hours)
+void verifynumbersapart(const shared::Surface *strip, int hours, double scaleorigin)
 {
     double lastright = -1e9;
     int numbers = 0;
@@ -62,7 +65,7 @@ void verifynumbersapart(const shared::Surface *strip, int hours)
                  qPrintable(op.text + QStringLiteral(" runs into the number before it")));
         lastright = left + strip->textwidth(op.text, op.font);
         if (numbers++ == 0)
-            QCOMPARE(left, 2940.0 - 90);
+            QCOMPARE(left, scaleorigin - 90);
     }
     QVERIFY(numbers > 0);
     QCOMPARE(ticks, hours);
@@ -321,6 +324,63 @@ private Q_SLOTS:
         QCOMPARE(w.window.findChild<QWidget *>("Dsp")->y(), -100);
     }
 
+    // A page of thousands of entries: only the rows in view have their boxes, the others
+    // get theirs as they come into view or take the focus; every entry is read, edited and
+    // stored all the same, and Tab goes through the boxes in the rows' order.
+    void rowsgettheirboxesastheyshow()
+    {
+        QTemporaryDir dir;
+        QString record = QStringLiteral("2004/3/11,");
+        for (int i = 1; i <= 2000; ++i)
+            record += QStringLiteral("e%1,9:00,10:00,").arg(i);
+        writefile(dir.path(), "schedule.csv", {record + "memo=\"\",end"});
+        Window w(dir.path());
+        const EntryRows &rows = w.window.pageview().rows();
+        QCOMPARE(w.m().entrycount, 2000);
+        QVERIFY2(rows.rowswithboxes() < 20, qPrintable(QString::number(rows.rowswithboxes())));
+        QCOMPARE(w.entry(1500), (Entry{"e1500", "9:00", "10:00"}));
+
+        // The last row takes the focus: its boxes are made and it scrolls into view.
+        w.box(2000, Column::Name)->setFocus();
+        QCOMPARE(w.focusedbox()->text(), QStringLiteral("e2000"));
+        QTest::keyClick(w.focusedbox(), Qt::Key_End);
+        QTest::keyClicks(w.focusedbox(), "x");
+        QCOMPARE(w.entry(2000).name, QStringLiteral("e2000x"));
+        // Rows scrolled into view get their boxes.
+        w.window.findChild<QScrollBar *>("VScroll")->setValue(500 * 999);
+        QVERIFY(w.window.findChild<QLineEdit *>("lblName1001"));
+        // A typed number becomes a time also in a row without boxes.
+        const int before = rows.rowswithboxes();
+        w.window.pageview().rows().settext(1500, Column::Start, "930");
+        QCOMPARE(w.entry(1500).start, QStringLiteral("9:30"));
+        QCOMPARE(rows.rowswithboxes(), before);
+
+        // Tab order: the boxes made so far, in the order of their rows.
+        int lastrow = 0;
+        int lastcolumn = -1;
+        int boxes = 0;
+        for (QWidget *box = w.box(1, Column::Name); box->property("row").isValid();
+             box = box->nextInFocusChain()) {
+            const int row = box->property("row").toInt();
+            const int column = box->property("column").toInt();
+            QVERIFY2(row > lastrow || (row == lastrow && column == lastcolumn + 1),
+                     qPrintable(box->objectName()));
+            if (row != lastrow)
+                QCOMPARE(column, 0);
+            lastrow = row;
+            lastcolumn = column;
+            ++boxes;
+        }
+        QCOMPARE(boxes, 3 * rows.rowswithboxes());
+
+        w.click("cmdDatenext");
+        const Record stored = *finddatedrecord(w.m().schedulelines, thursday);
+        QCOMPARE(stored.entries.size(), std::size_t(2000));
+        QCOMPARE(stored.entries[1999].name, QStringLiteral("e2000x"));
+        QCOMPARE(stored.entries[1499].start, QStringLiteral("9:30"));
+        QCOMPARE(rows.rowswithboxes(), 0);
+    }
+
     void graph()
     {
         QTemporaryDir dir;
@@ -341,12 +401,23 @@ private Q_SLOTS:
         QCOMPARE(bars[1].points[0], QPointF(22 * r, 750));
         QCOMPARE(texts(titlelabel).first(), QStringLiteral(" 0"));
         QVERIFY(texts(titlelabel).contains(QStringLiteral(" 22")));
-        verifynumbersapart(titlelabel, 24);
+        verifynumbersapart(titlelabel, 24, w.window.graph().scaleorigin());
         QVERIFY(texts(linedsp).isEmpty());
         QVERIFY(!linedsp->border());
 
         w.trigger("mnuTimelong");
-        QCOMPARE(texts(linedsp), (QStringList{" 1:30", " 20:00"}));
+        // Each length beside its bar: after it, or before it where the bar runs to the edge.
+        QCOMPARE(texts(linedsp), (QStringList{" 1:30", "4:00 "}));
+        for (const auto &op : linedsp->operations()) {
+            if (op.kind != Kind::Text)
+                continue;
+            const double left = op.points[0].x();
+            const double right = left + linedsp->textwidth(op.text, op.font);
+            const int row = int(op.points[0].y() / 500) + 1;
+            const Bar &bar = w.window.graph().bar(row);
+            QVERIFY2(right <= bar.left || left >= bar.right(), qPrintable(op.text));
+            QVERIFY(left >= 0 && right <= linedsp->widthunits());
+        }
         w.trigger("mnuSougou");
         QCOMPARE(operations(titlelabel, Kind::Box, bar).size(), 2);
         w.trigger("mnuKeisen");
@@ -361,21 +432,22 @@ private Q_SLOTS:
         const double narrower = linedsp->widthunits() / 24;
         QVERIFY(narrower < r);
         QCOMPARE(w.window.graph().bar(1).left, 9.5 * narrower);
-        verifynumbersapart(titlelabel, 24);
+        verifynumbersapart(titlelabel, 24, w.window.graph().scaleorigin());
         QVERIFY(texts(titlelabel).size() < 24);
         w.window.resize(w.window.minimumWidth(), w.window.height());
-        verifynumbersapart(titlelabel, 24);
+        verifynumbersapart(titlelabel, 24, w.window.graph().scaleorigin());
 
         // The hour lists set the range at once.
         w.window.findChild<QComboBox *>("timestart")->setCurrentText("10");
         QCOMPARE(w.m().hourspan, 14.0);
         QCOMPARE(texts(titlelabel).first(), QStringLiteral(" 10"));
         QCOMPARE(texts(titlelabel).size(), 14); // wider hours: every one is numbered
-        verifynumbersapart(titlelabel, 14);
+        verifynumbersapart(titlelabel, 14, w.window.graph().scaleorigin());
         // An entry from before the range is cut off in its row and starts at the scale's
         // left edge in the overall graph.
         QVERIFY(w.window.graph().bar(1).left < 0);
-        QCOMPARE(operations(titlelabel, Kind::Box, bar)[0].points[0].x(), 2940.0);
+        QCOMPARE(operations(titlelabel, Kind::Box, bar)[0].points[0].x(),
+                 w.window.graph().scaleorigin());
         w.trigger("mnuKeisen");
         QVERIFY(!linedsp->border());
         QVERIFY(operations(dsp, Kind::Line, rule).isEmpty());
@@ -826,6 +898,64 @@ private Q_SLOTS:
         QVERIFY(messages::shown()[0].text.contains(dir.filePath("schedule.csv")));
     }
 
+    // Each file the window reads at its load, given a line it cannot read: the readable rest
+    // is shown, the file is kept as a copy beside itself, and the user is told how many lines
+    // and where the copy is.
+    void unreadablelinesaretoldatstart_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("schedule.csv") << "schedule.csv"
+                                      << QStringList{"2004/3/11,A,9:00,10:00,memo=\"\",end",
+                                                     "3月12日,B,9:00,10:00,memo=\"\",end"}
+                                      << "日付として読めない行が 1 件"
+                                      << "A";
+        QTest::newRow("weeksche.csv")
+            << "weeksche.csv"
+            << QStringList{"木,X,9:00,10:00,memo=\"\",end", "5,T,9:00,10:00,memo=\"\",end"}
+            << "曜日として読めない行が 1 件"
+            << "T";
+        QTest::newRow("schedule.ini")
+            << "schedule.ini" << QStringList{"timestart=6", "; 夜勤", "timeend=20"}
+            << "設定として読めない行が 1 件"
+            << "";
+    }
+    void unreadablelinesaretoldatstart()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, told);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        writefile(dir.path(), name.toLatin1().constData(), lines);
+        const QByteArray bytes = testsupport::readbytes(dir.filePath(name));
+        {
+            Window w(dir.path());
+            QCOMPARE(messages::shown().size(), 1);
+            const QString text = messages::shown()[0].text;
+            QVERIFY2(text.contains(told), qPrintable(text));
+            QVERIFY2(text.contains(dir.filePath(name)), qPrintable(text));
+            const QStringList copies =
+                QDir(dir.path()).entryList({name + QStringLiteral(".backup-*")}, QDir::Files);
+            QCOMPARE(copies.size(), 1);
+            QVERIFY2(text.contains(dir.filePath(copies[0])), qPrintable(text));
+            QCOMPARE(testsupport::readbytes(dir.filePath(copies[0])), bytes);
+            if (!shown.isEmpty())
+                QCOMPARE(w.text(1, Column::Name), shown);
+            else
+                QCOMPARE(w.m().hourstart, 6.0);
+            w.window.close();
+        }
+        // The normal exit wrote the files; the copy is as the file was.
+        const QStringList copies =
+            QDir(dir.path()).entryList({name + QStringLiteral(".backup-*")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(testsupport::readbytes(dir.filePath(copies[0])), bytes);
+        QVERIFY(testsupport::readbytes(dir.filePath(name)) != QByteArray());
+    }
+
     // "ヘルプ" shows the program folder's help.txt in the suite's own text viewer, a missing
     // one is said in a message; "フォルダを開く" hands the folder to the desktop.
     void helpandfolder()
@@ -874,6 +1004,7 @@ private Q_SLOTS:
         QCOMPARE(shortcut("mnuToday"), QKeySequence("Ctrl+T"));
         QCOMPARE(shortcut("mnuNextday"), QKeySequence("Ctrl+N"));
         QCOMPARE(shortcut("mnuPrevday"), QKeySequence("Ctrl+B"));
+        QCOMPARE(shortcut("mnuGotodate"), QKeySequence("Ctrl+G"));
         QCOMPARE(shortcut("mnuWeekday2"), QKeySequence("F1"));
         QCOMPARE(shortcut("mnuWeekday1"), QKeySequence("F7"));
         QTest::keyClick(&w.window, Qt::Key_N, Qt::ControlModifier);
@@ -889,6 +1020,73 @@ private Q_SLOTS:
         w.click("cmdAppend");
         QTest::keyClick(w.focusedbox(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(filetext(dir.path(), "schedule.csv").contains(QStringLiteral("2004/3/11,Name,")));
+    }
+
+    // A month calendar goes to any date: it opens on the shown date from Ctrl+G, a press on
+    // the date box or the button beside it; the days with a page are bold, in any month it
+    // shows; the day chosen opens as ">>" opens the next one, the page left stored.
+    void calendaropensadate_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Ctrl+G") << "Ctrl+G";
+        QTest::newRow("the date box") << "datedsp";
+        QTest::newRow("the button") << "cmdCalendar";
+        QTest::newRow("Ctrl+G in week mode") << "Ctrl+G in week mode";
+    }
+    void calendaropensadate()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv",
+                  {abcrecord, "2004/3/20,D,9:00,10:00,memo=\"\",end",
+                   "2004/4/2,E,9:00,10:00,memo=\"\",end", "2003/3/25,F,1,2,memo=\"\",end"});
+        Window w(dir.path());
+        w.click("cmdAppend"); // an unstored change, on a page left by the calendar
+        if (how.endsWith("week mode"))
+            w.click("cmdweekmode");
+        if (how.startsWith("Ctrl+G"))
+            QTest::keyClick(&w.window, Qt::Key_G, Qt::ControlModifier);
+        else if (how == "datedsp")
+            QTest::mouseClick(w.window.findChild<QLineEdit *>("datedsp"), Qt::LeftButton);
+        else
+            w.click("cmdCalendar");
+        QVERIFY(!w.m().weekmode());
+        DatePicker *picker = w.window.datepicker();
+        QVERIFY(picker->isVisible());
+        QCalendarWidget *calendar = picker->calendar();
+        QCOMPARE(calendar->selectedDate(), thursday);
+        QCOMPARE(calendar->monthShown(), 3);
+        const auto bold = [calendar](int y, int m, int d) {
+            return calendar->dateTextFormat(QDate(y, m, d)).fontWeight() == QFont::Bold;
+        };
+        QVERIFY(bold(2004, 3, 11));
+        QVERIFY(bold(2004, 3, 20));
+        QVERIFY(bold(2004, 4, 2)); // shown in March's last row
+        QVERIFY(!bold(2004, 3, 12));
+        QVERIFY(!bold(2003, 3, 25));
+        calendar->setCurrentPage(2003, 3);
+        QVERIFY(bold(2003, 3, 25));
+        QVERIFY(!bold(2004, 3, 20));
+        calendar->setCurrentPage(2004, 3);
+
+        // The keyboard reaches a day; Enter opens it.
+        QWidget *days = QApplication::focusWidget();
+        QVERIFY(days && calendar->isAncestorOf(days));
+        QTest::keyClick(days, Qt::Key_Down);
+        QTest::keyClick(days, Qt::Key_Right);
+        QTest::keyClick(days, Qt::Key_Right);
+        QTest::keyClick(days, Qt::Key_Return);
+        QVERIFY(!picker->isVisible());
+        QCOMPARE(w.datetext(), QStringLiteral("2004/3/20(土)"));
+        QCOMPARE(w.entries(), (std::vector<Entry>{{"D", "9:00", "10:00"}}));
+        QCOMPARE(finddatedrecord(w.m().schedulelines, thursday)->entries.size(), std::size_t(4));
+
+        // Esc closes it without a change.
+        w.trigger("mnuGotodate");
+        QVERIFY(picker->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!picker->isVisible());
+        QCOMPARE(w.datetext(), QStringLiteral("2004/3/20(土)"));
     }
 
     // Names longer than their boxes show their beginning, whether the page just opened or the

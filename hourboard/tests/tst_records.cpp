@@ -87,6 +87,12 @@ private Q_SLOTS:
         QTest::newRow("empty texts") << "1,,,,memo=\"\",end" << EntryTable{{"", "", ""}} << "";
         QTest::newRow("memo only") << "1,memo=\"m\",end" << EntryTable{} << "m";
         QTest::newRow("key and end only") << "1,end" << EntryTable{} << "";
+        // A line cut short, as a damaged disk leaves it: what it holds up to the cut.
+        QTest::newRow("cut in the memo")
+            << "1,a,b,c,memo=\"x" << EntryTable{{"a", "b", "c"}} << "x";
+        QTest::newRow("cut after the memo")
+            << "1,a,b,c,memo=\"x\"" << EntryTable{{"a", "b", "c"}} << "x";
+        QTest::newRow("cut in an entry") << "1,a,b,c,d,e" << EntryTable{{"a", "b", "c"}} << "";
         // A stray comma from elsewhere: the count no longer fits and the memo field is read
         // where the count puts it.
         QTest::newRow("one field too many")

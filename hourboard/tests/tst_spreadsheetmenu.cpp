@@ -3,6 +3,7 @@
 // what the user is told when a file cannot be written or no spreadsheet program is found.
 // Programs are not started here: the launcher's hooks record what would be.
 
+#include "hourboard/core/moduleschedule.h"
 #include "hourboard/tests/timewindow.h"
 #include "hourboard/ui/timegraph.h"
 #include "shared/core/dates.h"
@@ -229,20 +230,88 @@ private Q_SLOTS:
         QCOMPARE(w.m().selectedrow, 5);
         QCOMPARE(w.window.graph().barcount(), 5);
         QVERIFY(w.window.graph().bar(3).width > 0);
+        // The last line, without a line break, is no row; the user is told.
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY2(messages::shown()[0].text.contains(QStringLiteral("書きかけ 1")),
+                 qPrintable(messages::shown()[0].text));
         // Stored with the page when it is left.
         w.click("cmdDatenext");
         QVERIFY(w.m().schedulelines.first().contains(QStringLiteral("夕食,18:00,19:00")));
     }
 
-    void pasteofplaintextaddsnothing()
+    // A clipboard that holds no row adds nothing, and says why.
+    void pasteofnorowaddsnothing_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a row without a line break")
+            << "散髪\t9:30\t10:30" << QStringLiteral("散髪 9:30 10:30");
+        QTest::newRow("a word") << "散髪" << QStringLiteral("散髪");
+        QTest::newRow("nothing") << "" << QStringLiteral("クリップボードに文字がありません");
+    }
+    void pasteofnorowaddsnothing()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {record});
+        Window w(dir.path());
+        QGuiApplication::clipboard()->setText(clipboard);
+        w.trigger("mnuExcelpaste");
+        QCOMPARE(w.m().entrycount, 2);
+        QVERIFY(!w.m().pagechanged);
+        QCOMPARE(messages::shown().size(), 1);
+        QVERIFY2(messages::shown()[0].text.contains(told), qPrintable(messages::shown()[0].text));
+    }
+
+    // More rows than a page takes are refused as a whole, with the page as it was.
+    void pastebeyondwhatapagetakesisrefused()
     {
         QTemporaryDir dir;
         writefile(dir.path(), "schedule.csv", {record});
         Window w(dir.path());
-        QGuiApplication::clipboard()->setText(QStringLiteral("散髪\t9:30\t10:30"));
+        QGuiApplication::clipboard()->setText(
+            QStringLiteral("a\t9:00\t10:00\n").repeated(maxpagerows - 1));
         w.trigger("mnuExcelpaste");
         QCOMPARE(w.m().entrycount, 2);
         QVERIFY(!w.m().pagechanged);
+        QCOMPARE(messages::shown().size(), 1);
+        const QString told = messages::shown()[0].text;
+        QVERIFY2(told.contains(QString::number(maxpagerows - 1)), qPrintable(told));
+        QVERIFY2(told.contains(QString::number(maxpagerows)), qPrintable(told));
+    }
+
+    // A step to another day or a close asked for while a paste runs waits for it: the rows go
+    // to the page they were pasted into, and the close stores them with it.
+    void commandsduringapastewaitforit_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("next day") << "mnuNextday";
+        QTest::newRow("close") << "mnuExit";
+    }
+    void commandsduringapastewaitforit()
+    {
+        QFETCH(QString, command);
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {record});
+        Window w(dir.path());
+        QGuiApplication::clipboard()->setText(QStringLiteral("散髪\t9:30\t10:30\n").repeated(50));
+        // The user's command, waiting among the window's events when the paste starts.
+        QMetaObject::invokeMethod(w.window.findChild<QAction *>(command), &QAction::trigger,
+                                  Qt::QueuedConnection);
+        w.trigger("mnuExcelpaste");
+        QCoreApplication::processEvents();
+        if (command == "mnuNextday") {
+            QCOMPARE(w.datetext(), QStringLiteral("2004/3/12(金)"));
+            QCOMPARE(w.m().entrycount, 0);
+            QCOMPARE(w.m().schedulelines.size(), 1);
+            QCOMPARE(finddatedrecord(w.m().schedulelines, thursday)->entries.size(),
+                     std::size_t(52));
+        } else {
+            QVERIFY(!w.window.isVisible());
+            QVERIFY(filetext(dir.path(), "schedule.csv")
+                        .contains(QStringLiteral("散髪,9:30,10:30,").repeated(50)));
+        }
     }
 };
 

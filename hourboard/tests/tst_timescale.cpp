@@ -46,28 +46,29 @@ private Q_SLOTS:
                                        << "11:00" << 2048.4375 << 323.4375 << "1:30";
         // Past midnight typed with a smaller hour: the bar runs beyond the right edge.
         QTest::newRow("22:00 to 2:00") << 0.0 << 24.0 << "22:00"
-                                       << "2:00" << 22 * r24 << 3 * r24 << "20:00";
+                                       << "2:00" << 22 * r24 << 3 * r24 << "4:00";
         const double r27 = 5175.0 / 27;
         QTest::newRow("22:00 to 26:00, scale to 27") << 0.0 << 27.0 << "22:00"
                                                      << "26:00" << 22 * r27 << 4 * r27 << "4:00";
-        // Times from 24:00 on stand at their whole hour.
+        // Times from 24:00 on stand at their hour and minute.
         QTest::newRow("23:00 to 25:30, scale to 27") << 0.0 << 27.0 << "23:00"
-                                                     << "25:30" << 23 * r27 << 2 * r27 << "2:00";
+                                                     << "25:30" << 23 * r27 << 2.5 * r27 << "2:30";
+        // A time that is none has no length.
         QTest::newRow("minutes beyond 59") << 0.0 << 24.0 << "3:75"
-                                           << "4:00" << 3 * r24 << r24 << "1:00";
+                                           << "4:00" << 3 * r24 << r24 << "";
         const double r8 = 5175.0 / 12;
         QTest::newRow("start before the range") << 8.0 << 20.0 << "6:30"
                                                 << "9:00" << -1.5 * r8 << 2.5 * r8 << "2:30";
         QTest::newRow("no times") << 0.0 << 24.0 << "Name"
-                                  << "" << 0.0 << 0.0 << "0:00";
+                                  << "" << 0.0 << 0.0 << "";
         QTest::newRow("bare hours") << 0.0 << 24.0 << "9"
                                     << "17" << 9 * r24 << 8 * r24 << "8:00";
         // Hours that no day has, as a damaged file can give them: lengths beyond an integer.
         QTest::newRow("start far before the day")
             << 0.0 << 24.0 << "-35791394"
-            << "10:00" << -35791394 * r24 << 35791404 * r24 << "35791404:00";
+            << "10:00" << -35791394 * r24 << 35791404 * r24 << "";
         QTest::newRow("start -1e300") << 0.0 << 24.0 << "-1e300"
-                                      << "1:00" << -1e300 * r24 << 1e300 * r24 << "1E+300:00";
+                                      << "1:00" << -1e300 * r24 << 1e300 * r24 << "";
     }
     void bars()
     {
@@ -83,6 +84,64 @@ private Q_SLOTS:
         QCOMPARE(bar.left, left);
         QCOMPARE(bar.width, width);
         QCOMPARE(bar.length, length);
+    }
+
+    // The real length, whatever hours the scale shows: an end before the start is on the next
+    // day, and hours past 23 are the night after the day.
+    void lengths_data()
+    {
+        QTest::addColumn<double>("hourstart");
+        QTest::addColumn<double>("hourend");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("length");
+        for (const auto &[from, to] : {std::pair{0.0, 24.0}, std::pair{20.0, 27.0}}) {
+            const QByteArray range = QByteArray::number(from) + "-" + QByteArray::number(to);
+            QTest::newRow("22:00-26:00 at " + range) << from << to << "22:00"
+                                                     << "26:00"
+                                                     << "4:00";
+            QTest::newRow("22:00-2:00 at " + range) << from << to << "22:00"
+                                                    << "2:00"
+                                                    << "4:00";
+            QTest::newRow("23:00-25:30 at " + range) << from << to << "23:00"
+                                                     << "25:30"
+                                                     << "2:30";
+        }
+        QTest::newRow("within the day") << 0.0 << 24.0 << "9:30"
+                                        << "11:00"
+                                        << "1:30";
+        QTest::newRow("same time") << 0.0 << 24.0 << "9:30"
+                                   << "9:30"
+                                   << "0:00";
+        QTest::newRow("bare hours") << 8.0 << 20.0 << "9"
+                                    << "17"
+                                    << "8:00";
+        QTest::newRow("with seconds") << 0.0 << 24.0 << "7:00:00"
+                                      << "8:15:00"
+                                      << "1:15";
+        QTest::newRow("start past midnight, end the day after") << 0.0 << 27.0 << "26:00"
+                                                                << "1:00"
+                                                                << "23:00";
+        QTest::newRow("27:59 whole") << 0.0 << 27.0 << "0:00"
+                                     << "27:59"
+                                     << "27:59";
+        QTest::newRow("no time") << 0.0 << 24.0 << "Name"
+                                 << "10:00"
+                                 << "";
+        QTest::newRow("minutes beyond 59") << 0.0 << 24.0 << "3:75"
+                                           << "4:00"
+                                           << "";
+    }
+    void lengths()
+    {
+        QFETCH(double, hourstart);
+        QFETCH(double, hourend);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, length);
+        QCOMPARE(timelength(start, end), length);
+        const HourRange range{hourstart, hourend};
+        QCOMPARE(placebar({"entry", start, end}, range, 5175.0 / range.span()).length, length);
     }
 
     // Numbers of half-width characters, 110 twips each (11 point): " 9" takes 220, " 23" 330.

@@ -53,25 +53,33 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("timeend");
         QTest::addColumn<bool>("totalgraph");
         QTest::addColumn<bool>("keisengraph");
+        QTest::addColumn<QStringList>("unread");
         const std::optional<QString> none;
-        QTest::newRow("empty") << "" << none << none << false << false;
+        QTest::newRow("empty") << "" << none << none << false << false << QStringList();
         QTest::newRow("capital key, small value") << "TOTALGRAPH=true\r\n"
-                                                  << none << none << true << false;
-        QTest::newRow("only timeend 0") << "timeend=0\r\n"
-                                        << none << std::optional<QString>("0") << false << false;
-        QTest::newRow("no number")
-            << "timestart=abc\r\ntimeend=\r\n"
-            << std::optional<QString>("0") << std::optional<QString>("0") << false << false;
+                                                  << none << none << true << false << QStringList();
+        QTest::newRow("only timeend 0")
+            << "timeend=0\r\n"
+            << none << std::optional<QString>("0") << false << false << QStringList();
+        QTest::newRow("no number") << "timestart=abc\r\ntimeend=\r\n"
+                                   << std::optional<QString>("0") << std::optional<QString>("0")
+                                   << false << false << QStringList();
         QTest::newRow("hour outside the lists")
             << "timestart=30\r\n"
-            << std::optional<QString>("30") << none << false << false;
+            << std::optional<QString>("30") << none << false << false << QStringList();
         QTest::newRow("last line wins")
             << "keisengraph=True\r\nkeisengraph=False\r\ntimestart=3\r\nTimeStart=5\r\n"
-            << std::optional<QString>("5") << none << false << false;
+            << std::optional<QString>("5") << none << false << false << QStringList();
         QTest::newRow("neither true nor false") << "totalgraph=yes\r\nkeisengraph=1\r\n"
-                                                << none << none << false << false;
-        QTest::newRow("lone cr line ends") << "timeend=20\rkeisengraph=TRUE\r" << none
-                                           << std::optional<QString>("20") << false << true;
+                                                << none << none << false << false << QStringList();
+        QTest::newRow("lone cr line ends")
+            << "timeend=20\rkeisengraph=TRUE\r" << none << std::optional<QString>("20") << false
+            << true << QStringList();
+        // Lines that hold no key are not read, and the next write leaves them out.
+        QTest::newRow("lines without a key")
+            << "\r\n[window]\r\n; 夜勤の週\r\ntimeend=20\r\ntime end=5\r\n[other]\r\n"
+            << none << std::optional<QString>("20") << false << false
+            << QStringList{"; 夜勤の週", "time end=5", "[other]"};
     }
     void reading()
     {
@@ -80,7 +88,10 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, timeend);
         QFETCH(bool, totalgraph);
         QFETCH(bool, keisengraph);
+        QFETCH(QStringList, unread);
         const TimeSettings read = readsettings(text);
+        QCOMPARE(read.unread, unread);
+        QCOMPARE(unreadsettings(read.unread).isEmpty(), unread.isEmpty());
         QCOMPARE(read.timestart, timestart);
         QCOMPARE(read.timeend, timeend);
         QCOMPARE(read.options.totalgraph, totalgraph);

@@ -174,6 +174,12 @@ void DayPages::nextday()
     showdate(m.pagedate.addDays(1));
 }
 
+void DayPages::gotodate(QDate date)
+{
+    if (date.isValid() && date != m.pagedate)
+        showdate(date);
+}
+
 void DayPages::today()
 {
     const QDate day = shared::clock::today();
@@ -185,9 +191,19 @@ void DayPages::today()
 void DayPages::setmemo(const QString &text)
 {
     m_settingmemo = true;
+    // A new wrap mode lays out at once the text the box holds: the box is emptied first, so
+    // that leaving a page with a memo of a megabyte does not lay it out word by word.
+    if (memotext->wordWrapMode() != wrapmodefor(text.size()))
+        memotext->clear();
     fitwrapping(text.size());
     memotext->setPlainText(text);
     m_settingmemo = false;
+}
+
+QTextOption::WrapMode DayPages::wrapmodefor(qsizetype memolength)
+{
+    return memolength > longmemo ? QTextOption::WrapAnywhere
+                                 : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
 void DayPages::fitwrapping(qsizetype memolength)
@@ -195,9 +211,7 @@ void DayPages::fitwrapping(qsizetype memolength)
     // Breaking lines at word boundaries costs time that grows with the square of a run without
     // blanks; a long memo is broken anywhere instead, so that even a memo of a megabyte in one
     // line loads as fast as any page.
-    const QTextOption::WrapMode mode = memolength > longmemo
-                                           ? QTextOption::WrapAnywhere
-                                           : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    const QTextOption::WrapMode mode = wrapmodefor(memolength);
     if (memotext->wordWrapMode() != mode)
         memotext->setWordWrapMode(mode);
 }

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QTextOption>
 #include <functional>
 
 class QLineEdit;
@@ -38,6 +39,8 @@ public:
     void previousday();
     void nextday();
     void today();
+    // Opens the date as the commands above open theirs; the shown date stays as it is.
+    void gotodate(QDate date);
 
     // The change handlers of the date box and of the memo box.
     void datedspchanged();
@@ -74,6 +77,7 @@ private:
     void setmemo(const QString &text);
     // Line breaking in the memo box that stays fast for a memo of memolength characters.
     void fitwrapping(qsizetype memolength);
+    static QTextOption::WrapMode wrapmodefor(qsizetype memolength);
     // Memos longer than this are broken anywhere, not at word boundaries.
     static constexpr qsizetype longmemo = 10000;
 

@@ -161,16 +161,16 @@ void EntryEditor::rowtextchanged(int row, Column column)
 {
     m.pagechanged = true;
     if (column != Column::Name)
-        timetextchanged(m_rows.box(row, column));
+        timetextchanged(row, column);
 }
 
-void EntryEditor::timetextchanged(QLineEdit *box)
+void EntryEditor::timetextchanged(int row, Column column)
 {
-    const double n = shared::leadingnumber(box->text());
+    const double n = shared::leadingnumber(m_rows.text(row, column));
     if (n >= 300 && n <= 2700) {
         const QString time = number_to_time(n);
         if (!time.isEmpty()) {
-            box->setText(time); // runs this handler again, which redraws
+            m_rows.settext(row, column, time); // runs this handler again, which redraws
             return;
         }
     }

@@ -43,7 +43,7 @@ public:
 private:
     Entry newentry() const;
     void givefocus(int row, Column column);
-    void timetextchanged(QLineEdit *box);
+    void timetextchanged(int row, Column column);
 
     Timetable &m;
     PageView &m_view;

@@ -8,12 +8,14 @@
 #include "shared/ui/pagedrawing.h"
 #include "shared/ui/placedcontrols.h"
 #include "shared/ui/printing.h"
+#include "shared/ui/sheetpreview.h"
 #include "shared/ui/surface.h"
 #include "shared/ui/wheelscroll.h"
 #include "shared/ui/windowplacement.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 namespace hourboard {
@@ -22,13 +24,11 @@ namespace {
 
 namespace twips = shared::twips;
 
-// Twips: the window's place and outer size, the preview's width, the bottom bar and the
-// scroll bar.
+// Twips: the window's place and least outer size, the bottom bar and the scroll bar.
 constexpr double windowleft = 3075;
 constexpr double windowtop = 3300;
 constexpr double windowwidth = 12000;
 constexpr double windowheight = 4035;
-constexpr double previewwidth = 12600;
 constexpr double toolbarheight = 495;
 constexpr double scrollbarwidth = 255;
 constexpr double smallscroll = 150;
@@ -43,14 +43,25 @@ double pixelstotwips(int pixels)
     return twips::frompixels(pixels);
 }
 
+} // namespace
+
 // The page's face, on the preview and on paper: the fixed-pitch Gothic, whose half-width
 // digits keep a start time such as "13:00" clear of the end time beside it.
-QFont pageface()
+QFont frmPrint::pageface()
 {
     return shared::appearance::face(QStringLiteral("ＭＳ ゴシック"), 11);
 }
 
-} // namespace
+PageMeasure frmPrint::pagemeasure()
+{
+    return {shared::drawing::measurein(pageface()), shared::drawing::lineheightin(pageface())};
+}
+
+const shared::printing::Paper &frmPrint::paper()
+{
+    static const shared::printing::Paper a4{QPageSize::A4, QPageLayout::Portrait, {10, 10, 10, 10}};
+    return a4;
+}
 
 frmPrint::frmPrint(const Timetable &timetable, std::function<void()> read_onedatedata,
                    QWidget *parent)
@@ -64,19 +75,14 @@ frmPrint::frmPrint(const Timetable &timetable, std::function<void()> read_onedat
     // The program ends with its main window, whether or not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    PrintDsp = new shared::Surface(shared::Surface::Unit::Twips, this);
-    PrintDsp->setObjectName(QStringLiteral("PrintDsp"));
-    PrintDsp->setAccessibleName(windowTitle());
-    QPalette white = PrintDsp->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    PrintDsp->setPalette(white);
+    m_sheets = new shared::SheetPreview(QStringLiteral("PrintDsp"), windowTitle(), this);
 
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setSingleStep(int(smallscroll));
     VScroll1->setPageStep(int(largescroll));
     connect(VScroll1, &QScrollBar::valueChanged, this,
-            [this](int value) { PrintDsp->move(0, -twips::topixelsrounded(value)); });
+            [this](int value) { m_sheets->move(0, -twips::topixelsrounded(value)); });
     // A line of the wheel is one entry row of the page.
     new shared::WheelScroll(this, VScroll1, int(rowheight));
 
@@ -103,7 +109,24 @@ frmPrint::frmPrint(const Timetable &timetable, std::function<void()> read_onedat
 
 void frmPrint::openwith(bool keisen, bool timelong)
 {
-    resize(shared::clientsize(windowwidth, windowheight).width(), height());
+    // Wide enough for a whole sheet beside the scroll bar, and as tall as a sheet where the
+    // screen has the room; within the screen, where the window then has to move.
+    const QSize least = shared::clientsize(windowwidth, windowheight);
+    QSize wanted(
+        std::max(least.width(),
+                 twips::topixelsrounded(shared::SheetPreview::fullwidth(paper()) + scrollbarwidth)),
+        std::max(
+            least.height(),
+            twips::topixelsrounded(shared::SheetPreview::fullheight(paper(), 1) + toolbarheight)));
+    QRect place(pos(), wanted);
+    if (const QScreen *screen = this->screen()) {
+        const QRect room = screen->availableGeometry().marginsRemoved(shared::nominalframe);
+        place.setSize(place.size().boundedTo(room.size() * 9 / 10).expandedTo(minimumSize()));
+        place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() - place.width())));
+        place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() - place.height())));
+    }
+    move(place.topLeft());
+    resize(place.size());
     drawpreview();
     CheckLines->setChecked(keisen);
     checktimelong->setChecked(timelong);
@@ -114,17 +137,30 @@ PageOptions frmPrint::options() const
     return {CheckLines->isChecked(), checktimelong->isChecked()};
 }
 
+std::vector<shared::drawing::Page> frmPrint::sheets() const
+{
+    return printsheets(m, options(), pagemeasure(), shared::printing::printablearea(paper()));
+}
+
 shared::drawing::Page frmPrint::page() const
 {
-    return printpage(m, options(), shared::drawing::measurein(pageface()));
+    return sheets().front();
+}
+
+shared::Surface *frmPrint::preview() const
+{
+    return m_sheets->sheetcount() > 0 ? m_sheets->sheet(0) : nullptr;
+}
+
+double frmPrint::fittingzoom() const
+{
+    const double room = pixelstotwips(width()) - scrollbarwidth;
+    return std::min(1.0, room / shared::SheetPreview::fullwidth(paper()));
 }
 
 void frmPrint::drawpreview()
 {
-    PrintDsp->clear();
-    m_previewheight = printpageheight(m.entrycount);
-    PrintDsp->resize(twips::topixelsrounded(previewwidth), twips::topixelsrounded(m_previewheight));
-    shared::drawing::drawonsurface(page(), *PrintDsp, pageface());
+    m_sheets->showsheets(paper(), sheets(), pageface(), fittingzoom());
     layout();
 }
 
@@ -132,8 +168,11 @@ void frmPrint::print()
 {
     if (read_onedatedata)
         read_onedatedata();
-    const shared::printing::PrintResult result = shared::printing::printpage(
-        page(), pageface(), caption() + u' ' + shared::ymdtext(m.pagedate));
+    const PageOptions chosen = options();
+    const shared::printing::PrintResult result = shared::printing::printsheets(
+        paper(),
+        [this, chosen](QSizeF area) { return printsheets(m, chosen, pagemeasure(), area); },
+        pageface(), caption() + u' ' + shared::ymdtext(m.pagedate));
     if (!result.ok) {
         shared::messages::show(this, caption(), result.error, shared::messages::Icon::Warning);
     }
@@ -142,11 +181,14 @@ void frmPrint::print()
 void frmPrint::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    layout();
+    if (m_sheets->sheetcount() > 0 && fittingzoom() != m_sheets->zoom())
+        drawpreview(); // the sheets follow the window's width
+    else
+        layout();
 }
 
 // The bottom bar along the bottom edge, the scroll bar along the right edge above it; the
-// preview stays at the top-left corner, moved up by the scroll value.
+// sheets stay at the top-left corner, moved up by the scroll value.
 void frmPrint::layout()
 {
     const double clientwidth = pixelstotwips(width());
@@ -155,7 +197,7 @@ void frmPrint::layout()
     toolbar->setGeometry(twips::rect(0, visibleheight, clientwidth, toolbarheight));
     VScroll1->setGeometry(
         twips::rect(clientwidth - scrollbarwidth, 0, scrollbarwidth, visibleheight));
-    const double hidden = m_previewheight - visibleheight;
+    const double hidden = pixelstotwips(m_sheets->height()) - visibleheight;
     VScroll1->setMaximum(int(std::max(0.0, hidden)));
     toolbar->raise();
     VScroll1->raise();

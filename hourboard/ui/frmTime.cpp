@@ -1,6 +1,8 @@
 #include "hourboard/ui/frmTime.h"
 
+#include "hourboard/core/records.h"
 #include "hourboard/ui/caption.h"
+#include "hourboard/ui/datepicker.h"
 #include "hourboard/ui/frmPrint.h"
 #include "hourboard/ui/weektoolbar.h"
 #include "shared/core/dates.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -70,6 +73,7 @@ double pixelstotwips(int pixels)
 frmTime::frmTime(const QString &folder, QWidget *parent)
     : QMainWindow(parent)
     , m_folder(folder)
+    , m_columns(rowcolumns(timeboxfont()))
 {
     setObjectName(QStringLiteral("frmTime"));
     setWindowTitle(caption());
@@ -87,7 +91,7 @@ frmTime::frmTime(const QString &folder, QWidget *parent)
     m_pages = std::make_unique<DayPages>(m, *m_view, datedsp, memotext, redraw);
     m_week = std::make_unique<WeekMode>(
         m, *m_pages, *m_session, weektoolbar,
-        QList<QWidget *>{datedsp, cmdDatebefore, cmdDatenext, cmdToday, cmdweekmode},
+        QList<QWidget *>{datedsp, cmdCalendar, cmdDatebefore, cmdDatenext, cmdToday, cmdweekmode},
         QList<QAction *>{findChild<QAction *>(QStringLiteral("mnuExcelwrite")),
                          findChild<QAction *>(QStringLiteral("mnuExcelcopy"))},
         redraw);
@@ -95,7 +99,8 @@ frmTime::frmTime(const QString &folder, QWidget *parent)
         folder, m, *m_pages, *m_editor,
         SpreadsheetMenu::Window{this, [this] { return save(); }, [this] { close(); }});
     connectparts();
-    m_graph = std::make_unique<TimeGraph>(titlelabel, m_view->surface(), m_view->barsurface());
+    m_graph = std::make_unique<TimeGraph>(titlelabel, m_view->surface(), m_view->barsurface(),
+                                          m_columns.scaleorigin());
     m_client->installEventFilter(this);
     load();
 }
@@ -111,6 +116,13 @@ void frmTime::buildcontrols(QWidget *client)
     datedsp->setAlignment(Qt::AlignCenter);
     datedsp->setFont(shared::appearance::face(QStringLiteral("ＭＳ Ｐゴシック"), 12, true));
     datedsp->setGeometry(twipsrect(120, 0, 2055, 405));
+    datedsp->setToolTip(QStringLiteral("押すとカレンダーから日付を選べます (Ctrl+G)"));
+    datedsp->installEventFilter(this);
+    cmdCalendar = shared::placed<QPushButton>(client, "cmdCalendar", QStringLiteral("▼"),
+                                              twipsrect(2175, 0, 300, 405));
+    cmdCalendar->setAccessibleName(QStringLiteral("カレンダー"));
+    cmdCalendar->setToolTip(datedsp->toolTip());
+    m_datepicker = new DatePicker(this);
 
     cmdDatebefore = shared::placed<QPushButton>(client, "cmdDatebefore", QStringLiteral("<<"),
                                                 twipsrect(3600, 120, 615, 255));
@@ -143,8 +155,10 @@ void frmTime::buildcontrols(QWidget *client)
     titlelabel->setPalette(strip);
     titlelabel->setGeometry(twipsrect(120, 480, 8655, 255));
     shared::placedlabel(titlelabel, QStringLiteral("予定"), twipsrect(240, 0, 900, 255));
-    shared::placedlabel(titlelabel, QStringLiteral("始"), twipsrect(1680, 0, 450, 255));
-    shared::placedlabel(titlelabel, QStringLiteral("終"), twipsrect(2280, 0, 450, 255));
+    shared::placedlabel(titlelabel, QStringLiteral("始"),
+                        twipsrect(RowColumns::startleft, 0, m_columns.timewidth, 255));
+    shared::placedlabel(titlelabel, QStringLiteral("終"),
+                        twipsrect(m_columns.endleft(), 0, m_columns.timewidth, 255));
 
     BasePanel = new QFrame(client);
     BasePanel->setObjectName(QStringLiteral("BasePanel"));
@@ -153,7 +167,7 @@ void frmTime::buildcontrols(QWidget *client)
     QPalette white = BasePanel->palette();
     white.setColor(QPalette::Window, Qt::white);
     BasePanel->setPalette(white);
-    m_view = std::make_unique<PageView>(m, BasePanel);
+    m_view = std::make_unique<PageView>(m, m_columns, BasePanel);
 }
 
 void frmTime::buildunderpanel(QWidget *client)
@@ -220,6 +234,8 @@ void frmTime::buildmenus()
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     item(page, "mnuPrevday", QStringLiteral("前の日"), &frmTime::menupreviousday)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    item(page, "mnuGotodate", QStringLiteral("日付を選ぶ..."), &frmTime::opendatepicker)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     page->addSeparator();
     // "月" F1 … "土" F6, "日" F7.
     static const QString weekdaynames[7] = {
@@ -264,6 +280,8 @@ void frmTime::connectparts()
     connect(cmdDatebefore, &QPushButton::clicked, pages, &DayPages::previousday);
     connect(cmdDatenext, &QPushButton::clicked, pages, &DayPages::nextday);
     connect(cmdToday, &QPushButton::clicked, pages, &DayPages::today);
+    connect(cmdCalendar, &QPushButton::clicked, this, &frmTime::opendatepicker);
+    connect(m_datepicker, &DatePicker::chosen, pages, &DayPages::gotodate);
     connect(memotext, &QPlainTextEdit::textChanged, pages, &DayPages::memochanged);
 
     WeekMode *week = m_week.get();
@@ -398,6 +416,22 @@ void frmTime::menupreviousday()
     m_pages->previousday();
 }
 
+void frmTime::opendatepicker()
+{
+    if (m.weekmode())
+        m_week->weeksave();
+    QSet<qint64> pagedays;
+    for (const QString &line : m.schedulelines) {
+        const QDate day = keydate(line);
+        if (day.isValid())
+            pagedays.insert(day.toJulianDay());
+    }
+    // The shown page has its entries, whether or not they are stored yet.
+    if (m.entrycount > 0)
+        pagedays.insert(m.pagedate.toJulianDay());
+    m_datepicker->openunder(datedsp, m.pagedate, pagedays);
+}
+
 // ---- Layout and graph -------------------------------------------------------------------
 
 DisplayOptions frmTime::displayoptions() const
@@ -435,6 +469,11 @@ void frmTime::layoutandredraw()
 
 bool frmTime::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == datedsp && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        opendatepicker();
+        return true;
+    }
     if (watched == m_client && event->type() == QEvent::Resize)
         layoutandredraw();
     return QMainWindow::eventFilter(watched, event);

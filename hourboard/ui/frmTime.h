@@ -19,6 +19,7 @@
 #include "hourboard/ui/displaychecks.h"
 #include "hourboard/ui/entryeditor.h"
 #include "hourboard/ui/pageview.h"
+#include "hourboard/ui/rowcolumns.h"
 #include "hourboard/ui/spreadsheetmenu.h"
 #include "hourboard/ui/timegraph.h"
 #include "hourboard/ui/timesession.h"
@@ -41,6 +42,7 @@ class Surface;
 
 namespace hourboard {
 
+class DatePicker;
 class WeekToolbar;
 class frmPrint;
 
@@ -58,6 +60,7 @@ public:
 
     const Timetable &timetable() const { return m; }
     const PageView &pageview() const { return *m_view; }
+    PageView &pageview() { return *m_view; }
     DayPages &pages() { return *m_pages; }
     const TimeGraph &graph() const { return *m_graph; }
     DisplayOptions displayoptions() const;
@@ -66,6 +69,10 @@ public:
     void menutoday();
     void menunextday();
     void menupreviousday();
+    // The calendar under the date box (a press on the box, the button beside it, Ctrl+G), on
+    // the shown date, week mode left first; the day chosen in it is opened.
+    void opendatepicker();
+    DatePicker *datepicker() const { return m_datepicker; }
 
     // File commands. save is false when the data files could not be written.
     bool save();
@@ -95,10 +102,13 @@ private:
 
     QString m_folder;
     Timetable m;
+    RowColumns m_columns;
     bool m_discarding = false;
 
     QWidget *m_client = nullptr;
     QLineEdit *datedsp = nullptr;
+    QPushButton *cmdCalendar = nullptr;
+    DatePicker *m_datepicker = nullptr;
     QPushButton *cmdDatebefore = nullptr;
     QPushButton *cmdDatenext = nullptr;
     QPushButton *cmdToday = nullptr;

@@ -24,19 +24,18 @@ double pixelstotwips(int pixels)
 }
 
 // Fixed places, in twips of the enclosing surface.
-constexpr double linedspleft = 2880;
 constexpr double pagebaseheight = 735; // the page surface without rows
 constexpr double scrollbarwidth = 255;
 constexpr double selectionleft = 60;
-constexpr double selectionwidth = 2775;
 constexpr double selectionheight = 450;
 constexpr double smallscroll = 150;
 constexpr double largescroll = 1500;
 
 } // namespace
 
-PageView::PageView(const Timetable &timetable, QWidget *panel)
+PageView::PageView(const Timetable &timetable, const RowColumns &columns, QWidget *panel)
     : m(timetable)
+    , m_columns(columns)
 {
     m_viewport = new QWidget(panel);
 
@@ -61,7 +60,7 @@ PageView::PageView(const Timetable &timetable, QWidget *panel)
     // A line of the wheel is one entry row.
     new shared::WheelScroll(m_viewport, VScroll, int(rowheight));
 
-    m_rows = new EntryRows(Dsp);
+    m_rows = new EntryRows(Dsp, m_columns);
     updatepageheight();
 }
 
@@ -83,7 +82,7 @@ void PageView::cleardrawings()
 void PageView::placeselectshape(int row)
 {
     selectShape->setGeometry(twipsrect(selectionleft, rowheight * row - 2 * rowheight / 3,
-                                       selectionwidth, selectionheight));
+                                       m_columns.selectionwidth(), selectionheight));
 }
 
 void PageView::scrollintoview(int row)
@@ -110,6 +109,18 @@ void PageView::setscrolloffset(double offset)
     Dsp->move(0, shared::twips::topixelsrounded(m_scrolloffset));
     const QSignalBlocker blocker(VScroll);
     VScroll->setValue(int(-m_scrolloffset));
+    showvisiblerows();
+}
+
+void PageView::showvisiblerows()
+{
+    // Row i's boxes stand from rowheight × (i − 1) + rowheight / 2 down; a row more on either
+    // side of the view has its boxes too.
+    const double top = -m_scrolloffset;
+    const double bottom = top + pixelstotwips(m_viewport->height());
+    const int first = int(std::floor((top - rowheight / 2) / rowheight));
+    const int last = int(std::ceil((bottom - rowheight / 2) / rowheight)) + 1;
+    m_rows->showrows(first, last);
 }
 
 double PageView::pageheight() const
@@ -148,8 +159,8 @@ void PageView::layout(const QRect &area)
     updatescrollbar();
     const double dspwidth = std::max(0.0, width - scrollbarwidth);
     Dsp->setGeometry(twipsrect(0, m_scrolloffset, dspwidth, pageheight()));
-    Linedsp->setGeometry(
-        twipsrect(linedspleft, 0, std::max(0.0, dspwidth - linedspleft), pageheight()));
+    const double barsleft = m_columns.barsleft();
+    Linedsp->setGeometry(twipsrect(barsleft, 0, std::max(0.0, dspwidth - barsleft), pageheight()));
 }
 
 double PageView::visiblebarwidth() const
@@ -157,7 +168,7 @@ double PageView::visiblebarwidth() const
     // The scroll bar, when shown, covers the right end of the bar surface.
     const double barswidth = pixelstotwips(Linedsp->width());
     const double visiblewidth =
-        VScroll->isHidden() ? barswidth : pixelstotwips(VScroll->x()) - linedspleft;
+        VScroll->isHidden() ? barswidth : pixelstotwips(VScroll->x()) - m_columns.barsleft();
     return std::min(barswidth, visiblewidth);
 }
 

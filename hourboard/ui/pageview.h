@@ -6,6 +6,7 @@
 
 #include "hourboard/core/timetable.h"
 #include "hourboard/ui/entryrows.h"
+#include "hourboard/ui/rowcolumns.h"
 
 #include <QObject>
 #include <QRect>
@@ -24,7 +25,7 @@ class PageView : public QObject
     Q_OBJECT
 public:
     // Builds the page's widgets inside panel, the frame at row 1 and no rows yet.
-    PageView(const Timetable &timetable, QWidget *panel);
+    PageView(const Timetable &timetable, const RowColumns &columns, QWidget *panel);
 
     EntryRows &rows() { return *m_rows; }
     const EntryRows &rows() const { return *m_rows; }
@@ -52,10 +53,13 @@ public:
 
 private:
     void setscrolloffset(double offset);
+    // Gives the rows in view (and one more on either side) their boxes.
+    void showvisiblerows();
     double pageheight() const;
     void updatescrollbar();
 
     const Timetable &m;
+    RowColumns m_columns;
     double m_scrolloffset = 0;
     QWidget *m_viewport = nullptr;
     PageSurface *Dsp = nullptr;

@@ -7,9 +7,11 @@
 #include "hourboard/ui/daypages.h"
 #include "hourboard/ui/entryeditor.h"
 #include "shared/core/programfolder.h"
+#include "shared/core/quoted.h"
 #include "shared/core/textfile.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/spreadsheet.h"
+#include "shared/ui/waitpointer.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -77,14 +79,37 @@ void SpreadsheetMenu::excelwrite()
 
 void SpreadsheetMenu::excelpaste()
 {
-    // The split serves the window's events; a second paste asked for meanwhile is dropped.
-    if (m_pasting)
-        return;
-    m_pasting = true;
+    // The rows are split and appended in one go, without serving the window's events in
+    // between: nothing can step to another page or close the window in the middle of a
+    // paste. A command given meanwhile runs once the rows are on the page they were pasted
+    // into; a close stores them with that page.
     const QString text = QGuiApplication::clipboard()->text();
-    const std::vector<Entry> rows = cliptablerows(text, [] { QCoreApplication::processEvents(); });
-    m_editor.appendrows(rows);
-    m_pasting = false;
+    if (text.isEmpty()) {
+        warn(QStringLiteral("クリップボードに文字がありません。\n"
+                            "表計算ソフトで行を選んでコピーしてから、貼り付けてください。"));
+        return;
+    }
+    const ClipTable table = readcliptable(text);
+    const qsizetype rows = qsizetype(table.rows.size());
+    if (m.entrycount + rows > maxpagerows) {
+        warn(QStringLiteral("クリップボードの %1 行は貼り付けません。\n"
+                            "1 ページの予定は %2 行までです (このページには %3 行あります)。")
+                 .arg(rows)
+                 .arg(maxpagerows)
+                 .arg(m.entrycount));
+        return;
+    }
+    if (rows > 0) {
+        const shared::WaitPointer waiting;
+        m_editor.appendrows(table.rows);
+    }
+    QString unread = table.unread;
+    unread.replace(u'\t', u' ');
+    if (!unread.trimmed().isEmpty()) {
+        warn(QStringLiteral("次の行は改行で終わっていないため、貼り付けませんでした:\n%1\n\n"
+                            "行の終わりまで選んでコピーしてください。")
+                 .arg(shared::quoted(unread)));
+    }
 }
 
 } // namespace hourboard

@@ -5,8 +5,9 @@
 // appends rows to the shown page.
 //
 // What does not work is said: a "daysche.csv" that cannot be written is not opened (the old
-// one would show another page), and the timetable closes for editing only once both data
-// files are written and the spreadsheet program was started.
+// one would show another page), the timetable closes for editing only once both data files
+// are written and the spreadsheet program was started, and a paste says what it could not
+// take (a last row without a line break, more rows than a page takes).
 
 #include "hourboard/core/timetable.h"
 
@@ -52,7 +53,6 @@ private:
     DayPages &m_pages;
     EntryEditor &m_editor;
     Window m_window;
-    bool m_pasting = false;
 };
 
 } // namespace hourboard

@@ -34,10 +34,12 @@ double bartop(int row)
 
 } // namespace
 
-TimeGraph::TimeGraph(shared::Surface *titlelabel, PageSurface *dsp, PageSurface *linedsp)
+TimeGraph::TimeGraph(shared::Surface *titlelabel, PageSurface *dsp, PageSurface *linedsp,
+                     double scaleorigin)
     : m_titlelabel(titlelabel)
     , m_dsp(dsp)
     , m_linedsp(linedsp)
+    , m_scaleorigin(scaleorigin)
 {}
 
 double TimeGraph::twipsperhour(const HourRange &range) const
@@ -73,7 +75,7 @@ void TimeGraph::drawhourscale(const HourRange &range, double r)
         return m_titlelabel->textwidth(number, font);
     });
     for (int k = 0; k <= range.span() - 1; ++k) {
-        const double x = scaleorigin + k * r;
+        const double x = m_scaleorigin + k * r;
         // The number carries a leading blank, so its digits stand right of x − 90.
         if (k % numbered == 0)
             m_titlelabel->text({x - 90, 0}, hournumber(range.hourstart + k), black, font);
@@ -94,24 +96,35 @@ void TimeGraph::drawbars(const std::vector<Entry> &rows, const HourRange &range,
     }
     if (!timelong)
         return;
-    // Labels go after all bars so that none is hidden under another row's bar. A label whose
-    // bar runs past the visible right edge is kept inside it, so that it can be read.
+    // Labels go after all bars so that none is hidden under another row's bar. A label stands
+    // after its bar, or, where the bar runs to the visible right edge, before it; only where
+    // neither has room is it kept inside the edge, over the bar, so that it can be read.
     for (std::size_t i = 0; i < m_bars.size(); ++i) {
-        const QString label = u' ' + m_bars[i].length;
-        const double labelwidth = m_linedsp->textwidth(label, m_linedsp->font());
-        const double x = std::max(0.0, std::min(m_bars[i].right(), visiblewidth - labelwidth));
-        m_linedsp->text({x, bartop(int(i) + 1)}, label, windowtext());
+        const Bar &bar = m_bars[i];
+        if (bar.length.isEmpty())
+            continue; // no times, no length to tell
+        const QString after = u' ' + bar.length;
+        const QString before = bar.length + u' ';
+        const double afterwidth = m_linedsp->textwidth(after, m_linedsp->font());
+        const double beforewidth = m_linedsp->textwidth(before, m_linedsp->font());
+        const double top = bartop(int(i) + 1);
+        if (bar.right() + afterwidth <= visiblewidth)
+            m_linedsp->text({std::max(0.0, bar.right()), top}, after, windowtext());
+        else if (bar.left - beforewidth >= 0)
+            m_linedsp->text({bar.left - beforewidth, top}, before, windowtext());
+        else
+            m_linedsp->text({std::max(0.0, visiblewidth - afterwidth), top}, after, windowtext());
     }
 }
 
 void TimeGraph::sougougraph(const HourRange &range, double r)
 {
     m_titlelabel->clear();
-    const double scaleend = scaleorigin + m_linedsp->widthunits();
+    const double scaleend = m_scaleorigin + m_linedsp->widthunits();
     for (const Bar &bar : m_bars) {
         // Clipped to the scale, as the bars are clipped by their surface.
-        const double x1 = std::clamp(scaleorigin + bar.left, scaleorigin, scaleend);
-        const double x2 = std::clamp(scaleorigin + bar.right(), scaleorigin, scaleend);
+        const double x1 = std::clamp(m_scaleorigin + bar.left, m_scaleorigin, scaleend);
+        const double x2 = std::clamp(m_scaleorigin + bar.right(), m_scaleorigin, scaleend);
         m_titlelabel->box({x1, ticktop}, {x2, tickbottom}, barcolour, barcolour);
     }
     drawhourscale(range, r);

@@ -21,7 +21,9 @@ class TimeGraph
 public:
     // titlelabel: the header strip; dsp: the page surface holding the rows and linedsp, the
     // bar surface.
-    TimeGraph(shared::Surface *titlelabel, PageSurface *dsp, PageSurface *linedsp);
+    // scaleorigin: the x of hour hourstart in the header strip, over the bar surface's left.
+    TimeGraph(shared::Surface *titlelabel, PageSurface *dsp, PageSurface *linedsp,
+              double scaleorigin);
 
     // Draws the scale, the bars and what the options ask for, from the rows' texts.
     // visiblewidth: how much of the bar surface, from its left, is not covered.
@@ -32,8 +34,7 @@ public:
     const Bar &bar(int row) const { return m_bars[std::size_t(row - 1)]; }
     int barcount() const { return int(m_bars.size()); }
 
-    // The x of hour hourstart in the header strip, with the bar surface at its fixed left.
-    static constexpr double scaleorigin = 2880 + 60;
+    double scaleorigin() const { return m_scaleorigin; }
 
 private:
     double twipsperhour(const HourRange &range) const;
@@ -47,6 +48,7 @@ private:
     PageSurface *m_dsp;
     PageSurface *m_linedsp;
     std::vector<Bar> m_bars;
+    double m_scaleorigin;
 };
 
 } // namespace hourboard

@@ -53,6 +53,8 @@ void TimeSession::iniloader()
         m_settingsfile.status() == shared::GuardedFile::Status::Unreadable)
         return;
     const TimeSettings settings = readsettings(text);
+    if (!settings.unread.isEmpty())
+        m_settingsfile.markpartial(unreadsettings(settings.unread), QDateTime::currentDateTime());
     const shared::settingslines::WindowKeys &window = settings.window;
     if (window.hasplacement()) {
         shared::applyplacement(m_controls.window,

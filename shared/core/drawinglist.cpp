@@ -67,4 +67,16 @@ Item widened(Item item, double width)
     return item;
 }
 
+Page scaled(const Page &page, double factor)
+{
+    Page result = page;
+    for (Item &item : result) {
+        item.from *= factor;
+        item.to *= factor;
+        item.pointsize *= factor;
+        item.penwidth *= factor;
+    }
+    return result;
+}
+
 } // namespace shared::drawing

@@ -69,4 +69,8 @@ Item picture(QPointF corner1, QPointF corner2, const QString &key, const QRectF 
 // The item with lines and outlines width twips wide.
 Item widened(Item item, double width);
 
+// The page made larger or smaller as a whole: every position and every point size by the
+// factor, from the page's top-left corner. Lines stay one pixel wide.
+Page scaled(const Page &page, double factor);
+
 } // namespace shared::drawing

@@ -72,7 +72,9 @@ struct Desktop
     QStringList opened;
 };
 
-const QString importoption = QStringLiteral("--infilter=Text - txt - csv (StarCalc):44,34,60,1");
+// The options themselves are proven with Calc (the timetable's round trip through it).
+const QString importoption =
+    QStringLiteral("--infilter=") + shared::spreadsheet::calcimportfilter();
 
 } // namespace
 

@@ -26,9 +26,12 @@ QString ownprinterproblem();
 // folder, for at most timeoutms; returns them oldest first (fewer when it timed out).
 QStringList printedfiles(int count, int timeoutms = 60000);
 
-// Page 1 of a PDF rendered at dpi, lines and texts without smoothing; a null image when
-// pdftoppm cannot render it.
-QImage renderedpdf(const QString &pdf, int dpi);
+// A page of a PDF (the first unless another is named) rendered at dpi, lines and texts
+// without smoothing; a null image when pdftoppm cannot render it.
+QImage renderedpdf(const QString &pdf, int dpi, int page = 1);
+
+// The number of pages of a PDF; 0 when pdfinfo cannot read it.
+int pdfpages(const QString &pdf);
 
 // Where a page printed and rendered at 96 dots per inch, the preview's own scale of 15 twips
 // to a pixel, differs from the preview surface's drawing of it, with the preview's top-left

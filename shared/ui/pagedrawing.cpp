@@ -76,6 +76,16 @@ Measure measurein(const QFont &face)
     };
 }
 
+LineHeight lineheightin(const QFont &face)
+{
+    return [face](double pointsize) {
+        constexpr int twipsperpoint = 20;
+        QFont large = face;
+        large.setPixelSize(int(std::lround(pointsize * twipsperpoint)));
+        return QFontMetricsF(large).height();
+    };
+}
+
 void drawonpainter(const Page &page, QPainter &painter, double dpi, const QFont &face)
 {
     drawonpainter(page, painter, dpi, face, {});

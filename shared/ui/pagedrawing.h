@@ -39,6 +39,10 @@ void drawonpainter(const Page &page, QPainter &painter, double dpi, const QFont 
 // Measures texts as they come out in the face, on the preview and on paper alike.
 Measure measurein(const QFont &face);
 
+// The height of a line of text in the face at a point size, in twips, as measurein measures.
+using LineHeight = std::function<double(double pointsize)>;
+LineHeight lineheightin(const QFont &face);
+
 // The lines of a text item: where each one goes (in twips) and what it says. The first line
 // stands at the item's corner, each further one at the left edge, lineheight lower.
 struct PlacedLine

@@ -73,7 +73,7 @@ bool setpaper(QPrinter &printer, const Paper &paper)
     return printer.setPageLayout(layout);
 }
 
-PrintResult printondefault(const Paper *paper, const PageLayout &layout, const QFont &face,
+PrintResult printondefault(const Paper *paper, const SheetLayout &layout, const QFont &face,
                            const QString &documentname, const drawing::Pictures &pictures = {})
 {
     const DefaultPrinter chosen = defaultprinter();
@@ -92,7 +92,15 @@ PrintResult printondefault(const Paper *paper, const PageLayout &layout, const Q
                 QStringLiteral("プリンタ %1 に印刷を始められませんでした。").arg(chosen.name)};
     }
     const QSizeF area = printer.pageLayout().paintRect(QPageLayout::Point).size() * twipsperpoint;
-    drawing::drawonpainter(layout(area), painter, printer.resolution(), face, pictures);
+    const std::vector<drawing::Page> sheets = layout(area);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            return {false,
+                    QStringLiteral("プリンタ %1 に次の用紙を送れませんでした。").arg(chosen.name)};
+        }
+        drawing::drawonpainter(sheets[i], painter, printer.resolution(), face, pictures);
+    }
     // Each call is a document of its own, handed to the printing system here.
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         return {false, QStringLiteral("プリンタ %1 への印刷に失敗しました。").arg(chosen.name)};
@@ -120,7 +128,7 @@ PrintResult printpage(const drawing::Page &page, const QFont &face, const QStrin
     if (printhook())
         return printhook()(page, documentname);
     return printondefault(
-        nullptr, [&page](QSizeF) { return page; }, face, documentname);
+        nullptr, [&page](QSizeF) { return std::vector<drawing::Page>{page}; }, face, documentname);
 }
 
 QSizeF printablearea(const Paper &paper)
@@ -135,6 +143,22 @@ PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont 
 {
     if (printhook())
         return printhook()(layout(printablearea(paper)), documentname);
+    return printondefault(
+        &paper, [&layout](QSizeF area) { return std::vector<drawing::Page>{layout(area)}; }, face,
+        documentname);
+}
+
+PrintResult printsheets(const Paper &paper, const SheetLayout &layout, const QFont &face,
+                        const QString &documentname)
+{
+    if (printhook()) {
+        for (const drawing::Page &sheet : layout(printablearea(paper))) {
+            const PrintResult result = printhook()(sheet, documentname);
+            if (!result.ok)
+                return result;
+        }
+        return {true, {}};
+    }
     return printondefault(&paper, layout, face, documentname);
 }
 
@@ -143,7 +167,9 @@ PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont 
 {
     if (printhook())
         return printhook()(layout(printablearea(paper)), documentname);
-    return printondefault(&paper, layout, face, documentname, pictures);
+    return printondefault(
+        &paper, [&layout](QSizeF area) { return std::vector<drawing::Page>{layout(area)}; }, face,
+        documentname, pictures);
 }
 
 } // namespace shared::printing

@@ -16,6 +16,7 @@
 #include <QSizeF>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace shared::printing {
 
@@ -62,6 +63,16 @@ PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont 
 // The same for a page with pictures, given by their keys.
 PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont &face,
                       const QString &documentname, const drawing::Pictures &pictures);
+
+// Sheets laid out for a printable area given in twips: one page of items for each sheet.
+using SheetLayout = std::function<std::vector<drawing::Page>(QSizeF area)>;
+
+// Prints the sheets on the default printer on the paper given, as one document: layout lays
+// them out for the area within the margins the printer takes, each sheet's top-left corner
+// at the area's. With a hook set, the hook gets each sheet laid out for printablearea(paper),
+// in order.
+PrintResult printsheets(const Paper &paper, const SheetLayout &layout, const QFont &face,
+                        const QString &documentname);
 
 using PrintHook =
     std::function<PrintResult(const drawing::Page &page, const QString &documentname)>;

@@ -93,7 +93,21 @@ platform::LaunchResult noprogram()
 
 QString calcimportfilter()
 {
-    return QStringLiteral("Text - txt - csv (StarCalc):44,34,60,1");
+    // The options, in Calc's order: field separator 44 (","); no text delimiter (the files
+    // quote nothing, and a " belongs to the text); character set 60 (code page 932); from line
+    // 1; the format of each column, 2 (text) for every column Calc has, so that a date, a time
+    // or a number such as "007" stays the text it is; the language (the system's); quoted
+    // fields as text: no; special numbers: not detected. A save that keeps the file's format
+    // writes with the same options, so the file comes back in its own form.
+    constexpr int calccolumns = 1024;
+    QString columns;
+    for (int column = 1; column <= calccolumns; ++column) {
+        if (column > 1)
+            columns += u'/';
+        columns += QString::number(column) + QStringLiteral("/2");
+    }
+    return QStringLiteral("Text - txt - csv (StarCalc):44,,60,1,") + columns +
+           QStringLiteral(",,false,false");
 }
 
 platform::LaunchResult start()

@@ -5,7 +5,7 @@
 //
 // Files handed to Calc are comma-separated text in code page 932: Calc is given the import
 // options for them, so that they open with their Japanese text and in columns without the
-// user having to choose a character set.
+// user having to choose a character set, and every field stays the text it is.
 
 #include "shared/ui/platform.h"
 
@@ -13,8 +13,9 @@
 
 namespace shared::spreadsheet {
 
-// Calc's import filter with its options: commas between the fields, double quotes around
-// texts, code page 932, from the first line.
+// Calc's import filter with its options: commas between the fields and nothing quoted, code
+// page 932, from the first line, every column as text (no dates, times or numbers read into
+// the fields). Calc saves a file it opened so with the same options.
 QString calcimportfilter();
 
 // Starts the spreadsheet program with no file.
