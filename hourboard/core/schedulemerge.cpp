@@ -6,7 +6,9 @@
 #include "shared/core/quoted.h"
 #include "shared/core/textfile.h"
 
+#include <QHash>
 #include <algorithm>
+#include <cmath>
 
 namespace hourboard {
 
@@ -24,29 +26,108 @@ const QChar otherline(u'\x01');
 // one of the sides wrote it.
 constexpr qsizetype writtenkeyfield = 2;
 
-Record recordof(const QString &line, KeyKind kind)
+// The places of the commas that a record's shape depends on.
+struct Commas
 {
-    if (!readablerecord(line, kind))
-        return {otherline + line, {line}};
-    // key,entries…,memo="…",end: the memo is the field before the last comma.
-    const qsizetype first = line.indexOf(u',');
-    const qsizetype last = line.lastIndexOf(u',');
-    const qsizetype memo = line.lastIndexOf(u',', last - 1) + 1;
-    const QString written = line.left(first);
-    const QString key = kind == KeyKind::Date
-                            ? datekey(keydate(line))
-                            : QString::number(shared::leadingnumber(written.trimmed()));
-    return {key, {line.mid(first + 1, memo - first - 1), line.mid(memo, last - memo), written}};
+    qsizetype count = 0;
+    qsizetype first = -1;
+    qsizetype beforelast = -1; // the one before the last
+    qsizetype last = -1;
+};
+
+Commas commasof(QStringView line)
+{
+    Commas commas;
+    for (qsizetype at = line.indexOf(u','); at >= 0; at = line.indexOf(u',', at + 1)) {
+        if (commas.count++ == 0)
+            commas.first = at;
+        commas.beforelast = commas.last;
+        commas.last = at;
+    }
+    return commas;
 }
 
-Records recordsof(const QStringList &lines, KeyKind kind)
+// Whether the line is a record the timetable reads whole (as readablerecord tells), found from
+// the places of its commas without taking it apart: a key that is a date (or a weekday from 1
+// to 7), three fields for each entry, memo="…", and "end" after the last comma.
+bool readable(QStringView line, const Commas &commas, KeyKind kind)
 {
-    Records records;
-    records.reserve(lines.size());
-    for (const QString &line : lines)
-        records.append(recordof(line, kind));
-    return records;
+    if (commas.count < 2 || (commas.count - 2) % 3 != 0 ||
+        line.sliced(commas.last + 1) != QLatin1String("end"))
+        return false;
+    const QStringView memo =
+        line.sliced(commas.beforelast + 1, commas.last - commas.beforelast - 1);
+    if (memo.size() < 7 || !memo.startsWith(QLatin1String("memo=\"")) || !memo.endsWith(u'"'))
+        return false;
+    if (kind == KeyKind::Date)
+        return keydate(line).isValid();
+    const double weekday = shared::leadingnumber(line.left(commas.first).trimmed());
+    return weekday >= sunday && weekday <= saturday && weekday == std::floor(weekday);
 }
+
+// Whether a key read as a date is written as the timetable writes it: no blanks around it and
+// no leading zeros.
+bool writtenasdate(QStringView written)
+{
+    return !written.startsWith(u'0') && !written.contains(QLatin1String("/0")) &&
+           written.trimmed().size() == written.size();
+}
+
+// The date or weekday the written key names, as the timetable writes it ("2026/12/5", "3").
+QString keyof(QStringView line, QStringView written, KeyKind kind)
+{
+    if (kind == KeyKind::Weekday)
+        return QString::number(shared::leadingnumber(written.trimmed()));
+    return writtenasdate(written) ? written.toString() : datekey(keydate(line));
+}
+
+Record recordof(const QString &line, KeyKind kind)
+{
+    // key,entries…,memo="…",end: the memo is the field before the last comma.
+    const Commas commas = commasof(line);
+    if (!readable(line, commas, kind))
+        return {otherline + line, {line}};
+    const QString written = line.left(commas.first);
+    return {keyof(line, written, kind),
+            {line.mid(commas.first + 1, commas.beforelast - commas.first),
+             line.mid(commas.beforelast + 1, commas.last - commas.beforelast - 1), written}};
+}
+
+// Whether the line is a record in the timetable's own form, which ownform leaves as it is: read
+// whole, its date key written as the timetable writes it.
+bool inownform(QStringView line, KeyKind kind)
+{
+    const Commas commas = commasof(line);
+    return readable(line, commas, kind) &&
+           (kind == KeyKind::Weekday || writtenasdate(line.left(commas.first)));
+}
+
+// Reads the lines of the versions of one merge into records. The versions share most of their
+// lines, and each line is read once.
+class RecordReader
+{
+public:
+    explicit RecordReader(KeyKind kind)
+        : m_kind(kind)
+    {}
+
+    Records records(const QStringList &lines)
+    {
+        Records records;
+        records.reserve(lines.size());
+        for (const QString &line : lines) {
+            auto found = m_read.constFind(line);
+            if (found == m_read.constEnd())
+                found = m_read.insert(line, recordof(line, m_kind));
+            records.append(*found);
+        }
+        return records;
+    }
+
+private:
+    KeyKind m_kind;
+    QHash<QString, Record> m_read;
+};
 
 QString lineof(const Record &record)
 {
@@ -103,9 +184,15 @@ RecordsVersion recordsversion(const QByteArray &bytes, KeyKind kind)
     const shared::merge::TextVersion text = shared::merge::textversion(bytes);
     RecordsVersion version{shared::textfile::splitlines(text.text), text.problem};
     version.lines.removeIf([](const QString &line) { return line.isEmpty(); });
-    for (QString &line : version.lines)
+    // Nearly every line is as the timetable wrote it: only the others are looked at closely.
+    bool whole = true;
+    for (QString &line : version.lines) {
+        if (inownform(line, kind))
+            continue;
         line = ownform(line, kind);
-    if (version.readable())
+        whole = whole && readablerecord(line, kind);
+    }
+    if (version.readable() && !whole)
         version.problem = unreadablerecords(version.lines, kind);
     return version;
 }
@@ -118,14 +205,16 @@ bool RecordsMerge::dropped(shared::merge::Side side) const
 RecordsMerge mergerecords(const QStringList &base, const QStringList &ours,
                           const QStringList &theirs, KeyKind kind)
 {
-    return linesof(shared::merge::threeway(recordsof(base, kind), recordsof(ours, kind),
-                                           recordsof(theirs, kind)));
+    RecordReader reader(kind);
+    return linesof(shared::merge::threeway(reader.records(base), reader.records(ours),
+                                           reader.records(theirs)));
 }
 
 RecordsMerge mergerecordscopy(const QStringList &file, const QStringList &copy,
                               shared::merge::Side newer, KeyKind kind)
 {
-    return linesof(shared::merge::twoway(recordsof(file, kind), recordsof(copy, kind), newer));
+    RecordReader reader(kind);
+    return linesof(shared::merge::twoway(reader.records(file), reader.records(copy), newer));
 }
 
 shared::merge::Names recordnames(KeyKind kind, const QString &ours, const QString &theirs)

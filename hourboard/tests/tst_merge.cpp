@@ -156,6 +156,57 @@ private Q_SLOTS:
         QVERIFY(!merge.dropped(Side::Ours));
     }
 
+    // A line is a record, matched by the date or weekday its key names, exactly where the
+    // timetable's reader reads it whole; any other line is kept as it is.
+    void linesasread_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("line");
+        const int date = int(KeyKind::Date);
+        const int weekday = int(KeyKind::Weekday);
+        const struct
+        {
+            int kind;
+            const char *line;
+        } lines[] = {
+            {date, "2026/12/13,a,1:00,2:00,memo=\"\",end"},
+            {date, "2026/12/13,memo=\"x\",end"},
+            {date, " 2026/012/05 ,a,1:00,2:00,memo=\"\",end"},
+            {date, "02026/12/5,a,1:00,2:00,memo=\"\",end"},
+            {date, "2026/12/13,a,1:00,memo=\"\",end"},
+            {date, "2026/12/13,a,1:00,2:00,memo=\"\",end,"},
+            {date, "2026/12/13,a,1:00,2:00,memo=\"\",END"},
+            {date, "2026/12/13,a,1:00,2:00,memo=\",end"},
+            {date, "2026/12/13,a,1:00,2:00,memo=x\",end"},
+            {date, "2026/12/13,a,1:00,2:00,\"memo=\"\",end"},
+            {date, "2026/2/30,a,1:00,2:00,memo=\"\",end"},
+            {date, "2026/12/13"},
+            {date, ",memo=\"\",end"},
+            {weekday, "3,a,1:00,2:00,memo=\"\",end"},
+            {weekday, " 3x,a,1:00,2:00,memo=\"\",end"},
+            {weekday, "8,a,1:00,2:00,memo=\"\",end"},
+            {weekday, "2.5,a,1:00,2:00,memo=\"\",end"},
+            {weekday, "0,memo=\"\",end"},
+        };
+        for (const auto &line : lines)
+            QTest::addRow("%s", line.line) << line.kind << QString::fromUtf8(line.line);
+    }
+    void linesasread()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, line);
+        const KeyKind keys = KeyKind(kind);
+        const RecordsMerge merge = mergerecords({}, {}, {line}, keys);
+        QCOMPARE(merge.lines, QStringList{line});
+        QCOMPARE(merge.events.size(), 1);
+        const QString key = merge.events[0].key;
+        QCOMPARE(!key.startsWith(u'\x01'), readablerecord(line, keys));
+        if (readablerecord(line, keys) && keys == KeyKind::Date)
+            QCOMPARE(key, datekey(keydate(line)));
+        if (readablerecord(line, keys) && keys == KeyKind::Weekday)
+            QVERIFY(weekkeymatches(line, key.toInt()));
+    }
+
     // A conflict copy, without a base: the union of the records, the newer file's where both
     // hold a date differently.
     void twoway_data()
@@ -199,6 +250,9 @@ private Q_SLOTS:
         QTest::newRow("as the timetable writes it")
             << testsupport::cp932(QStringLiteral("2026/12/13,朝会,9:00,9:30,memo=\"\",end\r\n\r\n"))
             << "2026/12/13|朝会,9:00,9:30,|" << true;
+        QTest::newRow("a date with leading zeros")
+            << QByteArray("2026/12/05,a,9:00,10:00,memo=\"\",end\r\n") << "2026/12/5|a,9:00,10:00,|"
+            << true;
         QTest::newRow("as a spreadsheet wrote it")
             << QByteArray("\"2026/12/05\",a,09:00:00,10:00:00,\"memo=\"\"\"\"\",end,,\r\n")
             << "2026/12/5|a,9:00,10:00,|" << true;
