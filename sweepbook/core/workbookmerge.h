@@ -15,15 +15,17 @@
 // The rows past the last one that holds anything are no records; blank rows above it are.
 // The list holds 201 rows: a merge that would need more changes nothing (see overflow).
 //
-// How the working list uses it (base, ours and theirs from workbookversion):
+// How the working list uses it (base, theirs and copies as workbookversion reads them, ours
+// the tables in memory):
 // - "cleaning.dat" changed on disk (FolderFollower::changed): a change whose version is not
 //   readable is not merged (the guarded file keeps it as a copy before the next save). When
-//   the tables in memory hold what base holds, the change is read again as it is; otherwise
-//   mergeworkbook(base, tables, theirs) gives the tables, and the notice tells what came with
-//   workbooknames("この画面", "ほかのプログラム"). Where the merge dropped theirs (a field both
-//   changed), or did not fit, the changed file is kept beside itself (GuardedFile::keepversion)
-//   and the notice names that copy. The change is then adopted (GuardedFile::adopt); the next
-//   save writes the merged tables, and today's log with them.
+//   the tables in memory hold what base holds (workbooktext of both the same), the change is
+//   read again as it is; otherwise mergeworkbook(base, tables, theirs) gives the tables, and
+//   the notice tells what came with workbooknames("この画面", "ほかのプログラム"). Where the
+//   merge dropped theirs (a field both changed), or did not fit, the changed file is kept
+//   beside itself (GuardedFile::keepversion) and the notice names that copy. The change is
+//   then adopted (GuardedFile::adopt); the next save writes the merged tables, and today's log
+//   with them.
 // - A conflict copy: one whose version is not readable, or that does not fit, is left as it
 //   is and named in the notice. Otherwise mergeworkbookcopy(file as known, copy, newer) is
 //   written to "cleaning.dat", merged into the tables in memory with mergeworkbook(file as
