@@ -38,7 +38,9 @@ struct Commas
 Commas commasof(QStringView line)
 {
     Commas commas;
-    for (qsizetype at = line.indexOf(u','); at >= 0; at = line.indexOf(u',', at + 1)) {
+    for (qsizetype at = 0; at < line.size(); ++at) {
+        if (line[at] != u',')
+            continue;
         if (commas.count++ == 0)
             commas.first = at;
         commas.beforelast = commas.last;
@@ -115,6 +117,7 @@ public:
     {
         Records records;
         records.reserve(lines.size());
+        m_read.reserve(m_read.size() + lines.size());
         for (const QString &line : lines) {
             auto found = m_read.constFind(line);
             if (found == m_read.constEnd())
