@@ -152,6 +152,17 @@ void frmPlan::open()
     showstrip();
 }
 
+void frmPlan::showbudget(const Planbudget &budget)
+{
+    for (int day = 0; day < daysperweek; ++day) {
+        QSpinBox *box = m_budgetboxes[std::size_t(day)];
+        const QSignalBlocker quiet(box);
+        box->setValue(budget.minutes[std::size_t(day)]);
+    }
+    fit();
+    showstrip();
+}
+
 Planbudget frmPlan::boxesbudget() const
 {
     Planbudget budget;
@@ -234,7 +245,9 @@ void frmPlan::tick(int entry, bool done)
 void frmPlan::workbookchanged(const Workbookchange &change)
 {
     using Kind = Workbookchange::Kind;
-    if (change.kind == Kind::rowinserted)
+    if (change.kind == Kind::all)
+        m_tracker.followall(change.moved);
+    else if (change.kind == Kind::rowinserted)
         m_tracker.inserted(change.rows.first(), change.step, change.restoring);
     else if (change.kind == Kind::rowdeleted)
         m_tracker.deleted(change.rows.first(), change.step, change.restoring);

@@ -46,6 +46,11 @@ public:
     // "印刷": the checklist's print window.
     void print();
 
+    // The budgets as the boxes have them, and new budgets into the boxes (another program
+    // changed "cleaningplan.ini"); the plan is fitted to them.
+    Planbudget boxesbudget() const;
+    void showbudget(const Planbudget &budget);
+
     QSpinBox *budgetbox(int weekday) const { return m_budgetboxes[std::size_t(weekday)]; }
     QTableView *table() const { return m_table; }
     Planmodel *model() const { return m_model; }
@@ -60,7 +65,6 @@ private:
     // The plan within today's budget as the boxes have it.
     void fit();
     void showstrip();
-    Planbudget boxesbudget() const;
     // A box was left: the budgets into the file, when they changed.
     void savebudget();
     void workbookchanged(const Workbookchange &change);
