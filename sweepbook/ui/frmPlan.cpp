@@ -93,6 +93,14 @@ frmPlan::frmPlan(Workbookedits &edits, Planbudgetfile &budgetfile, QWidget *pare
     resize(640, 640);
 }
 
+frmPlan::~frmPlan()
+{
+    // A box that loses the focus as the window goes (the program ends) would ask this window,
+    // no longer there, to save.
+    for (QSpinBox *box : m_budgetboxes)
+        disconnect(box, nullptr, this, nullptr);
+}
+
 void frmPlan::buildbudget(QWidget *parent)
 {
     auto *grid = new QGridLayout(parent);

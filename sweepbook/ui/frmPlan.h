@@ -36,6 +36,7 @@ class frmPlan : public QWidget
     Q_OBJECT
 public:
     frmPlan(Workbookedits &edits, Planbudgetfile &budgetfile, QWidget *parent = nullptr);
+    ~frmPlan() override;
 
     // Reads the budgets and works out the plan from the list as it stands.
     void open();
