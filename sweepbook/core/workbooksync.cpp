@@ -76,11 +76,17 @@ WorkbookSync takeworkbookchange(shared::GuardedFile &file, const shared::FileCha
     const QString name = nameof(file.path());
     const WorkbookVersion theirs = changedversion(change.now);
     if (!theirs.readable())
-        return {std::nullopt, syncnotice::unreadablechange(file.path(), theirs.problem)};
+        return {std::nullopt, syncnotice::unreadablechange(file.path(), theirs.problem), {}};
     const datamanager base = change.baseknown ? workbookversion(change.base).data : datamanager();
-    if (workbooktext(tables) == workbooktext(base)) {
+    const QString tablestext = workbooktext(tables);
+    const QString theirtext = workbooktext(theirs.data);
+    // Only tables that differ from those in memory are handed back.
+    const auto ifchanged = [&](const datamanager &data, const QString &text) {
+        return text == tablestext ? std::nullopt : std::optional<datamanager>(data);
+    };
+    if (tablestext == workbooktext(base)) {
         file.adopt(change.now);
-        return {theirs.data, syncnotice::readagain(file.path())};
+        return {ifchanged(theirs.data, theirtext), syncnotice::readagain(file.path()), theirtext};
     }
     const WorkbookMerge merged = mergeworkbook(base, tables, theirs.data);
     SyncNotice notice;
@@ -90,16 +96,18 @@ WorkbookSync takeworkbookchange(shared::GuardedFile &file, const shared::FileCha
             QStringLiteral("ほかのプログラムが変更した %1 をまとめられません。").arg(name);
         const QString note = keepchange(file, change, true, now, &notice.keptcopy);
         notice.details = syncnotice::lines({merged.problem(), note});
-        return {std::nullopt, notice};
+        return {std::nullopt, notice, notice.keptcopy.isEmpty() ? QString() : theirtext};
     }
     notice.text = QStringLiteral("ほかのプログラムが変更した %1 を、この画面の変更とまとめました。")
                       .arg(name);
-    const QString note =
-        keepchange(file, change, merged.dropped(Side::Theirs), now, &notice.keptcopy);
+    const bool dropped = merged.dropped(Side::Theirs);
+    const QString note = keepchange(file, change, dropped, now, &notice.keptcopy);
     notice.details = syncnotice::lines(
         {detailsof(merged.events, workbooknames(here, otherprogram)), note,
          QStringLiteral("まとめた内容は次の保存で %1 と今日の履歴に書き込みます。").arg(name)});
-    return {merged.data, notice};
+    const bool adopted = !dropped || !notice.keptcopy.isEmpty();
+    return {ifchanged(merged.data, workbooktext(merged.data)), notice,
+            adopted ? theirtext : QString()};
 }
 
 WorkbookSync mergeworkbookconflict(shared::GuardedFile &file,
@@ -108,7 +116,7 @@ WorkbookSync mergeworkbookconflict(shared::GuardedFile &file,
 {
     const QString name = nameof(file.path());
     const auto leftasitis = [&](const QString &why) {
-        return WorkbookSync{std::nullopt, syncnotice::copyleft(copy.path, why)};
+        return WorkbookSync{std::nullopt, syncnotice::copyleft(copy.path, why), {}};
     };
     const shared::textfile::ReadResult read = shared::textfile::read(copy.path, file.limit());
     const WorkbookVersion theirs = changedversion(read);
@@ -137,6 +145,7 @@ WorkbookSync mergeworkbookconflict(shared::GuardedFile &file,
     }
     QString error;
     const QString kept = shared::conflictcopies::keepasmerged(copy.path, file.path(), now, &error);
+    const QString inmemorytext = workbooktext(inmemory.data);
     SyncNotice notice{
         QStringLiteral("競合コピーを %1 にまとめました。").arg(name),
         syncnotice::lines(
@@ -144,7 +153,9 @@ WorkbookSync mergeworkbookconflict(shared::GuardedFile &file,
              detailsof(merged.events, workbooknames(name, conflictcopy)),
              detailsof(inmemory.events, workbooknames(here, name)), savenotice}),
         {}};
-    return {inmemory.data, notice};
+    return {inmemorytext == workbooktext(tables) ? std::nullopt
+                                                 : std::optional<datamanager>(inmemory.data),
+            notice, workbooktext(merged.data)};
 }
 
 QList<int> followrows(const datamanager &before, const datamanager &after)

@@ -35,6 +35,9 @@ struct WorkbookSync
 {
     std::optional<datamanager> tables; // the tables to take; none when they stay as they are
     shared::SyncNotice notice;
+    // The workbook's text as the file now holds it, once the file was taken in (what a save
+    // would no longer change); empty when it was not.
+    QString filetext;
 };
 
 WorkbookSync takeworkbookchange(shared::GuardedFile &file, const shared::FileChange &change,

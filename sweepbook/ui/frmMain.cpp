@@ -11,7 +11,6 @@
 #include "shared/ui/undokeys.h"
 #include "shared/ui/wheelscroll.h"
 #include "sweepbook/core/workbookformat.h"
-#include "sweepbook/core/workbookmerge.h"
 #include "sweepbook/core/workbooksync.h"
 #include "sweepbook/ui/frmMemo.h"
 #include "sweepbook/ui/frmRoom.h"
@@ -279,20 +278,14 @@ LoadResult frmMain::loadworkbook()
     return result;
 }
 
-void frmMain::takesavedtext()
-{
-    const shared::GuardedFile &file = m_file.datafile();
-    if (file.isknown())
-        m_savedtext = workbooktext(workbookversion(file.knownbytes()).data);
-}
-
 void frmMain::takechange(const shared::FileChange &change)
 {
     const WorkbookSync taken =
         takeworkbookchange(m_file.datafile(), change, m_data, QDateTime::currentDateTime());
-    if (taken.tables && workbooktext(*taken.tables) != workbooktext(m_data))
+    if (taken.tables)
         m_edits.replaceall(*taken.tables, QStringLiteral("ほかのプログラムの変更"));
-    takesavedtext();
+    if (!taken.filetext.isNull())
+        m_savedtext = taken.filetext;
     tell(taken.notice);
 }
 
@@ -300,9 +293,10 @@ void frmMain::takeconflictcopy(const shared::conflictcopies::Copy &copy)
 {
     const WorkbookSync merged =
         mergeworkbookconflict(m_file.datafile(), copy, m_data, QDateTime::currentDateTime());
-    if (merged.tables && workbooktext(*merged.tables) != workbooktext(m_data))
+    if (merged.tables)
         m_edits.replaceall(*merged.tables, QStringLiteral("競合コピーの取り込み"));
-    takesavedtext();
+    if (!merged.filetext.isNull())
+        m_savedtext = merged.filetext;
     tell(merged.notice);
 }
 

@@ -127,8 +127,6 @@ private:
     // The tables replaced by another program's change: the selection and the view stay on
     // the row they were on where it is still there.
     void showreplaced(const QList<int> &moved);
-    // The workbook as the file now on disk holds it: what a save would change.
-    void takesavedtext();
     void givetools();
     void reportsave(const SaveResult &result);
     void layoutbars();
