@@ -36,6 +36,37 @@ Item box(QPointF corner1, QPointF corner2, std::optional<Colour> outline,
     return item;
 }
 
+Item ellipse(QPointF corner1, QPointF corner2, Colour outline)
+{
+    Item item;
+    item.kind = Item::Kind::Box;
+    item.form = Item::BoxForm::Ellipse;
+    item.from = corner1;
+    item.to = corner2;
+    item.pen = outline;
+    return item;
+}
+
+Item picture(QPointF corner1, QPointF corner2, const QString &key, const QRectF &source,
+             double opacity)
+{
+    Item item;
+    item.kind = Item::Kind::Box;
+    item.form = Item::BoxForm::Picture;
+    item.from = corner1;
+    item.to = corner2;
+    item.text = key;
+    item.source = source;
+    item.opacity = opacity;
+    return item;
+}
+
+Item widened(Item item, double width)
+{
+    item.penwidth = width;
+    return item;
+}
+
 Page scaled(const Page &page, double factor)
 {
     Page result = page;
@@ -43,6 +74,7 @@ Page scaled(const Page &page, double factor)
         item.from *= factor;
         item.to *= factor;
         item.pointsize *= factor;
+        item.penwidth *= factor;
     }
     return result;
 }

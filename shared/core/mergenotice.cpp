@@ -1,5 +1,7 @@
 #include "shared/core/mergenotice.h"
 
+#include "shared/core/quoted.h"
+
 #include <algorithm>
 
 namespace shared::merge {
@@ -84,6 +86,22 @@ private:
 };
 
 } // namespace
+
+Names settingsnames(const QHash<QString, QString> &captions, const QString &ours,
+                    const QString &theirs)
+{
+    Names names;
+    names.record = [captions](const QString &key) {
+        // A key is "[section]name"; a line that is no key stands as it is written.
+        const qsizetype close = key.startsWith(u'[') ? key.indexOf(u']') : -1;
+        const QString name = key.mid(close + 1);
+        return captions.value(name, name.isEmpty() ? key : name);
+    };
+    names.value = [](const QString &, qsizetype, const QString &value) { return quoted(value); };
+    names.ours = ours;
+    names.theirs = theirs;
+    return names;
+}
 
 QString summary(const QList<Event> &events, const Names &names)
 {

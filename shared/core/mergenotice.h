@@ -4,6 +4,7 @@
 
 #include "shared/core/recordmerge.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,6 +25,12 @@ struct Names
     QString ours;   // where ours comes from: "この画面", the data file's name
     QString theirs; // where theirs comes from: "ほかのプログラム", "競合コピー"
 };
+
+// The names for a settings file merged by key (threewayini, twowayini): a key by its caption in
+// captions (looked up by its name, the letters A to Z made small, without its section), other
+// keys and lines as they are written; values as they are, long ones shortened.
+Names settingsnames(const QHash<QString, QString> &captions, const QString &ours,
+                    const QString &theirs);
 
 // "ほかのプログラムから 2 件を取り込みました。両方で変更された 1 件は…": empty when nothing was
 // taken or decided.

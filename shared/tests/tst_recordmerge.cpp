@@ -4,6 +4,7 @@
 
 #include "shared/core/mergenotice.h"
 #include "shared/core/recordmerge.h"
+#include "shared/testsupport/mergeevents.h"
 
 #include <QTest>
 
@@ -27,41 +28,6 @@ QString text(const Records &list)
     for (const Record &record : list)
         items.append(record.key + u':' + record.fields.join(u'|'));
     return items.join(QStringLiteral("; "));
-}
-
-QString kindname(Event::Kind kind)
-{
-    switch (kind) {
-    case Event::Kind::Added:
-        return QStringLiteral("added");
-    case Event::Kind::Changed:
-        return QStringLiteral("changed");
-    case Event::Kind::Deleted:
-        return QStringLiteral("deleted");
-    case Event::Kind::Conflict:
-        return QStringLiteral("conflict");
-    case Event::Kind::Later:
-        return QStringLiteral("later");
-    case Event::Kind::KeptRecord:
-        return QStringLiteral("kept");
-    }
-    return {};
-}
-
-QStringList described(const QList<Event> &events)
-{
-    QStringList lines;
-    for (const Event &event : events) {
-        QString line = kindname(event.kind) + u' ' + event.key;
-        if (event.field >= 0)
-            line += u'.' + QString::number(event.field) + u' ' + event.before + u'>' + event.after;
-        if (event.kind != Event::Kind::Added && event.kind != Event::Kind::Changed &&
-            event.kind != Event::Kind::Deleted)
-            line += event.keptfrom == Side::Ours ? QStringLiteral(" (ours)")
-                                                 : QStringLiteral(" (theirs)");
-        lines.append(line);
-    }
-    return lines;
 }
 
 // A rule set as the workbook's rows have it: field 1 is a completion date.
@@ -160,7 +126,7 @@ private Q_SLOTS:
         const Result result =
             shared::merge::threeway(records(base), records(ours), records(theirs));
         QTEST(text(result.records), "merged");
-        QTEST(described(result.events), "events");
+        QTEST(testsupport::shortevents(result.events), "events");
     }
 
     // A completion date changed on both sides: the later date is kept, whichever side it is
@@ -203,7 +169,7 @@ private Q_SLOTS:
         const Result result = shared::merge::threeway(records("r:x|2026/11/1"), records(ours),
                                                       records(theirs), dated);
         QTEST(text(result.records), "merged");
-        QTEST(described(result.events), "events");
+        QTEST(testsupport::shortevents(result.events), "events");
     }
 
     void twoway_data()
@@ -238,7 +204,7 @@ private Q_SLOTS:
         const Result result = shared::merge::twoway(records(ours), records(theirs),
                                                     theirsnewer ? Side::Theirs : Side::Ours, dated);
         QTEST(text(result.records), "merged");
-        QTEST(described(result.events), "events");
+        QTEST(testsupport::shortevents(result.events), "events");
     }
 
     // Whether a side's value was kept only in the notice, so that its file must be kept.
@@ -322,7 +288,7 @@ private Q_SLOTS:
         const TextMerge result = threewayini(
             base, ours, theirs, {QStringLiteral("mainleft"), QStringLiteral("MAINTOP")});
         QTEST(result.text, "merged");
-        QTEST(described(result.events), "events");
+        QTEST(testsupport::shortevents(result.events), "events");
     }
 
     // What the notice tells for each thing a merge did, in the user's names for the records,
@@ -396,7 +362,7 @@ private Q_SLOTS:
             result.text,
             QStringLiteral("[window]\r\nmainleft=1\r\n[options]\r\ncolour=blue\r\nsize=4\r\n"));
         QCOMPARE(
-            described(result.events),
+            testsupport::shortevents(result.events),
             (QStringList{"conflict [options]colour.0 red>blue (theirs)", "added [options]size"}));
     }
 };
