@@ -14,12 +14,8 @@
 #include "sweepbook/ui/frmMain.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 using namespace benchsupport;
 using namespace sweepbook;
@@ -27,26 +23,6 @@ using namespace sweepbook;
 namespace {
 
 constexpr int runs = 40;
-
-// Notes when the list is first painted with the change, and ends the wait.
-class PaintWatch : public QObject
-{
-public:
-    QElapsedTimer *clock = nullptr;
-    QEventLoop *loop = nullptr;
-    std::function<bool()> shown;
-    qint64 paintedat = -1;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && loop && paintedat < 0 && shown()) {
-            paintedat = clock->nsecsElapsed();
-            QTimer::singleShot(0, loop, &QEventLoop::quit);
-        }
-        return false;
-    }
-};
 
 // Every row filled: a room every fifth row, ten tools and a memo of a few lines each.
 datamanager fullworkbook()
@@ -77,42 +53,20 @@ Figures follow(bool changedhere)
     frame.start();
     if (!QTest::qWaitForWindowExposed(&frame))
         qFatal("the window was not shown");
-    frmMain *list = frame.workinglist();
-    QElapsedTimer clock;
-    clock.start();
-    PaintWatch watch;
-    watch.clock = &clock;
     const int row = 100;
-    watch.shown = [&] {
-        return frame.data().worklist[row][completed] == theirs.worklist[row][completed];
-    };
-    list->datadsp()->installEventFilter(&watch);
-    const double quiet = frame.follower()->quiettime();
-    std::vector<double> added;
-    for (int run = 0; run < runs; ++run) {
-        if (changedhere)
-            frame.edits().setcell(3, details, QStringLiteral("ここで%1").arg(run),
-                                  frame.edits().newsession(), QStringLiteral("セルの編集"),
-                                  nullptr);
-        theirs.setcell(row, completed, QStringLiteral("2026/12/%1").arg(1 + run % 28, 2, 10, u'0'));
-        QEventLoop loop;
-        watch.loop = &loop;
-        watch.paintedat = -1;
-        if (!shared::textfile::write(path, workbooktext(theirs)).ok)
-            qFatal("cannot write");
-        const qint64 still = clock.nsecsElapsed();
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        loop.exec();
-        watch.loop = nullptr;
-        if (watch.paintedat < 0)
-            qFatal("the change was not shown");
-        added.push_back(double(watch.paintedat - still) / 1e6 - quiet);
-        // Past the quiet time, so that each run is one change.
-        QEventLoop pause;
-        QTimer::singleShot(int(quiet), &pause, &QEventLoop::quit);
-        pause.exec();
-    }
-    return summarise(added);
+    return followchanges(
+        frame.workinglist()->datadsp(), runs, frame.follower()->quiettime(),
+        [&](int run) {
+            if (changedhere)
+                frame.edits().setcell(3, details, QStringLiteral("ここで%1").arg(run),
+                                      frame.edits().newsession(), QStringLiteral("セルの編集"),
+                                      nullptr);
+            theirs.setcell(row, completed,
+                           QStringLiteral("2026/12/%1").arg(1 + run % 28, 2, 10, u'0'));
+            if (!shared::textfile::write(path, workbooktext(theirs)).ok)
+                qFatal("cannot write");
+        },
+        [&] { return frame.data().worklist[row][completed] == theirs.worklist[row][completed]; });
 }
 
 } // namespace

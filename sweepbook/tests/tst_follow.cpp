@@ -12,6 +12,7 @@
 #include "sweepbook/core/planbudget.h"
 #include "sweepbook/core/workbookformat.h"
 #include "sweepbook/ui/frmPlan.h"
+#include "workbookrows.h"
 
 #include <QDir>
 #include <QScrollBar>
@@ -29,24 +30,6 @@ namespace {
 
 const QDate today(2026, 12, 13);
 const QString todaytext = QStringLiteral("2026/12/13");
-
-// A workbook of the given rows ("place,details,hours,frequency,completed").
-datamanager tablesof(const QStringList &rows)
-{
-    datamanager data;
-    for (int r = 0; r < rows.size(); ++r) {
-        const QStringList fields = rows[r].split(u',');
-        for (int f = 0; f < listfields; ++f)
-            data.setcell(r, Field(f), fields.value(f));
-    }
-    data.roominfomake();
-    return data;
-}
-
-QByteArray bytesof(const QStringList &rows)
-{
-    return cp932(workbooktext(tablesof(rows)));
-}
 
 const QStringList household{"玄関,靴箱,0.25,7,2026/12/01", ",たたき,0.5,7,2026/12/10",
                             "台所,換気扇,1,90,", ",床,0.25,3,2026/12/05",

@@ -14,11 +14,13 @@
 #include "sweepbook/core/workbookformat.h"
 #include "sweepbook/ui/frmFrame.h"
 #include "sweepbook/ui/frmMain.h"
+#include "workbookrows.h"
 
 #include <QDir>
 #include <QLineEdit>
 
 using namespace sweepbook;
+using sweepbook::tests::bytesof;
 using testsupport::SyncthingPair;
 using Side = SyncthingPair::Side;
 
@@ -30,18 +32,6 @@ const QString todaytext = QStringLiteral("2026/12/13");
 
 const QStringList household{"玄関,靴箱,0.25,7,2026/12/01", ",たたき,0.5,7,2026/12/10",
                             "台所,換気扇,1,90,", ",床,0.25,3,2026/12/05"};
-
-QByteArray workbookbytes()
-{
-    datamanager data;
-    for (int r = 0; r < household.size(); ++r) {
-        const QStringList fields = household[r].split(u',');
-        for (int f = 0; f < listfields; ++f)
-            data.setcell(r, Field(f), fields.value(f));
-    }
-    data.roominfomake();
-    return testsupport::cp932(workbooktext(data));
-}
 
 // The completion dates in a side's "cleaning.dat", as the program reads it.
 QStringList completionsof(const SyncthingPair &pair, Side side)
@@ -71,7 +61,7 @@ struct TwoPCs
     void start()
     {
         QVERIFY2(pair.start(), qPrintable(pair.error()));
-        pair.write(Side::A, folderid, QStringLiteral("cleaning.dat"), workbookbytes(),
+        pair.write(Side::A, folderid, QStringLiteral("cleaning.dat"), bytesof(household),
                    QDateTime::currentDateTime());
         QVERIFY2(pair.waituntil([&] {
             return QFileInfo::exists(pair.path(Side::B, folderid, QStringLiteral("cleaning.dat")));
