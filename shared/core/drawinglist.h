@@ -28,15 +28,16 @@ inline constexpr Colour black{0, 0, 0};
 
 struct Item
 {
-    enum class Kind { Text, Line, Box };
+    enum class Kind { Text, Line, Box, Polygon };
 
     Kind kind = Kind::Text;
-    QPointF from;               // Text: its top-left corner; Line: one end; Box: one corner
-    QPointF to;                 // Line: the other end; Box: the opposite corner
-    std::optional<Colour> pen;  // the colour of a text, a line or a box's outline
-    std::optional<Colour> fill; // a box's fill
-    double pointsize = 0;       // Text
-    QString text;               // Text
+    QPointF from;                // Text: its top-left corner; Line: one end; Box: one corner
+    QPointF to;                  // Line: the other end; Box: the opposite corner
+    std::optional<Colour> pen;   // the colour of a text, a line or a box's (polygon's) outline
+    std::optional<Colour> fill;  // a box's (polygon's) fill
+    double pointsize = 0;        // Text
+    QString text;                // Text
+    std::vector<QPointF> points; // Polygon: its corners in order (from and to: its bounds)
 };
 
 using Page = std::vector<Item>;
@@ -52,6 +53,10 @@ Item line(QPointF from, QPointF to, Colour colour);
 // filled and then outlined.
 Item box(QPointF corner1, QPointF corner2, std::optional<Colour> outline,
          std::optional<Colour> fill = std::nullopt);
+
+// A closed polygon through the points: filled, outlined, or filled and then outlined.
+Item polygon(const std::vector<QPointF> &points, std::optional<Colour> outline,
+             std::optional<Colour> fill = std::nullopt);
 
 // The page made larger or smaller as a whole: every position and every point size by the
 // factor, from the page's top-left corner. Lines stay one pixel wide.

@@ -57,6 +57,10 @@ void drawonsurface(const Page &page, Surface &surface, const QFont &face)
         case Item::Kind::Box:
             surface.box(item.from, item.to, qcolour(item.pen), qcolour(item.fill));
             break;
+        case Item::Kind::Polygon:
+            surface.polygon(QPolygonF(QList<QPointF>(item.points.begin(), item.points.end())),
+                            qcolour(item.pen), qcolour(item.fill));
+            break;
         }
     }
 }
@@ -125,6 +129,18 @@ void drawonpainter(const Page &page, QPainter &painter, double dpi, const QFont 
                 painter.drawRect(
                     rect.adjusted(halfpen.x(), halfpen.y(), -halfpen.x(), -halfpen.y()));
             }
+            break;
+        }
+        case Item::Kind::Polygon: {
+            // On the pixels the preview covers: each corner's pixel to its right and below.
+            QPolygonF corners;
+            for (const QPointF &point : item.points)
+                corners << topoint(point) + halfpen;
+            painter.setPen(item.pen ? QPen(qcolour(item.pen), penwidth, Qt::SolidLine,
+                                           Qt::SquareCap, Qt::MiterJoin)
+                                    : QPen(Qt::NoPen));
+            painter.setBrush(item.fill ? QBrush(qcolour(item.fill)) : QBrush(Qt::NoBrush));
+            painter.drawPolygon(corners);
             break;
         }
         }
