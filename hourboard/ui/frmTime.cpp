@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -83,12 +84,13 @@ frmTime::frmTime(const QString &folder, QWidget *parent)
     setCentralWidget(m_client);
     buildcontrols(m_client);
     buildunderpanel(m_client);
+    m_history = std::make_unique<PageHistory>(m);
+    const auto redraw = [this] { layoutandredraw(); };
+    m_editor = std::make_unique<EntryEditor>(m, *m_view, *m_history, redraw);
     buildmenus();
     m_session = std::make_unique<TimeSession>(
         folder, m, TimeSession::Controls{this, timestart, timeend, m_display});
-    const auto redraw = [this] { layoutandredraw(); };
-    m_editor = std::make_unique<EntryEditor>(m, *m_view, redraw);
-    m_pages = std::make_unique<DayPages>(m, *m_view, datedsp, memotext, redraw);
+    m_pages = std::make_unique<DayPages>(m, *m_view, *m_history, datedsp, memotext, redraw);
     m_week = std::make_unique<WeekMode>(
         m, *m_pages, *m_session, weektoolbar,
         QList<QWidget *>{datedsp, cmdCalendar, cmdDatebefore, cmdDatenext, cmdToday, cmdweekmode},
@@ -214,6 +216,13 @@ void frmTime::buildmenus()
     item(file, "mnuQuitnosave", QStringLiteral("保存しないで終了"), &frmTime::quitwithoutsaving);
     file->addSeparator();
     item(file, "mnuExit", QStringLiteral("通常終了(&X)"), &QWidget::close);
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    m_editmenu = new EditMenu(edit, {this, m, *m_view, *m_editor, *m_history});
+    // Its keys work in the page's boxes too, in place of the boxes' own undo.
+    m_view->rows().setwindowkeys(m_editmenu->keys());
+    memotext->installEventFilter(this);
 
     QMenu *view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     view->setObjectName(QStringLiteral("mnuView"));
@@ -469,6 +478,10 @@ void frmTime::layoutandredraw()
 
 bool frmTime::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == memotext && event->type() == QEvent::ShortcutOverride &&
+        EntryRows::iskey(static_cast<QKeyEvent *>(event), m_editmenu->keys()))
+        return true; // the memo's undo is the page's
+
     if (watched == datedsp && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         opendatepicker();
