@@ -78,15 +78,24 @@ double angleof(QPointF centre, QPointF point)
     return angle < 0 ? angle + 360 : angle;
 }
 
-bool boxinsector(const QRectF &box, const DialSector &sector, const DialGeometry &g)
+// Whether a box lies within the part of a sector that shows: inside the sector, and not under
+// a sector drawn after it.
+bool boxinsector(const QRectF &box, const std::vector<DialSector> &sectors, std::size_t index,
+                 const DialGeometry &g)
 {
+    const DialSector &sector = sectors[index];
     for (const QPointF &corner :
          {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
         const QPointF d = corner - g.centre;
         if (std::hypot(d.x(), d.y()) > g.radius - insidemargin)
             return false;
-        if (!withinsweep(angleof(g.centre, corner), sector))
+        const double angle = angleof(g.centre, corner);
+        if (!withinsweep(angle, sector))
             return false;
+        for (std::size_t later = index + 1; later < sectors.size(); ++later) {
+            if (withinsweep(angle, sectors[later]))
+                return false;
+        }
     }
     // The centre is the corner of every sector: a box around it lies in more than one.
     return !box.contains(g.centre) || sector.sweep >= 360;
@@ -178,7 +187,7 @@ std::vector<DialLabel> diallabels(const std::vector<DialSector> &sectors, const 
                                             [&box](const DialLabel &other) {
                                                 return other.inside && other.box.intersects(box);
                                             });
-            if (clear && boxinsector(box, sector, g)) {
+            if (clear && boxinsector(box, sectors, i, g)) {
                 label.box = box;
                 label.inside = true;
                 break;
@@ -236,7 +245,7 @@ drawing::Page dialpage(const DialSource &source, const PageMeasure &measure, QSi
     const double numberheight = measure.lineheight(numbersize);
     const double widestnumber = measure.width(QStringLiteral("24"), numbersize);
     // Half the width for the dial and its numbers, a quarter on either side for labels.
-    const double radius = std::max(500.0, std::min(area.width() * 0.27, area.height() * 0.3) -
+    const double radius = std::max(500.0, std::min(area.width() * 0.31, area.height() * 0.3) -
                                               tickout - numbergap - numberheight);
     const double numberradius = radius + tickout + numbergap + numberheight / 2;
     const double hourring = numberradius + std::max(numberheight, widestnumber) / 2;

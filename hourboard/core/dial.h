@@ -64,8 +64,9 @@ struct DialGeometry
     double hourring = 0; // outside labels keep clear of the circle of this radius
 };
 
-// The labels of the sectors, in the sectors' order: inside where the whole name fits in its
-// sector, otherwise outside on the sector's side of the dial, near its middle, the outside
+// The labels of the sectors, in the sectors' order: inside where the whole name fits in the
+// part of its sector that shows (sectors are drawn in order, a later one over an earlier one),
+// otherwise outside on the sector's side of the dial, near its middle, the outside
 // labels of a side kept apart from one another.
 std::vector<DialLabel> diallabels(const std::vector<DialSector> &sectors,
                                   const DialGeometry &geometry, const PageMeasure &measure);

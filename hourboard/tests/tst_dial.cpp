@@ -46,7 +46,7 @@ bool insector(QPointF point, QPointF centre, const DialSector &sector)
 {
     double angle = std::atan2(point.x() - centre.x(), centre.y() - point.y()) * 180 / M_PI;
     angle = std::fmod(angle - sector.startangle + 720, 360);
-    return angle <= sector.sweep + 1e-6;
+    return angle <= sector.sweep + 0.01 || angle >= 360 - 0.01;
 }
 
 QStringList texts(const drawing::Page &page)
@@ -229,12 +229,19 @@ private Q_SLOTS:
         }
     }
 
-    // Names of overlapping entries never stand on one another inside the dial.
+    // Sectors are drawn in the page's order, a later one over an earlier one: a name stands
+    // inside only on what shows of its sector, and names never stand on one another.
     void overlappingsectors()
     {
         const std::vector<DialSector> sectors =
-            dialsectors(rowsof("仕事 9:00 17:00; 会議 9:00 17:00; 昼食 12:00 13:00"));
-        const std::vector<DialLabel> labels = diallabels(sectors, geometry(), plainmeasure());
+            dialsectors(rowsof("仕事 9:00 18:00; 会議 9:00 18:00; 昼食 12:00 13:00; 朝 6:00 8:00"));
+        const DialGeometry g = geometry();
+        const std::vector<DialLabel> labels = diallabels(sectors, g, plainmeasure());
+        QVERIFY(!labels[0].inside); // all of it under 会議
+        QVERIFY(labels[1].inside);
+        for (const QPointF &corner : {labels[1].box.topLeft(), labels[1].box.bottomRight(),
+                                      labels[1].box.topRight(), labels[1].box.bottomLeft()})
+            QVERIFY(!insector(corner, g.centre, sectors[2]));
         for (std::size_t i = 0; i < labels.size(); ++i)
             for (std::size_t j = i + 1; j < labels.size(); ++j)
                 QVERIFY(!labels[i].box.intersects(labels[j].box));
