@@ -37,7 +37,7 @@ int main(int argc, char **argv)
                                       clocktext(start), clocktext(start + 20 + (i % 3) * 10)});
         }
         const QSizeF area = shared::printing::printablearea(frmDial::paper());
-        const PageMeasure measure = frmPrint::pagemeasure();
+        const PageMeasure pagemeasure = frmPrint::pagemeasure();
         const QFont face = frmPrint::pageface();
         QImage sheet(shared::twips::topixelsrounded(area.width()),
                      shared::twips::topixelsrounded(area.height()), QImage::Format_RGB32);
@@ -45,7 +45,7 @@ int main(int argc, char **argv)
         const Figures figures = measure(
             200,
             [&] {
-                const shared::drawing::Page page = dialpage(source, measure, area);
+                const shared::drawing::Page page = dialpage(source, pagemeasure, area);
                 sheet.fill(Qt::white);
                 QPainter painter(&sheet);
                 shared::drawing::drawonpainter(page, painter, 96, face);
