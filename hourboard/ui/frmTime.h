@@ -9,10 +9,11 @@
 // leaves and stores pages; EntryEditor edits the rows; WeekMode edits the weekday templates;
 // PageView sizes and scrolls the page; PageHistory keeps each page's steps for undo and redo,
 // and EditMenu undoes, redoes and shifts the rest of the day; SpreadsheetMenu exchanges pages
-// with the spreadsheet program; frmPrint previews and prints the page. The window itself lays out
-// its panels, draws the graph for the hour range and the View check marks, and runs Save and the
-// two exits: the normal exit stores the shown page, writes both data files and then "schedule.ini";
-// the exit without saving writes nothing.
+// with the spreadsheet program; frmPrint previews and prints the page; NoticeItem tells the
+// desktop of today's starts. The window itself lays out its panels, draws the graph for the
+// hour range and the View check marks, and runs Save and the two exits: the normal exit stores
+// the shown page, writes both data files, then "schedule.ini" and "hourboard.ini"; the exit
+// without saving writes nothing.
 
 #include "hourboard/core/timesettings.h"
 #include "hourboard/core/timetable.h"
@@ -46,6 +47,8 @@ class Surface;
 namespace hourboard {
 
 class DatePicker;
+class NoticeItem;
+class StartNotifier;
 class WeekToolbar;
 class frmPrint;
 
@@ -67,6 +70,7 @@ public:
     DayPages &pages() { return *m_pages; }
     PageHistory &history() { return *m_history; }
     EditMenu &editmenu() { return *m_editmenu; }
+    StartNotifier &notifier();
     const TimeGraph &graph() const { return *m_graph; }
     DisplayOptions displayoptions() const;
 
@@ -102,6 +106,7 @@ private:
     void buildmenus();
     void connectparts();
     void load();
+    void startnotices();
 
     void hourlistchanged();
 
@@ -143,6 +148,7 @@ private:
     std::unique_ptr<TimeGraph> m_graph;
     std::unique_ptr<SpreadsheetMenu> m_spreadsheet;
     QPointer<frmPrint> m_print;
+    NoticeItem *m_notices = nullptr;
 };
 
 } // namespace hourboard
