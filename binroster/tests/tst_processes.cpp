@@ -11,8 +11,9 @@ class ProcessesTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // A second start (the Tools menu of sweepbook, used twice) brings the running calendar to
-    // the front instead of running a second copy that would overwrite its file at exit.
+    // A second start (the Tools menu of sweepbook, used twice, or a start from a desktop with
+    // another temporary folder) brings the running calendar to the front instead of running a
+    // second copy that would overwrite its file at exit.
     void secondstartbringsthefirsttofront()
     {
         testsupport::checksecondstartbringsfirsttofront(QStringLiteral(BINROSTER_PROGRAM),
@@ -21,9 +22,8 @@ private Q_SLOTS:
     }
 
     // The disk fails the sync of the closing save (the real program under strace, which
-    // injects EIO into its second fdatasync: the first is the single-instance lock's, whose
-    // result the lock ignores): the file stays as it was, the user is asked, and trying again
-    // saves.
+    // injects EIO into its first fdatasync, the save's own): the file stays as it was, the user
+    // is asked, and trying again saves.
     void failedsyncisafailedsave()
     {
         QTemporaryDir folder;
@@ -34,7 +34,7 @@ private Q_SLOTS:
         testsupport::OtherProgram program(QStringLiteral(BINROSTER_PROGRAM), folder.path(),
                                           {"strace", "-f", "-qq", "-y", "-o", log, "-e",
                                            "trace=fdatasync", "-e",
-                                           "inject=fdatasync:error=EIO:when=2"});
+                                           "inject=fdatasync:error=EIO:when=1"});
         QVERIFY(program.start());
         const QList<quint32> windows = testsupport::windowstitled(QStringLiteral("Binroster"));
         QCOMPARE(windows.size(), 1);

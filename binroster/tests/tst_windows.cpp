@@ -3,10 +3,12 @@
 #include "binroster/ui/frmSettings.h"
 #include "shared/core/cp932.h"
 #include "shared/core/dates.h"
+#include "shared/core/textfile.h"
 #include "shared/core/twips.h"
 #include "shared/testsupport/testsupport.h"
 #include "shared/ui/filedialogs.h"
 #include "shared/ui/messages.h"
+#include "shared/ui/noticeline.h"
 #include "shared/ui/printing.h"
 #include "shared/ui/surface.h"
 #include "shared/ui/textviewer.h"
@@ -524,34 +526,150 @@ private Q_SLOTS:
         QCOMPARE(fileline(dir.path(), 18), QStringLiteral("8=3,") + QString(3000, u'プ'));
     }
 
-    // Rules saved by another process after this window read them are kept as a copy before
-    // the closing save writes over them, and the user is told where.
-    void filechangedbyanotherprocessiskept()
+    // Rules saved by another process just before the window closes: taken in by the closing
+    // save where they can be read (their rule is written, nothing needs a copy), and kept as a
+    // copy before the closing save writes over them where they cannot, the user told where.
+    void filechangedbyanotherprocessbeforeclosing_data()
     {
+        QTest::addColumn<QByteArray>("theirs");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("rule5");
+        QTest::newRow("readable") << QByteArray("0=1,a\r\n5=2,theirs\r\n") << true << "5=2,theirs";
+        QTest::newRow("cannot be read") << QByteArray("0=1,a\r\n5=2\r\n") << false << "5=-1,";
+    }
+    void filechangedbyanotherprocessbeforeclosing()
+    {
+        QFETCH(QByteArray, theirs);
+        QFETCH(bool, readable);
         QTemporaryDir dir;
         testsupport::writebytes(settingspath(dir.path()), "0=1,a\r\n");
         frmMain window(dir.path());
         window.show();
         const int other = testsupport::inchildprocess(
             [&] {
-                shared::GuardedFile file(settingspath(dir.path()));
-                RuleTable table;
-                loadsettings(file, table, QDateTime::currentDateTime());
-                table[5] = {2, QStringLiteral("theirs")};
-                const QString text = settingstext(table, {0, 0, 0, 0, 0}, false);
-                return file.write(text, QDateTime::currentDateTime()).ok ? 0 : 1;
+                return shared::textfile::writebytes(settingspath(dir.path()), theirs).ok ? 0 : 1;
             },
             false);
         QCOMPARE(other, 0);
-        const QByteArray theirs = testsupport::readbytes(settingspath(dir.path()));
         QVERIFY(window.close());
         const QStringList copies =
             QDir(dir.path()).entryList({QStringLiteral("binroster.ini.backup-*")}, QDir::Files);
-        QCOMPARE(copies.size(), 1);
-        QCOMPARE(testsupport::readbytes(dir.filePath(copies[0])), theirs);
-        QCOMPARE(messages::shown().size(), 1);
-        QVERIFY(messages::shown()[0].text.contains(dir.filePath(copies[0])));
-        QCOMPARE(fileline(dir.path(), 15), QStringLiteral("5=-1,"));
+        QCOMPARE(copies.size(), readable ? 0 : 1);
+        QCOMPARE(messages::shown().size(), readable ? 0 : 1);
+        if (!readable) {
+            QCOMPARE(testsupport::readbytes(dir.filePath(copies[0])), theirs);
+            QVERIFY(messages::shown()[0].text.contains(dir.filePath(copies[0])));
+        }
+        QTEST(fileline(dir.path(), 15), "rule5");
+    }
+
+    // The file changed by another program while the window is open (the sync engine brings the
+    // other PC's rules, writing a temporary file and renaming it): read again when nothing was
+    // changed here, merged with what was, shown at once with a quiet line, the window left
+    // where this PC has it; the closing save writes the result without copies or questions.
+    void followsthefile_data()
+    {
+        QTest::addColumn<bool>("changedhere");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("unchanged here") << false << "読み直しました";
+        QTest::newRow("changed here") << true << "この画面の変更とまとめました";
+    }
+    void followsthefile()
+    {
+        QFETCH(bool, changedhere);
+        QTemporaryDir dir;
+        const QString ini = settingspath(dir.path());
+        testsupport::writebytes(ini, testsupport::cp932(QStringLiteral("5=1,燃えるごみ\r\n")));
+        frmMain window(dir.path());
+        window.show();
+        const shared::Placement before = shared::placementof(&window);
+        const int fullheight = window.calendar()->height();
+        if (changedhere)
+            window.ruletable()[12] = {2, QStringLiteral("びん")};
+
+        RuleTable theirs;
+        theirs[5] = {1, QStringLiteral("燃えるごみ")};
+        theirs[7] = {3, QStringLiteral("資源ごみ")};
+        QVERIFY(
+            shared::textfile::write(ini, settingstext(theirs, {3000, 3000, 6000, 6000}, false)).ok);
+
+        QTRY_VERIFY(window.noticeline()->isVisible());
+        QCOMPARE(window.ruletable()[7], theirs[7]);
+        const Rule kepthere = changedhere ? Rule{2, QStringLiteral("びん")} : Rule{};
+        QCOMPARE(window.ruletable()[12], kepthere);
+        QFETCH(QString, told);
+        QVERIFY2(window.noticeline()->text().contains(told),
+                 qPrintable(window.noticeline()->text()));
+        QCOMPARE(window.noticeline()->details().isEmpty(), !changedhere);
+        // Shown at once: Wednesday 9 December holds the new label; the calendar makes room for
+        // the line; the window stays where it was.
+        const auto drawn = texts(window.calendar());
+        QVERIFY(std::any_of(drawn.begin(), drawn.end(), [](const auto &text) {
+            return text.second == QStringLiteral("資源ごみ");
+        }));
+        QVERIFY(window.calendar()->height() < fullheight);
+        QVERIFY(window.calendar()->geometry().bottom() < window.noticeline()->geometry().top());
+        QCOMPARE(shared::placementof(&window).left, before.left);
+        QCOMPARE(shared::placementof(&window).width, before.width);
+
+        QVERIFY(window.close());
+        QCOMPARE(messages::shown().size(), 0);
+        QVERIFY(QDir(dir.path()).entryList({QStringLiteral("binroster.ini.backup-*")}).isEmpty());
+        QCOMPARE(fileline(dir.path(), 17), QStringLiteral("7=3,資源ごみ"));
+        QCOMPARE(fileline(dir.path(), 22),
+                 changedhere ? QStringLiteral("12=2,びん") : QStringLiteral("12=-1,"));
+    }
+
+    // A conflict copy left by a sync engine while the calendar was not running is merged at
+    // start: the rules of both PCs, in the file and on screen, the copy kept renamed, a notice.
+    void conflictcopyatstart()
+    {
+        QTemporaryDir dir;
+        testsupport::writebytes(settingspath(dir.path()),
+                                testsupport::cp932(QStringLiteral("5=1,燃えるごみ\r\n")));
+        const QString copy = dir.filePath("binroster.sync-conflict-20261213-101500-EFJ3XJ2.ini");
+        testsupport::writebytes(copy, testsupport::cp932(QStringLiteral("7=3,資源ごみ\r\n")));
+        frmMain window(dir.path());
+        window.showasloaded();
+        QCOMPARE(window.ruletable()[5], (Rule{1, QStringLiteral("燃えるごみ")}));
+        QCOMPARE(window.ruletable()[7], (Rule{3, QStringLiteral("資源ごみ")}));
+        QCOMPARE(fileline(dir.path(), 15), QStringLiteral("5=1,燃えるごみ"));
+        QCOMPARE(fileline(dir.path(), 17), QStringLiteral("7=3,資源ごみ"));
+        QVERIFY(!QFile::exists(copy));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("binroster.merged-*.ini")}).size(), 1);
+        QVERIFY(window.noticeline()->isVisible());
+        QCOMPARE(window.noticeline()->text(),
+                 QStringLiteral("競合コピーを binroster.ini にまとめました。"));
+        QVERIFY(window.noticeline()->details().contains(
+            QStringLiteral("競合コピー binroster.sync-conflict-20261213-101500-EFJ3XJ2.ini")));
+        QVERIFY(window.noticeline()->details().contains(QStringLiteral("毎週指定曜日 3")));
+    }
+
+    // While the settings dialog is open, a change of the file waits; after OK it is merged
+    // with what the dialog stored.
+    void changewaitsforthedialog()
+    {
+        QTemporaryDir dir;
+        const QString ini = settingspath(dir.path());
+        testsupport::writebytes(ini, testsupport::cp932(QStringLiteral("5=1,燃えるごみ\r\n")));
+        frmMain window(dir.path());
+        window.show();
+        RuleTable duringdialog;
+        testsupport::whenmodalopens<frmSettings>([&](frmSettings *dialog) {
+            QVERIFY(
+                shared::textfile::write(ini, QStringLiteral("5=1,燃えるごみ\r\n7=3,資源ごみ\r\n"))
+                    .ok);
+            QTest::qWait(3 * window.follower()->quiettime());
+            duringdialog = window.ruletable();
+            dialog->chooser(12)->setCurrentIndex(2);
+            dialog->textfield(12)->setText(QStringLiteral("びん"));
+            QTest::mouseClick(dialog->findChild<QPushButton *>("okcommand"), Qt::LeftButton);
+        });
+        window.opensettings();
+        QCOMPARE(duringdialog[7], Rule{});
+        QCOMPARE(window.ruletable()[7], (Rule{3, QStringLiteral("資源ごみ")}));
+        QCOMPARE(window.ruletable()[12], (Rule{2, QStringLiteral("びん")}));
+        QVERIFY(window.noticeline()->text().contains(QStringLiteral("まとめました")));
     }
 
     // A rule line of a megabyte without its comma: the notice quotes a short piece of it, so

@@ -12,6 +12,7 @@
 #include "shared/core/twips.h"
 #include "shared/ui/appearance.h"
 #include "shared/ui/messages.h"
+#include "shared/ui/noticeline.h"
 #include "shared/ui/pagedrawing.h"
 #include "shared/ui/placedcontrols.h"
 #include "shared/ui/surface.h"
@@ -98,7 +99,13 @@ frmMain::frmMain(const QString &folder, QWidget *parent)
     buildcommands();
 
     applyloadedwindow(loadsettings(m_settingsfile, m_ruletable, QDateTime::currentDateTime()));
+    m_notice = new shared::NoticeLine(this);
+    connect(m_notice, &shared::NoticeLine::heightchanged, this, [this] {
+        placechildren();
+        drawer();
+    });
     placechildren();
+    followfolder();
 
     const QDate today = shared::clock::today();
     setshownmonth(today.year(), today.month());
@@ -212,6 +219,52 @@ void frmMain::showasloaded()
     else
         show();
     reportloadproblem();
+    m_follower->checknow(); // conflict copies left while the calendar was not running
+}
+
+void frmMain::followfolder()
+{
+    m_follower = new shared::FolderFollower(m_folder, this);
+    m_follower->follow(&m_settingsfile);
+    connect(m_follower, &shared::FolderFollower::changed, this, &frmMain::takechange);
+    connect(m_follower, &shared::FolderFollower::conflictcopyfound, this,
+            [this](shared::GuardedFile *, const shared::conflictcopies::Copy &copy) {
+                takeconflictcopy(copy);
+            });
+    connect(m_follower, &shared::FolderFollower::keptchanging, this,
+            [this](const QString &path) { tell(keptchanging(path)); });
+    m_follower->start();
+}
+
+void frmMain::takechange(const shared::FileChange &change)
+{
+    const SyncOutcome outcome =
+        binroster::takechange(m_settingsfile, change, m_ruletable, QDateTime::currentDateTime());
+    if (outcome.ruleschanged)
+        drawer();
+    tell(outcome.notice);
+}
+
+void frmMain::takeconflictcopy(const shared::conflictcopies::Copy &copy)
+{
+    const SyncOutcome outcome =
+        mergecopy(m_settingsfile, copy, m_ruletable, QDateTime::currentDateTime());
+    if (outcome.ruleschanged)
+        drawer();
+    tell(outcome.notice);
+}
+
+void frmMain::tell(const SyncNotice &notice)
+{
+    if (m_closing) {
+        // The line goes with the window: what the user must hear of (a version kept as a copy)
+        // is told in a box.
+        if (!notice.keptcopy.isEmpty())
+            shared::messages::show(this, caption, notice.text + u'\n' + notice.details,
+                                   shared::messages::Icon::Information);
+        return;
+    }
+    m_notice->shownotice(notice.text, notice.details);
 }
 
 void frmMain::reportloadproblem()
@@ -260,9 +313,12 @@ void frmMain::thismonth()
 
 void frmMain::opensettings()
 {
+    // A change of the file waits until the dialog has stored its rules, and is then merged.
+    m_follower->hold();
     frmSettings dialog(m_ruletable, this);
     dialog.exec();
     drawer();
+    m_follower->release();
 }
 
 void frmMain::printshownmonth()
@@ -365,8 +421,11 @@ void frmMain::placechildren()
 {
     using shared::twips::topixelsrounded;
     const int band = topixelsrounded(bandheight);
+    const int notice = m_notice->isHidden() ? 0 : m_notice->sizeHint().height();
     m_toolbar->setGeometry(0, 0, width(), band);
-    m_dsp->setGeometry(0, band, width(), std::max(0, height() - band));
+    m_dsp->setGeometry(0, band, width(), std::max(0, height() - band - notice));
+    if (notice > 0)
+        m_notice->setGeometry(0, height() - notice, width(), notice);
     const int size = topixelsrounded(menubuttonsize);
     const int left = std::max(topixelsrounded(settingsright + menubuttonmargin),
                               width() - size - topixelsrounded(menubuttonmargin));
@@ -425,6 +484,12 @@ void frmMain::resizeEvent(QResizeEvent *event)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    // A change of the file that came just now is taken in before the rules are written; one
+    // that comes while the user is asked something below waits, and the save keeps a copy of
+    // it.
+    m_closing = true;
+    m_follower->checknow();
+    m_follower->hold();
     // The rules live only in this window until they are written: a failed write lets the user
     // try again, end without saving, or keep the window.
     while (!savesettings()) {
@@ -435,6 +500,8 @@ void frmMain::closeEvent(QCloseEvent *event)
         if (answer == shared::messages::AfterFailedSave::Discard)
             break;
         if (answer == shared::messages::AfterFailedSave::Stay) {
+            m_closing = false;
+            m_follower->release();
             event->ignore();
             return;
         }

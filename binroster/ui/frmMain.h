@@ -4,7 +4,10 @@
 // navigation buttons, and the button that opens the settings dialog.
 //
 // Owns `ruletable` for the whole run: reads it and the window placement from
-// "binroster.ini" when it loads, and writes both back when it closes.
+// "binroster.ini" when it loads, and writes both back when it closes. While it runs it follows
+// the file: a change another program made (the sync engine bringing another PC's rules) is
+// read again, or merged into rules changed here, and a conflict copy of the file is merged
+// into it; a quiet line at the window's foot tells what happened (settingssync.h).
 //
 // Beside the buttons: PageUp/PageDown step the month and Home shows today's; a day's tooltip
 // lists its labels in full; the calendar's context menu and the menu button at the band's
@@ -14,7 +17,9 @@
 #include "binroster/core/monthgrid.h"
 #include "binroster/core/ruletable.h"
 #include "binroster/core/settings.h"
+#include "binroster/core/settingssync.h"
 #include "binroster/ui/exportcommand.h"
+#include "shared/core/folderfollower.h"
 #include "shared/core/guardedfile.h"
 
 #include <QWidget>
@@ -26,8 +31,9 @@ class QPushButton;
 class QToolButton;
 
 namespace shared {
+class NoticeLine;
 class Surface;
-}
+} // namespace shared
 
 namespace binroster {
 
@@ -52,6 +58,8 @@ public:
 
     shared::Surface *band() const { return m_toolbar; }
     shared::Surface *calendar() const { return m_dsp; }
+    shared::NoticeLine *noticeline() const { return m_notice; }
+    shared::FolderFollower *follower() const { return m_follower; }
 
     // The buttons "<< before", "next >>", "today" and "settings".
     void previousmonth();
@@ -83,6 +91,10 @@ private:
     void drawband();
     void drawcalendar();
     void applyloadedwindow(const LoadResult &loaded);
+    void followfolder();
+    void takechange(const shared::FileChange &change);
+    void takeconflictcopy(const shared::conflictcopies::Copy &copy);
+    void tell(const SyncNotice &notice);
     void reportloadproblem();
     // Writes "binroster.ini"; false, with the reason in m_lastsaveerror, when it failed.
     // A file the user marked read-only is written over only when they say so.
@@ -97,6 +109,10 @@ private:
     // The shown year and month, kept as texts as the band shows them.
     QString m_yeartext;
     QString m_monthtext;
+
+    shared::FolderFollower *m_follower = nullptr;
+    shared::NoticeLine *m_notice = nullptr;
+    bool m_closing = false; // what happens now is told in a message box, not in the line
 
     shared::Surface *m_toolbar = nullptr;
     shared::Surface *m_dsp = nullptr;

@@ -1,6 +1,8 @@
 // Speed of the plan window with many shapes, in a Release build:
 //  - relayout with its "ALL" redraw (the plan and the scene items) for 2,000 shapes, as a
-//    window resize runs it, with and without the repaint that follows;
+//    window resize runs it, with and without the repaint that follows: shapes a quarter of the
+//    room stacked twenty deep at a hundred places, and 2,000 pieces of furniture of their real
+//    size each at its own place in a hall;
 //  - one step of a left drag, through the real view and scene, for plans of different sizes;
 //  - one step of turning a shape by its rotate handle (the angle, the turned offsets, the
 //    shape laid out again and its items updated), through the real view and scene, for plans
@@ -41,6 +43,46 @@ void fill(frmMain &window, int count, double from = 0)
                              frame.top + frame.height * ((i * 61) % 100) / 100.0);
         const QPointF from = plan.drawncenter(row);
         plan.labelpress(row, from);
+        plan.labelmove(row, target, 1);
+        plan.labelrelease(row);
+    }
+    plan.setchanged(false);
+}
+
+// A hall of 40 × 25 m with count pieces of furniture of their real size (chairs, tables,
+// shelves, round tables), each at its own place on a grid, a chair pushed under every fifth
+// table.
+void furnish(frmMain &window, int count)
+{
+    Plan &plan = window.plan();
+    plan.setlengthv(QStringLiteral("25"));
+    plan.setlengthh(QStringLiteral("40"));
+    const Box frame = plan.areaframe();
+    const double scale = plan.areascale();
+    const int columns = 50;
+    for (int i = 0; i < count; ++i) {
+        plan.newshape();
+        const int row = plan.activeshape();
+        switch (i % 4) {
+        case 0:
+            plan.applystyle(ShapeKind::Rectangle, QStringLiteral("椅子%1").arg(i), 0.45, 0.45, 0,
+                            0);
+            break;
+        case 1:
+            plan.applystyle(ShapeKind::Rectangle, QStringLiteral("机%1").arg(i), 0.6, 0.4, 0, 192);
+            break;
+        case 2:
+            plan.applystyle(ShapeKind::Circle, QStringLiteral("丸%1").arg(i), 0.5, 0.5, 0, 8388608);
+            break;
+        default:
+            plan.applystyle(ShapeKind::Rectangle, QStringLiteral("棚%1").arg(i), 0.3, 0.5, 0,
+                            32768);
+            break;
+        }
+        const int cell = i % 5 == 4 ? i - 3 : i; // every fifth under the table before it
+        const QPointF target(frame.left + scale * (0.4 + 0.78 * (cell % columns)),
+                             frame.top + scale * (0.4 + 0.6 * (cell / columns)));
+        plan.labelpress(row, plan.drawncenter(row));
         plan.labelmove(row, target, 1);
         plan.labelrelease(row);
     }
@@ -165,12 +207,13 @@ int main(int argc, char **argv)
     benchsupport::setupbenchmark(app);
 
     // "drag" runs the drag steps only, "rotate" the turning steps only, "relayout" the
-    // relayout and resize runs only.
+    // relayout and resize runs only, "furniture" the resize among furniture only.
     const QStringList arguments = QCoreApplication::arguments();
-    const bool relayoutonly = arguments.contains(QStringLiteral("relayout"));
+    const bool furnitureonly = arguments.contains(QStringLiteral("furniture"));
+    const bool relayoutonly = furnitureonly || arguments.contains(QStringLiteral("relayout"));
     const bool dragonly = relayoutonly || arguments.contains(QStringLiteral("drag"));
     const bool rotateonly = relayoutonly || arguments.contains(QStringLiteral("rotate"));
-    if (relayoutonly || (!dragonly && !rotateonly)) {
+    if (!furnitureonly && (relayoutonly || (!dragonly && !rotateonly))) {
         frmMain window;
         window.resize(1200, 900);
         window.show();
@@ -195,6 +238,21 @@ int main(int argc, char **argv)
               }));
         const QSize windowsizes[2] = {QSize(1200, 900), QSize(1000, 760)};
         print("window resize: relayout, ALL and repaint, 2,000 shapes", measure(101, [&] {
+                  window.resize(windowsizes[++turn % 2]);
+                  window.Baseframe->viewport()->repaint();
+              }));
+    }
+    if (relayoutonly || (!dragonly && !rotateonly)) {
+        frmMain window;
+        window.resize(1200, 900);
+        window.show();
+        QApplication::processEvents();
+        furnish(window, 2000);
+        QApplication::processEvents();
+        const QSize windowsizes[2] = {QSize(1200, 900), QSize(1000, 760)};
+        int turn = 0;
+        print("window resize: relayout, ALL and repaint, 2,000 pieces of furniture",
+              measure(101, [&] {
                   window.resize(windowsizes[++turn % 2]);
                   window.Baseframe->viewport()->repaint();
               }));

@@ -5,7 +5,9 @@
 //    30,000 shapes (a plan holds at most 32,767);
 //  - the window: a plan file opened in the plan window until it has painted, for 10,000 and
 //    30,000 shapes spread over the room and all on one point, and the window closed again;
-//  - a plan of 100,000 shapes refused by the window, and files with a line of 10 MB.
+//  - a plan of 100,000 shapes refused by the window, and files with a line of 10 MB;
+//  - opening an empty plan and a plan of 2,000 shapes in the window, side by side, run after
+//    run in turn (the larger should take at most twice as long).
 // Prints the median and the spread of each, and the time per shape where it matters.
 
 #include "floorplot/core/planfile.h"
@@ -118,6 +120,28 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchsupport::setupbenchmark(app);
     QTemporaryDir folder;
+
+    if (QCoreApplication::arguments().contains(QStringLiteral("sidebyside")) ||
+        QCoreApplication::arguments().size() == 1) {
+        const QString empty =
+            writeplan(folder, QStringLiteral("empty.shp"), planbytes(0, Spread::Room));
+        const QString full =
+            writeplan(folder, QStringLiteral("full.shp"), planbytes(2000, Spread::Room));
+        std::vector<double> emptyruns;
+        std::vector<double> fullruns;
+        openinwindow(full, 2000, 2); // warm up
+        for (int run = 0; run < 15; ++run) {
+            emptyruns.push_back(openinwindow(empty, 0, 1).opening.median);
+            fullruns.push_back(openinwindow(full, 2000, 1).opening.median);
+        }
+        const Figures emptyfigures = summarise(emptyruns);
+        const Figures fullfigures = summarise(fullruns);
+        print("the window: open and paint an empty plan", emptyfigures);
+        print("the window: open and paint 2,000 shapes", fullfigures);
+        std::printf("2,000 shapes / empty: %.2f\n", fullfigures.median / emptyfigures.median);
+        if (QCoreApplication::arguments().contains(QStringLiteral("sidebyside")))
+            return 0;
+    }
 
     Figures reading[2];
     const int readcounts[2] = {10000, 100000};

@@ -15,6 +15,8 @@ struct FrameRecord
     float height = 0;
     float cx = 0;
     float cy = 0;
+
+    friend bool operator==(const FrameRecord &, const FrameRecord &) = default;
 };
 
 // Fits the frame into a surface of the given size in twips, leaving 240 twips on each side:

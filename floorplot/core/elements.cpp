@@ -54,6 +54,12 @@ QPointF drawnextent(const ShapeRow &row, const ShapeElements &elements)
     return {mx, my};
 }
 
+bool sameplaces(const ShapeElements &a, const ShapeElements &b)
+{
+    return a.lines == b.lines && a.circle == b.circle && a.label.box.left == b.label.box.left &&
+           a.label.box.top == b.label.box.top;
+}
+
 void translate(Segment &segment, double dx, double dy)
 {
     segment.x1 = float(segment.x1 + dx);

@@ -17,6 +17,8 @@ struct Segment
     float y1 = 0;
     float x2 = 0;
     float y2 = 0;
+
+    friend bool operator==(const Segment &, const Segment &) = default;
 };
 
 struct Box
@@ -27,6 +29,8 @@ struct Box
     float height = 0;
 
     QPointF centre() const { return {double(left) + width / 2.0, double(top) + height / 2.0}; }
+
+    friend bool operator==(const Box &, const Box &) = default;
 };
 
 // A name label: sized to its caption by the window layer.
@@ -69,6 +73,9 @@ QPointF drawncenter(const ShapeRow &row, const ShapeElements &elements);
 
 // The greatest x and y over the same points, each starting from 0.
 QPointF drawnextent(const ShapeRow &row, const ShapeElements &elements);
+
+// Whether two rows' elements stand at the same places: segments, circle box and label.
+bool sameplaces(const ShapeElements &a, const ShapeElements &b);
 
 // Moves every segment end point and the circle's box, visible or not.
 void translateoutline(ShapeElements &elements, double dx, double dy);

@@ -14,6 +14,7 @@ class SilentObserver final : public PlanObserver
 {
 public:
     void rowcreated(int) override {}
+    void rowremoved(int) override {}
     void rowchanged(int) override {}
     void segmentsraised(int) override {}
     void labelraised(int) override {}
@@ -630,11 +631,135 @@ bool Plan::applystyle(ShapeKind kind, const QString &name, double a, double b, d
     return true;
 }
 
+FrameRecord Plan::currentframe() const
+{
+    return FrameRecord{m_frame.width, m_frame.height,
+                       float(double(m_frame.left) + double(m_frame.width) / 2),
+                       float(double(m_frame.top) + double(m_frame.height) / 2)};
+}
+
 void Plan::recordframe()
 {
-    m_lastframe = FrameRecord{m_frame.width, m_frame.height,
-                              float(double(m_frame.left) + double(m_frame.width) / 2),
-                              float(double(m_frame.top) + double(m_frame.height) / 2)};
+    m_lastframe = currentframe();
+}
+
+void Plan::carry(ShapeElements &e, const ShapeRow &r, const FrameRecord &from) const
+{
+    const FrameRecord now = currentframe();
+    if (now == from || from.width == 0 || from.height == 0)
+        return;
+    const auto carried = [&](QPointF p) {
+        return QPointF(
+            double(now.cx) + double(now.width) * (p.x() - double(from.cx)) / from.width - p.x(),
+            double(now.cy) + double(now.height) * (p.y() - double(from.cy)) / from.height - p.y());
+    };
+    const QPointF d = carried(floorplot::drawncenter(r, e));
+    const QPointF ld = carried(e.label.box.centre());
+    translateoutline(e, d.x(), d.y());
+    translate(e.label.box, ld.x(), ld.y());
+    if (lengthsvalid() && floorplot::islive(r)) {
+        const QPointF centre = floorplot::drawncenter(r, e);
+        layoutoutline(e, r, r.offsets, centre, areascale());
+    }
+}
+
+RowState Plan::rowstate(int i) const
+{
+    return RowState{row(i), elements(i), currentframe()};
+}
+
+void Plan::restorerow(int i, const RowState &state)
+{
+    if (i < 1 || i > shapecount())
+        return;
+    m_changed = true;
+    m_table.row(i) = state.row;
+    ShapeElements e = state.elements;
+    carry(e, state.row, state.frame);
+    e.label.highlighted = false;
+    e.label.bold = false;
+    m_elements[std::size_t(i)] = e;
+    setcaption(m_elements[std::size_t(i)].label, e.label.caption);
+    if (m_activeshape == i && !islive(i))
+        m_activeshape = 0;
+    m_elements[std::size_t(i)].label.highlighted = m_activeshape == i;
+    m_observer->rowchanged(i);
+    placeactivemarker();
+}
+
+void Plan::removelastrow()
+{
+    const int n = shapecount();
+    if (n < 1)
+        return;
+    m_changed = true;
+    if (m_activeshape == n)
+        m_activeshape = 0;
+    m_table.removelast();
+    m_elements.pop_back();
+    m_observer->rowremoved(n);
+    placeactivemarker();
+}
+
+int Plan::appendrow(const RowState &state)
+{
+    const int n = createrow(state.row);
+    if (n == 0)
+        return 0;
+    m_changed = true;
+    ShapeElements e = state.elements;
+    carry(e, state.row, state.frame);
+    e.label.highlighted = false;
+    e.label.bold = false;
+    m_elements[std::size_t(n)] = e;
+    setcaption(m_elements[std::size_t(n)].label, e.label.caption);
+    m_observer->segmentsraised(n);
+    m_observer->labelraised(n);
+    m_observer->rowchanged(n);
+    return n;
+}
+
+PlanGeometry Plan::geometry() const
+{
+    return PlanGeometry{m_lengthv, m_lengthh, m_frame, m_lastframe, m_elements, m_activeshape};
+}
+
+void Plan::restoregeometry(const PlanGeometry &geometry)
+{
+    m_changed = true;
+    m_lengthv = geometry.lengthv;
+    m_lengthh = geometry.lengthh;
+    const std::size_t rows = std::min(m_elements.size(), geometry.elements.size());
+    for (std::size_t i = 1; i < rows; ++i) {
+        const bool highlighted = m_elements[i].label.highlighted;
+        m_elements[i] = geometry.elements[i];
+        m_elements[i].label.highlighted = highlighted;
+        m_elements[i].label.bold = false;
+    }
+    const Box fitted = fitareaframe(m_frame, valuev(), valueh(), m_surface);
+    if (fitted == geometry.frame || !(m_surface.width() > 0 && m_surface.height() > 0)) {
+        // Drawn in this very frame: everything back exactly as it stood.
+        m_frame = geometry.frame;
+        m_lastframe = geometry.lastframe;
+        m_observer->framechanged();
+        for (int i = 1; i <= shapecount(); ++i)
+            m_observer->rowchanged(i);
+    } else {
+        m_frame = geometry.frame;
+        m_lastframe = FrameRecord{geometry.frame.width, geometry.frame.height,
+                                  float(double(geometry.frame.left) + geometry.frame.width / 2.0),
+                                  float(double(geometry.frame.top) + geometry.frame.height / 2.0)};
+        relayout();
+    }
+    select(geometry.activeshape);
+}
+
+void Plan::select(int i)
+{
+    sethighlight(m_activeshape, false);
+    m_activeshape = islive(i) ? i : 0;
+    sethighlight(m_activeshape, true);
+    placeactivemarker();
 }
 
 void Plan::load(const PlanContent &content)

@@ -25,6 +25,7 @@ class PlanObserver
 public:
     virtual ~PlanObserver() = default;
     virtual void rowcreated(int row) = 0; // the six elements of the row exist now
+    virtual void rowremoved(int row) = 0; // the last row and its elements are gone (undone)
     virtual void rowchanged(int row) = 0; // geometry, visibility, caption or colours changed
     virtual void segmentsraised(int row) = 0;
     virtual void labelraised(int row) = 0;
@@ -67,6 +68,27 @@ struct PlanContent
     QString lengthh;
     FrameRecord frame;
     std::vector<StoredShape> shapes;
+};
+
+// A row as it stood at one moment, with the frame it was drawn in: what an undone or redone
+// edit puts back.
+struct RowState
+{
+    ShapeRow row;
+    ShapeElements elements;
+    FrameRecord frame;
+};
+
+// The lengths and where every shape and label stood, with the frame they were drawn in: what
+// an undone or redone change of a length puts back.
+struct PlanGeometry
+{
+    QString lengthv;
+    QString lengthh;
+    Box frame;
+    std::optional<FrameRecord> lastframe;
+    std::vector<ShapeElements> elements; // by row
+    int activeshape = 0;
 };
 
 class Plan
@@ -164,6 +186,24 @@ public:
     bool applystyle(ShapeKind kind, const QString &name, double a, double b, double c,
                     qint32 color);
 
+    // Undoing and redoing. A state is put back exactly where the frame is still the one it
+    // was drawn in; in another frame (the window was resized since) it is carried to the same
+    // place in the frame, and redrawn at the frame's scale.
+    RowState rowstate(int row) const;
+    void restorerow(int row, const RowState &state);
+    // The last row goes with its elements; the selection goes with it.
+    void removelastrow();
+    // A row comes back as the last row: a new shape redone. Returns its number, 0 when the
+    // table is full.
+    int appendrow(const RowState &state);
+    PlanGeometry geometry() const;
+    void restoregeometry(const PlanGeometry &geometry);
+    // Selects the row (highlighting its label and showing the marker), or nothing for a row
+    // that is not live.
+    void select(int row);
+    // The frame as it stands now.
+    FrameRecord currentframe() const;
+
     // Plan files.
     void recordframe();
     void load(const PlanContent &content);
@@ -188,6 +228,8 @@ private:
     QRectF placedextent(int row) const;
     void arealengthchanged(const QString &text);
     void hidemarker();
+    // Carries elements drawn in the frame from to the current frame.
+    void carry(ShapeElements &elements, const ShapeRow &row, const FrameRecord &from) const;
 
     LabelMeasure m_measure;
     PlanObserver *m_observer = nullptr;

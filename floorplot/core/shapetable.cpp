@@ -105,6 +105,12 @@ void ShapeTable::erase(int i)
     row(i).deleted = true;
 }
 
+void ShapeTable::removelast()
+{
+    if (m_rows.size() > 1)
+        m_rows.pop_back();
+}
+
 void ShapeTable::clear()
 {
     m_rows.assign(1, ShapeRow{});

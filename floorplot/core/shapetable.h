@@ -81,6 +81,8 @@ public:
     int append(ShapeRow row);
     // Sets every field of the row to null.
     void erase(int i);
+    // Removes the last row (an undone new shape).
+    void removelast();
     // Empties the table to row 0.
     void clear();
 

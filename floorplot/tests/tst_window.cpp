@@ -10,6 +10,7 @@
 #include "shared/testsupport/testsupport.h"
 #include "shared/ui/filedialogs.h"
 #include "shared/ui/messages.h"
+#include "shared/ui/windowplacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,8 +79,13 @@ private Q_SLOTS:
         QCOMPARE(window.windowTitle(), QStringLiteral("Floorplot"));
         QCOMPARE(window.toolbar2->height(), 71);
         QCOMPARE(window.Toolbar->height(), 52);
+        // The area line, 21 pixels high, lies between the surface and the bottom bar: the
+        // window is that much higher, and the surface as high as without it.
+        QCOMPARE(window.size(), shared::clientsize(9255, 6255) + QSize(0, 21));
         QCOMPARE(window.Baseframe->geometry(),
-                 QRect(0, 71, window.width(), window.height() - 71 - 52));
+                 QRect(0, 71, window.width(), window.height() - 71 - 21 - 52));
+        QCOMPARE(window.areainfo->geometry(),
+                 QRect(0, window.Baseframe->geometry().bottom() + 1, window.width(), 21));
         QCOMPARE(window.buttonbase->x(), window.width() - 167);
         // The frame keeps the room's proportions and sits in the middle of the surface.
         const Box frame = window.plan().areaframe();
@@ -99,7 +105,7 @@ private Q_SLOTS:
             rightmost = std::max(rightmost, control->geometry().right());
         QVERIFY(rightmost < window.Toolbar->width());
         QVERIFY(window.Baseframe->height() >= 80);
-        QCOMPARE(window.Toolbar->y(), window.Baseframe->geometry().bottom() + 1);
+        QCOMPARE(window.Toolbar->y(), window.areainfo->geometry().bottom() + 1);
     }
 
     void newshape()
@@ -856,8 +862,8 @@ private Q_SLOTS:
         messages::queueanswer(messages::Answer::No);
         dropagain();
         QCOMPARE(window.plan().shapecount(), 4);
-        // The scene holds the new plan's items and its own, which go on working.
-        QCOMPARE(window.scene()->items().size(), 7 + 6 * 4);
+        // The scene holds the new plan's labels and its own items, which go on working.
+        QCOMPARE(window.scene()->items().size(), 9 + 4);
         QTest::mouseClick(surface, Qt::LeftButton, {}, onscreen(window, labelcentre(window, 1)));
         QVERIFY(window.scene()->rotatehandle()->isVisible());
         QVERIFY(window.scene()->activeline()->isVisible());

@@ -1,31 +1,47 @@
 #include "floorplot/ui/frmMain.h"
 
+#include "floorplot/core/areatext.h"
 #include "floorplot/core/clipboardtext.h"
+#include "floorplot/core/printlayout.h"
 #include "floorplot/ui/frmAbout.h"
 #include "floorplot/ui/frmManual.h"
+#include "floorplot/ui/frmPrint.h"
 #include "floorplot/ui/frmStyle.h"
 #include "floorplot/ui/picturebutton.h"
 #include "floorplot/ui/planfiles.h"
+#include "floorplot/ui/planhistory.h"
 #include "floorplot/ui/planitems.h"
 #include "floorplot/ui/planscene.h"
+#include "floorplot/ui/planunderlay.h"
 #include "floorplot/ui/surfaceview.h"
 #include "floorplot/ui/tenkeypad.h"
 #include "floorplot/ui/widgetplacing.h"
+#include "shared/core/dates.h"
 #include "shared/core/quoted.h"
 #include "shared/core/twips.h"
+#include "shared/ui/appearance.h"
 #include "shared/ui/messages.h"
+#include "shared/ui/pagedrawing.h"
 #include "shared/ui/platform.h"
+#include "shared/ui/printing.h"
 #include "shared/ui/windowplacement.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QSlider>
+#include <QUndoStack>
+#include <QWidgetAction>
 
 namespace floorplot {
 
@@ -38,6 +54,8 @@ constexpr double windowwidth = 9255;
 constexpr double windowheight = 6255;
 constexpr double topbarheight = 1065;
 constexpr double bottombarheight = 780;
+// The area line between the surface and the bottom bar.
+constexpr double areainfoheight = 315;
 constexpr double buttonbasewidth = 2500;
 
 // The picture buttons of the top bar, each in a cell with its caption under it.
@@ -52,7 +70,7 @@ constexpr double captionheight = 330;
 // bottom bar at 8940; the picture buttons and the buttons at the top bar's right edge take
 // 8560) nor lower than both bars with a strip of the plan between them.
 constexpr double minimumwidth = 8940;
-constexpr double minimumheight = topbarheight + bottombarheight + 1200;
+constexpr double minimumheight = topbarheight + areainfoheight + bottombarheight + 1200;
 
 // The manual opens this far right of and below the window's top-left corner, the about box
 // twice as far.
@@ -72,13 +90,21 @@ frmMain::frmMain(const QString &folder, QWidget *parent)
     , m_plan(&LabelItem::measure)
     , m_scene(new PlanScene(m_plan, this))
     , m_files(new PlanFiles(m_plan, this))
+    , m_history(new PlanHistory(m_plan, this))
+    , m_underlay(new PlanUnderlay(m_plan, m_scene, m_history, this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Floorplot"));
     Baseframe = new SurfaceView(m_scene, this);
+    areainfo = new QLabel(this);
+    areainfo->setObjectName(QStringLiteral("areainfo"));
+    areainfo->setContentsMargins(topixelsrounded(60), 0, topixelsrounded(60), 0);
+    areainfo->setAutoFillBackground(true);
     buildtopbar();
     buildbottombar();
-    resize(shared::clientsize(windowwidth, windowheight));
+    buildhistory();
+    // The window is as high as it was before the area line came, and that line higher.
+    resize(shared::clientsize(windowwidth, windowheight + areainfoheight));
     shared::setminimumclient(this, minimumwidth, minimumheight);
 
     connect(m_scene, &PlanScene::labeldoubleclick, this, &frmMain::opendialog,
@@ -90,7 +116,10 @@ frmMain::frmMain(const QString &folder, QWidget *parent)
     connect(m_files, &PlanFiles::planopened, this, &frmMain::showlengths);
     connect(m_scene, &PlanScene::rulerupdated, this, &frmMain::showruler);
     connect(m_scene, &PlanScene::rotatefailed, this, &frmMain::rotatefailed, Qt::QueuedConnection);
+    connect(m_scene, &PlanScene::labelselected, this, &frmMain::showareainfo);
+    connect(Baseframe, &SurfaceView::contextmenuasked, this, &frmMain::showcontextmenu);
     relayout();
+    showareainfo();
     // The window starts with the plan, not a length field, in hand: the keypad shows only
     // once the user goes to a length.
     Baseframe->setFocus(Qt::OtherFocusReason);
@@ -98,6 +127,8 @@ frmMain::frmMain(const QString &folder, QWidget *parent)
 
 frmMain::~frmMain()
 {
+    ArealengthV->removeEventFilter(this);
+    ArealengthH->removeEventFilter(this);
     // The scene follows the plan: it goes first, while the plan is still there.
     delete m_scene;
 }
@@ -163,9 +194,14 @@ void frmMain::buildbottombar()
     ArealengthV->setAccessibleName(QStringLiteral("縦"));
     ArealengthH->setAccessibleName(QStringLiteral("横"));
     connect(ArealengthV, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_plan.setlengthv(text); });
+            [this](const QString &text) { m_history->setlengthv(text); });
     connect(ArealengthH, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_plan.setlengthh(text); });
+            [this](const QString &text) { m_history->setlengthh(text); });
+    // What is typed into a field in one go is one step; the next go is another.
+    for (QLineEdit *field : {ArealengthV, ArealengthH}) {
+        connect(field, &QLineEdit::editingFinished, m_history, &PlanHistory::endtyping);
+        field->installEventFilter(this);
+    }
     Tenkeybase = new Tenkeypad(Toolbar);
     Tenkeybase->move(shared::twips::topixelsrounded(180), shared::twips::topixelsrounded(315));
     Tenkeybase->attach(ArealengthV);
@@ -180,19 +216,19 @@ void frmMain::buildbottombar()
     CmdDelate = placed(new QPushButton(QStringLiteral("× 削除"), Toolbar),
                        QStringLiteral("CmdDelate"), 5970, 120, 900, 540);
     connect(CmdNew, &QPushButton::clicked, this, [this] {
-        if (!m_plan.newshape())
+        if (!m_history->newshape())
             refused();
     });
     connect(CmdStyle, &QPushButton::clicked, this, &frmMain::opendialog);
     connect(CmdCopy, &QPushButton::clicked, this, [this] {
-        if (!m_plan.duplicateshape())
+        if (!m_history->duplicateshape())
             refused();
     });
-    connect(CmdDelate, &QPushButton::clicked, this, [this] { m_plan.deleteshape(); });
+    connect(CmdDelate, &QPushButton::clicked, this, [this] { m_history->deleteshape(); });
     // Delete deletes the selected shape as "× 削除" does; a length field that has the focus
     // keeps the key for its text.
     connect(new QShortcut(QKeySequence::Delete, this), &QShortcut::activated, this,
-            [this] { m_plan.deleteshape(); });
+            [this] { m_history->deleteshape(); });
 
     jyougiswitch = placed(new QCheckBox(QStringLiteral("定規"), Toolbar),
                           QStringLiteral("jyougiswitch"), 7050, 240, 750, 300);
@@ -205,6 +241,224 @@ void frmMain::buildbottombar()
     connect(jyougiswitch, &QCheckBox::toggled, this, [this](bool on) { m_plan.setruler(on); });
     // The keypad lies over the bottom bar, in front of what it covers.
     Tenkeybase->raise();
+}
+
+void frmMain::buildhistory()
+{
+    connect(m_history, &PlanHistory::changed, this, [this] {
+        showlengths();
+        showareainfo();
+    });
+    connect(m_scene, &PlanScene::editbegins, m_history, &PlanHistory::beginrowedit);
+    connect(m_scene, &PlanScene::editends, m_history, &PlanHistory::endrowedit);
+    connect(m_files, &PlanFiles::planopened, m_history, &PlanHistory::clear);
+    connect(m_files, &PlanFiles::planopened, this, &frmMain::showareainfo);
+    connect(m_files, &PlanFiles::plansaved, m_history, &PlanHistory::setsaved);
+    m_files->setunderlay(m_underlay);
+    connect(m_scene, &PlanScene::underlaydragbegins, m_underlay, &PlanUnderlay::beginmove);
+    connect(m_scene, &PlanScene::underlaydragged, m_underlay, &PlanUnderlay::moveto);
+    connect(m_scene, &PlanScene::underlaydragends, m_underlay, &PlanUnderlay::endmove);
+    connect(m_scene, &PlanScene::pointpicked, this, &frmMain::pickpoint);
+    connect(m_scene, &PlanScene::pickingcancelled, this, &frmMain::stopcalibration);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &frmMain::stopcalibration);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this,
+            &frmMain::printplan);
+    const auto shortcut = [this](const QKeySequence &keys, void (PlanHistory::*step)()) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, m_history, step);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &PlanHistory::undo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &PlanHistory::redo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &PlanHistory::redo);
+}
+
+QMenu *frmMain::contextmenu()
+{
+    delete m_contextmenu;
+    m_contextmenu = new QMenu(this);
+    m_contextmenu->setObjectName(QStringLiteral("contextmenu"));
+    QUndoStack *stack = m_history->stack();
+    QAction *undo =
+        m_contextmenu->addAction(QStringLiteral("元に戻す"), m_history, &PlanHistory::undo);
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setEnabled(stack->canUndo());
+    QAction *redo =
+        m_contextmenu->addAction(QStringLiteral("やり直し"), m_history, &PlanHistory::redo);
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redo->setEnabled(stack->canRedo());
+    m_contextmenu->addSeparator();
+    QAction *print = m_contextmenu->addAction(QStringLiteral("印刷…"), this, &frmMain::printplan);
+    print->setShortcut(QKeySequence::Print);
+    m_contextmenu->addSeparator();
+    m_contextmenu->addAction(QStringLiteral("下絵…"), m_underlay, &PlanUnderlay::choose);
+    const bool shown = !m_underlay->picture().isNull();
+    m_contextmenu->addAction(QStringLiteral("縮尺を合わせる"), this, &frmMain::startcalibration)
+        ->setEnabled(shown);
+    // 濃さ: the slider changes the underlay as it moves; the whole change is one step.
+    auto *strength = new QWidgetAction(m_contextmenu);
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(topixelsrounded(300), 2, topixelsrounded(150), 2);
+    auto *caption = new QLabel(QStringLiteral("濃さ"), row);
+    auto *slider = new QSlider(Qt::Horizontal, row);
+    slider->setObjectName(QStringLiteral("strength"));
+    slider->setAccessibleName(QStringLiteral("濃さ"));
+    slider->setRange(weakest, 100);
+    slider->setSingleStep(5);
+    slider->setPageStep(10);
+    const int before = m_underlay->underlay() ? m_underlay->underlay()->strength : defaultstrength;
+    slider->setValue(before);
+    auto *value = new QLabel(QStringLiteral("%1 %").arg(before), row);
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("100 %")));
+    layout->addWidget(caption);
+    layout->addWidget(slider);
+    layout->addWidget(value);
+    row->setEnabled(m_underlay->underlay().has_value());
+    strength->setDefaultWidget(row);
+    m_contextmenu->addAction(strength);
+    connect(slider, &QSlider::valueChanged, this,
+            [value](int percent) { value->setText(QStringLiteral("%1 %").arg(percent)); });
+    connect(slider, &QSlider::valueChanged, m_underlay, &PlanUnderlay::setstrength);
+    m_contextmenu->addAction(QStringLiteral("下絵を外す"), m_underlay, &PlanUnderlay::remove)
+        ->setEnabled(m_underlay->underlay().has_value());
+    return m_contextmenu;
+}
+
+void frmMain::printplan()
+{
+    stopcalibration();
+    PrintContent content = printcontent(m_plan);
+    if (!m_plan.lengthsvalid()) {
+        messages::show(this, programtitle,
+                       QStringLiteral("縦と横に 0 より大きい長さを入れてから印刷してください。"),
+                       messages::Icon::Warning, messages::Buttons::Ok);
+        return;
+    }
+    const QString file = m_files->planfile();
+    content.title = file.isEmpty() ? QStringLiteral("無題") : filenameof(file);
+    content.date = shared::datetext(shared::clock::today());
+    content.arealine = areainfotext(m_area.measure(m_plan), {});
+    const QImage picture = m_underlay->picture();
+    if (m_underlay->underlay() && !picture.isNull()) {
+        // The picture given to the printer is the one read: its pixels are larger than the
+        // whole picture's by as much as it was scaled down.
+        Underlay placement = *m_underlay->underlay();
+        const QSize whole = m_underlay->picturesize();
+        if (whole.width() > 0)
+            placement.metresperpixel *= double(whole.width()) / picture.width();
+        content.underlay = PrintedUnderlay{QStringLiteral("underlay"), picture.size(), placement};
+    }
+    frmPrint dialog(content, paperoptions(content), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::optional<frmPrint::Choice> choice = dialog.choice();
+    if (!choice)
+        return;
+    const QFont face = shared::appearance::face(QStringLiteral("ＭＳ ゴシック"), 10);
+    const shared::drawing::Measure measure = shared::drawing::measurein(face);
+    const int denominator = choice->denominator;
+    const shared::printing::PrintResult printed = shared::printing::printpage(
+        choice->paper.paper,
+        [&](QSizeF area) { return printedplan(content, denominator, area, measure); }, face,
+        QStringLiteral("Floorplot ") + content.title,
+        [&picture](const QString &) { return picture; });
+    if (!printed.ok)
+        messages::show(this, programtitle, printed.error, messages::Icon::Warning,
+                       messages::Buttons::Ok);
+}
+
+void frmMain::startcalibration()
+{
+    if (m_underlay->picture().isNull())
+        return;
+    m_plan.setruler(false);
+    m_calibration = 1;
+    m_scene->setpicking(true);
+    Baseframe->viewport()->setCursor(Qt::CrossCursor);
+    showareainfo();
+}
+
+void frmMain::stopcalibration()
+{
+    if (m_calibration == 0)
+        return;
+    m_calibration = 0;
+    m_scene->setpicking(false);
+    Baseframe->viewport()->unsetCursor();
+    showareainfo();
+}
+
+void frmMain::pickpoint(QPointF scenepoint)
+{
+    const std::optional<QPointF> pixel = m_underlay->pixelat(scenepoint);
+    if (!pixel) {
+        stopcalibration();
+        return;
+    }
+    if (m_calibration == 1) {
+        m_calibrationfrom = *pixel;
+        m_calibration = 2;
+        showareainfo();
+        return;
+    }
+    stopcalibration();
+    const Underlay &underlay = *m_underlay->underlay();
+    const QPointF apart = *pixel - m_calibrationfrom;
+    const double now = std::hypot(apart.x(), apart.y()) * underlay.metresperpixel;
+    if (!(now > 0)) {
+        messages::show(this, programtitle,
+                       QStringLiteral("同じ点が 2 回選ばれました。離れた 2 点を選んでください。"),
+                       messages::Icon::Warning, messages::Buttons::Ok);
+        return;
+    }
+    bool ok = false;
+    const double metres = QInputDialog::getDouble(
+        this, QStringLiteral("縮尺を合わせる"), QStringLiteral("選んだ 2 点の間の実際の長さ (m):"),
+        now, 0.001, 100000, 3, &ok);
+    if (ok)
+        m_underlay->calibrate(m_calibrationfrom, *pixel, metres);
+}
+
+void frmMain::showcontextmenu(QPoint global)
+{
+    contextmenu()->popup(global);
+}
+
+void frmMain::showareainfo()
+{
+    if (m_calibration > 0) {
+        const QString text =
+            QStringLiteral("縮尺を合わせる：下絵の上で、長さのわかる 2 点の %1 点目をクリックして"
+                           "ください（Esc でやめる）。")
+                .arg(m_calibration);
+        areainfo->setText(text);
+        areainfo->setAccessibleName(text);
+        return;
+    }
+    const std::optional<AreaFigures> figures = m_area.measure(m_plan);
+    const SelectedMeasure selected = selectedmeasure(m_plan);
+    const QString text = areainfotext(figures, selected);
+    areainfo->setText(text);
+    areainfo->setAccessibleName(text);
+    areainfo->setToolTip(areainfotooltip(figures, selected));
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The length fields leave 元に戻す and やり直し to the plan's history, which puts their
+    // texts back with everything else.
+    if (event->type() == QEvent::ShortcutOverride &&
+        (watched == ArealengthV || watched == ArealengthH)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeyCombination combination = key->keyCombination();
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            combination == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+            combination == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmMain::refused()
@@ -276,7 +530,7 @@ void frmMain::clipboardpaste()
                            messages::Buttons::Ok);
         return;
     }
-    if (!m_plan.paste(std::get<ShapeRow>(pasted)))
+    if (!m_history->paste(std::get<ShapeRow>(pasted)))
         refused();
 }
 
@@ -322,10 +576,12 @@ void frmMain::relayout()
         return;
     const int top = topixelsrounded(topbarheight);
     const int bottom = topixelsrounded(bottombarheight);
+    const int line = topixelsrounded(areainfoheight);
     toolbar2->setGeometry(0, 0, width(), top);
     Toolbar->setGeometry(0, height() - bottom, width(), bottom);
+    areainfo->setGeometry(0, height() - bottom - line, width(), line);
     buttonbase->move(width() - topixelsrounded(buttonbasewidth), 0);
-    const int surfaceheight = height() - top - bottom;
+    const int surfaceheight = height() - top - bottom - line;
     if (width() <= 0 || surfaceheight <= 0)
         return;
     Baseframe->place(QRect(0, top, width(), surfaceheight));
@@ -340,8 +596,10 @@ void frmMain::opendialog()
         return;
     frmStyle dialog(m_plan, this);
     dialog.fill();
-    dialog.placeat(this, bottombarheight);
+    dialog.placeat(this, bottombarheight + areainfoheight);
+    m_history->beginrowedit(m_plan.activeshape());
     dialog.exec();
+    m_history->endrowedit(QStringLiteral("形状"));
 }
 
 void frmMain::opencommandline(const QString &text)

@@ -1,12 +1,15 @@
 #pragma once
 // frmMain, the plan window: a top bar with the picture buttons (new window, open, save, copy,
 // paste) and the manual, about and exit buttons, the drawing surface Baseframe with the area
-// frame and the shapes, and a bottom bar with the two area lengths ("縦", "横") and their
-// keypad, the shape buttons and the ruler. Reads and writes the plan: the area lengths,
-// shapetable, the drawn elements, the selection and the plan state; saves and opens plan
-// files; carries shapes through the desktop's clipboard; starts further windows of the program
-// from the program folder.
+// frame and the shapes, the area line areainfo under it (floor, furniture and free floor in
+// m² and 畳), and a bottom bar with the two area lengths ("縦", "横") and their keypad, the
+// shape buttons and the ruler. Every change of the plan is a step of its history (元に戻す,
+// やり直し: Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z and the surface's context menu). Reads and writes the
+// plan: the area lengths, shapetable, the drawn elements, the selection and the plan state; saves
+// and opens plan files; carries shapes through the desktop's clipboard; starts further windows of
+// the program from the program folder.
 
+#include "floorplot/core/floorarea.h"
 #include "floorplot/core/plan.h"
 #include "shared/core/programfolder.h"
 
@@ -18,12 +21,15 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace floorplot {
 
 class PictureButton;
 class PlanFiles;
+class PlanHistory;
+class PlanUnderlay;
 class PlanScene;
 class SurfaceView;
 class Tenkeypad;
@@ -40,6 +46,8 @@ public:
     Plan &plan() { return m_plan; }
     PlanScene *scene() const { return m_scene; }
     PlanFiles *files() const { return m_files; }
+    PlanHistory *history() const { return m_history; }
+    PlanUnderlay *underlay() const { return m_underlay; }
 
     // Lays out the bars and the surface and runs the plan's layout pass.
     void relayout();
@@ -56,11 +64,21 @@ public:
     void openmanual();
     void openabout();
     frmManual *manual() const;
+    // The context menu of the plan, as the surface shows it at a point of the scene.
+    QMenu *contextmenu();
+    // The area line after a change of the plan or the selection.
+    void showareainfo();
+    // 印刷…: the dialog "印刷", then the page on the default printer.
+    void printplan();
+    // 縮尺を合わせる: two points picked on the underlay, then their distance asked.
+    void startcalibration();
+    bool calibrating() const { return m_calibration > 0; }
 
     QWidget *toolbar2;
     QWidget *buttonbase;
     QWidget *Toolbar;
     SurfaceView *Baseframe;
+    QLabel *areainfo;
     QLineEdit *ArealengthV;
     QLineEdit *ArealengthH;
     QPushButton *CmdNew;
@@ -80,10 +98,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildtopbar();
     void buildbottombar();
+    void buildhistory();
+    void showcontextmenu(QPoint global);
+    void pickpoint(QPointF scenepoint);
+    void stopcalibration();
     void showlengths();
     void showruler();
     void refused();
@@ -94,6 +117,12 @@ private:
     Plan m_plan;
     PlanScene *m_scene;
     PlanFiles *m_files;
+    PlanHistory *m_history;
+    PlanUnderlay *m_underlay;
+    FloorArea m_area;
+    int m_calibration = 0; // 0 off, 1 and 2: the point to pick next
+    QPointF m_calibrationfrom;
+    QMenu *m_contextmenu = nullptr;
     QPointer<frmManual> m_manual;
     bool m_rotatefailureshowing = false;
 };

@@ -1,12 +1,15 @@
 #include "floorplot/ui/planfiles.h"
 
 #include "floorplot/core/planfile.h"
+#include "floorplot/core/underlay.h"
+#include "floorplot/ui/planunderlay.h"
 #include "shared/core/quoted.h"
 #include "shared/core/textfile.h"
 #include "shared/ui/filedialogs.h"
 #include "shared/ui/messages.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
 namespace floorplot {
@@ -80,11 +83,24 @@ bool PlanFiles::writeplan(const QString &path)
         chosen = std::make_unique<shared::GuardedFile>(path);
         file = chosen.get();
     }
-    shared::textfile::WriteResult written = file->write(text, QDateTime::currentDateTime());
+    // The underlay's file beside it, written with it: both or neither.
+    const QString besidepath = underlaypath(path);
+    std::unique_ptr<shared::GuardedFile> chosenbeside;
+    shared::GuardedFile *beside = m_underlayfile.get();
+    if (!beside || QFileInfo(beside->path()) != QFileInfo(besidepath)) {
+        chosenbeside =
+            std::make_unique<shared::GuardedFile>(besidepath, shared::textfile::settingsfilelimit);
+        beside = chosenbeside.get();
+    }
+    const QString besidetext =
+        m_underlay ? m_underlay->filetext(QFileInfo(path).absolutePath()) : QString();
+    shared::textfile::WriteResult written = writefiles(file, text, beside, besidetext);
     // A plan file the user marked read-only is saved over only when they say so.
-    if (written.readonly && messages::askoverwritereadonly(m_window, programtitle, path)) {
+    if (written.readonly &&
+        messages::askoverwritereadonly(m_window, programtitle, written.failedpath)) {
         file->allowreadonly();
-        written = file->write(text, QDateTime::currentDateTime());
+        beside->allowreadonly();
+        written = writefiles(file, text, beside, besidetext);
     }
     if (!written.notice.isEmpty())
         messages::show(m_window, programtitle, written.notice, messages::Icon::Warning,
@@ -97,7 +113,10 @@ bool PlanFiles::writeplan(const QString &path)
     }
     if (chosen)
         m_file = std::move(chosen);
+    if (chosenbeside)
+        m_underlayfile = std::move(chosenbeside);
     m_plan.setchanged(false);
+    Q_EMIT plansaved();
     Q_EMIT captionchanged(QStringLiteral("Floorplot ") + filenameof(path));
     if (!written.unmappable.isEmpty()) {
         messages::show(m_window, programtitle,
@@ -107,6 +126,54 @@ bool PlanFiles::writeplan(const QString &path)
                        messages::Icon::Warning, messages::Buttons::Ok);
     }
     return true;
+}
+
+shared::textfile::WriteResult PlanFiles::writefiles(shared::GuardedFile *file, const QString &text,
+                                                    shared::GuardedFile *underlayfile,
+                                                    const QString &underlaytext)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    if (!underlaytext.isEmpty())
+        return shared::GuardedFile::writeall({{file, text}, {underlayfile, underlaytext}}, now);
+    shared::textfile::WriteResult written = file->write(text, now);
+    // A plan without an underlay leaves no file that would give it one when it is opened;
+    // one that could not be read stays as it is.
+    const QString besidepath = underlayfile->path();
+    if (written.ok && QFileInfo(besidepath).isFile() &&
+        underlayfile->status() != shared::GuardedFile::Status::Unreadable &&
+        underlayfile->status() != shared::GuardedFile::Status::Partial)
+        QFile::remove(besidepath);
+    return written;
+}
+
+void PlanFiles::readunderlay(const QString &planpath, const QDateTime &now)
+{
+    auto file = std::make_unique<shared::GuardedFile>(underlaypath(planpath),
+                                                      shared::textfile::settingsfilelimit);
+    const QString text = file->read(now);
+    std::optional<Underlay> underlay;
+    switch (file->status()) {
+    case shared::GuardedFile::Status::Missing:
+        break;
+    case shared::GuardedFile::Status::Unreadable:
+        tell(m_window, QStringLiteral("下絵のファイルを読めません。\r\n%1\r\n%2")
+                           .arg(file->path(), file->problem()));
+        break;
+    case shared::GuardedFile::Status::Complete:
+    case shared::GuardedFile::Status::Partial: {
+        const ParsedUnderlay parsed = parseunderlay(text, QFileInfo(planpath).absolutePath());
+        underlay = parsed.underlay;
+        if (!parsed.problems.isEmpty())
+            file->markpartial(QStringLiteral("読めない行: ") + parsed.problems.join(u'、'), now);
+        if (file->status() == shared::GuardedFile::Status::Partial)
+            messages::show(m_window, programtitle, file->problemreport(), messages::Icon::Warning,
+                           messages::Buttons::Ok);
+        break;
+    }
+    }
+    m_underlayfile = std::move(file);
+    if (m_underlay)
+        m_underlay->set(underlay);
 }
 
 PlanFiles::Unsaved PlanFiles::settleunsaved()
@@ -187,6 +254,7 @@ bool PlanFiles::readcurrentfile()
     Q_EMIT planopened();
 
     m_file = std::move(file);
+    readunderlay(path, now);
     if (parsed->unreadable > 0) {
         m_file->markpartial(
             QStringLiteral("読めない図形のデータが %1 か所あり、その図形は開いていません。")

@@ -18,11 +18,16 @@ class QWidget;
 
 namespace floorplot {
 
+class PlanUnderlay;
+
 class PlanFiles : public QObject
 {
     Q_OBJECT
 public:
     PlanFiles(Plan &plan, QWidget *window);
+    // The plan's underlay, written beside the plan file when the plan is saved and read with
+    // it when it is opened.
+    void setunderlay(PlanUnderlay *underlay) { m_underlay = underlay; }
 
     // The save dialog, then the file. True when the plan was written.
     bool savefile();
@@ -49,6 +54,8 @@ Q_SIGNALS:
     void captionchanged(const QString &caption);
     // A plan was read: the area lengths and every shape are new.
     void planopened();
+    // The plan was written to its file.
+    void plansaved();
 
 private:
     enum class Unsaved { Saved, Discard, Cancel };
@@ -59,12 +66,18 @@ private:
     // Opens the file without question or dialog, as named on the command line or dropped.
     void opendirect(const QString &path);
     bool readcurrentfile();
+    void readunderlay(const QString &planpath, const QDateTime &now);
+    shared::textfile::WriteResult writefiles(shared::GuardedFile *file, const QString &text,
+                                             shared::GuardedFile *underlayfile,
+                                             const QString &underlaytext);
     void tellunreadable(const QString &path, const QString &why);
 
     Plan &m_plan;
     QWidget *m_window;
     QString m_dialogname;
-    std::unique_ptr<shared::GuardedFile> m_file; // the plan's file, last read or written
+    std::unique_ptr<shared::GuardedFile> m_file;         // the plan's file, last read or written
+    std::unique_ptr<shared::GuardedFile> m_underlayfile; // the file beside it
+    PlanUnderlay *m_underlay = nullptr;
 };
 
 // The name of a file in a path: what follows the last separator.

@@ -28,73 +28,12 @@ QPen cosmeticpen(const QColor &colour, double widthpixels)
     return pen;
 }
 
-QColor colourof(qint32 colour)
-{
-    return shared::appearance::fromcolournumber(quint32(colour));
-}
-
 constexpr double labelpaddingpixels = 2;
 
 // Items drawn with solid lines reach this far, in pixels, beyond their geometry.
 constexpr double linemarginpixels = 2;
 
-// The scale of the surface really painted on: for a widget painted into an image or a
-// picture (QWidget::render, grab), that one's, not the widget's.
-double devicepixelratio(const QPainter *painter)
-{
-    const QPaintEngine *engine = painter->paintEngine();
-    const QPaintDevice *device =
-        engine && engine->paintDevice() ? engine->paintDevice() : painter->device();
-    return device ? device->devicePixelRatio() : 1.0;
-}
-
-// The point moved to the centre of the device pixel it lies in.
-QPointF pixelcentre(QPointF device)
-{
-    return {std::floor(device.x()) + 0.5, std::floor(device.y()) + 0.5};
-}
-
 } // namespace
-
-void drawsolidline(QPainter *painter, const QLineF &line, double widthpixels, const QColor &colour)
-{
-    const double ratio = devicepixelratio(painter);
-    const QTransform todevice = painter->worldTransform() * QTransform::fromScale(ratio, ratio);
-    // The items of a plan are painted one after another under the same transform: its
-    // inverse is worked out once.
-    static QTransform lasttodevice;
-    static QTransform fromdevice;
-    static bool invertible = true;
-    if (todevice != lasttodevice) {
-        lasttodevice = todevice;
-        fromdevice = todevice.inverted(&invertible);
-    }
-    if (!invertible)
-        return;
-    const int count = std::max(1, int(std::lround(widthpixels * ratio)));
-    const int before = (count - 1) / 2; // lines on the lower side of the line itself
-    const int after = count - 1 - before;
-    QPointF a = pixelcentre(todevice.map(line.p1()));
-    QPointF b = pixelcentre(todevice.map(line.p2()));
-    const bool flat = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
-    // Square ends: the lower end reaches back over the lines drawn before the line itself,
-    // the upper end on over those after it, so that two lines meeting at a corner close it.
-    double &alow = flat ? a.rx() : a.ry();
-    double &blow = flat ? b.rx() : b.ry();
-    double &low = alow <= blow ? alow : blow;
-    double &high = alow <= blow ? blow : alow;
-    low -= before;
-    high += after;
-    std::array<QLineF, 16> lines;
-    const int drawn = std::min(count, int(lines.size()));
-    for (int k = 0; k < drawn; ++k) {
-        const double shift = k - before;
-        const QPointF across = flat ? QPointF(0, shift) : QPointF(shift, 0);
-        lines[std::size_t(k)] = QLineF(fromdevice.map(a + across), fromdevice.map(b + across));
-    }
-    painter->setPen(cosmeticpen(colour, 0));
-    painter->drawLines(lines.data(), drawn);
-}
 
 SolidLineItem::SolidLineItem(double widthpixels, const QColor &colour)
     : m_width(widthpixels)
@@ -130,72 +69,12 @@ void SolidLineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
     drawsolidline(painter, line(), m_width, m_colour);
 }
 
-SegmentItem::SegmentItem()
-    : SolidLineItem(2, Qt::black)
-{
-    setcolour(0);
-}
-
-void SegmentItem::setcolour(qint32 colour)
-{
-    if (colour == m_colour)
-        return;
-    m_colour = colour;
-    setlinecolour(colourof(colour));
-}
-
-EllipseItem::EllipseItem()
-{
-    setAcceptedMouseButtons(Qt::NoButton);
-    setVisible(false);
-    setcolour(0);
-}
-
-void EllipseItem::setbox(const Box &box)
-{
-    const QRectF rect(box.left, box.top, box.width, box.height);
-    if (rect == m_box)
-        return;
-    prepareGeometryChange();
-    m_box = rect;
-}
-
-void EllipseItem::setcolour(qint32 colour)
-{
-    if (colour == m_colour)
-        return;
-    m_colour = colour;
-    m_pen = colourof(colour);
-    update();
-}
-
-QRectF EllipseItem::circlerect() const
-{
-    const QRectF box = m_box.normalized();
-    const double diameter = std::min(box.width(), box.height());
-    QRectF circle(0, 0, diameter, diameter);
-    circle.moveCenter(box.center());
-    return circle;
-}
-
-QRectF EllipseItem::boundingRect() const
-{
-    // The pen's two pixels, in twips, on every side.
-    const double margin = shared::twips::frompixels(2);
-    return circlerect().adjusted(-margin, -margin, margin, margin);
-}
-
-void EllipseItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
-{
-    // Two pixels at every scale of the screen.
-    painter->setPen(cosmeticpen(m_pen, 2 * devicepixelratio(painter)));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawEllipse(circlerect());
-}
-
 LabelItem::LabelItem()
 {
     setVisible(false);
+    // A label is drawn once and then only moved: its picture is kept, so that a plan of
+    // thousands of shapes repaints without laying out thousands of texts.
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
 QFont LabelItem::font(bool bold)
@@ -403,6 +282,41 @@ void AreaFrameItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
     event->accept();
     if (m_pressed)
         m_pressed();
+}
+
+UnderlayItem::UnderlayItem()
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+    setVisible(false);
+}
+
+void UnderlayItem::setpicture(const QImage &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void UnderlayItem::setplace(const QRectF &place)
+{
+    if (place == m_place)
+        return;
+    prepareGeometryChange();
+    m_place = place;
+}
+
+QRectF UnderlayItem::boundingRect() const
+{
+    return m_place;
+}
+
+void UnderlayItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (m_picture.isNull() || m_place.isEmpty())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawImage(m_place, m_picture);
+    painter->restore();
 }
 
 } // namespace floorplot

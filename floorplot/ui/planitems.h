@@ -5,21 +5,16 @@
 // wide as its pixels times the scale, never thinner lines side by side with gaps between.
 
 #include "floorplot/core/elements.h"
+#include "floorplot/ui/outlinelayer.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
+#include <QImage>
 #include <functional>
 
 namespace floorplot {
-
-// Draws a straight line widthpixels (logical pixels) wide: as many lines one device pixel wide
-// as the width takes at the painter's scale (2 at scale 1, 3 at 1.5, 4 at 2), side by side on
-// the centres of device pixels, with square ends so that outlines close at their corners.
-// Lines one device pixel wide are the painter's fast path, which matters for plans of
-// thousands of shapes.
-void drawsolidline(QPainter *painter, const QLineF &line, double widthpixels, const QColor &colour);
 
 // A straight line of a width in pixels and a colour, drawn by drawsolidline; it takes no
 // mouse input.
@@ -37,34 +32,6 @@ public:
 private:
     double m_width;
     QColor m_colour;
-};
-
-// Line1 to Line4 of a shape: 2 pixels wide in the shape's colour.
-class SegmentItem : public SolidLineItem
-{
-public:
-    SegmentItem();
-    void setcolour(qint32 colour);
-
-private:
-    qint32 m_colour = -1;
-};
-
-// Circle1: the largest circle centred in its box, 2 pixels wide, not filled.
-class EllipseItem : public QGraphicsItem
-{
-public:
-    EllipseItem();
-    void setbox(const Box &box);
-    void setcolour(qint32 colour);
-    QRectF boundingRect() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
-
-private:
-    QRectF circlerect() const;
-    QRectF m_box;
-    QColor m_pen;
-    qint32 m_colour = -1;
 };
 
 // A label as drawn: window-background fill and black text, or the highlight colours.
@@ -231,6 +198,26 @@ protected:
 
 private:
     std::function<void()> m_pressed;
+};
+
+// The underlay: a picture stretched over its place on the surface, under the area frame and
+// everything else, at the strength the user chose. It takes no mouse input of its own: the
+// scene moves it by a drag with Shift held.
+class UnderlayItem : public QGraphicsItem
+{
+public:
+    UnderlayItem();
+    void setpicture(const QImage &picture);
+    const QImage &picture() const { return m_picture; }
+    // Its place on the surface, twips.
+    void setplace(const QRectF &place);
+    const QRectF &place() const { return m_place; }
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
+
+private:
+    QImage m_picture;
+    QRectF m_place;
 };
 
 } // namespace floorplot

@@ -5,9 +5,12 @@
 namespace floorplot {
 
 namespace {
-// The marker line runs behind the shapes and their labels, and the ruler's pad above the
-// frame and below every label (segments take no mouse input); the handle, the measuring line
-// and the ghosts stay above every shape, however often shapes come to the front.
+// The outlines lie above the frame, the marker line behind the shapes and their labels, and
+// the ruler's pad above the frame and below every label (outlines take no mouse input); the
+// handle, the measuring line and the ghosts stay above every shape, however often labels come
+// to the front.
+constexpr double underlayz = -1;
+constexpr double outlinez = 0.25;
 constexpr double markerlinez = 0.5;
 constexpr double rulerpadz = 0.75;
 constexpr double rulerlinez = 0.9e12;
@@ -23,22 +26,28 @@ constexpr int indexdepth = 10;
 PlanScene::PlanScene(Plan &plan, QObject *parent)
     : QGraphicsScene(parent)
     , m_plan(plan)
-    , m_rows(1)
+    , m_labels(1, nullptr)
     , m_areaframe(new AreaFrameItem([this] { Q_EMIT areaframepressed(); }))
+    , m_outlines(new OutlineLayer)
     , m_activeline(new MarkerLineItem)
     , m_rotatehandle(new HandleItem(handlecallbacks()))
     , m_ghostlabel(new GhostLabelItem)
     , m_ghostsquare(new GhostSquareItem)
     , m_rulerpad(new RulerPadItem(padcallbacks()))
     , m_rulerline(new RulerLineItem)
+    , m_underlay(new UnderlayItem)
 {
     setBackgroundBrush(Qt::white);
     // A tree of a fixed depth for the item index: the depth Qt chooses grows with the number
     // of items, and for a plan of 30,000 shapes (180,000 items) its tree of 2^17 cells took
     // 1.8 GB and seconds to build. Shapes on top of one another share a cell at any depth.
     setBspTreeDepth(indexdepth);
+    m_underlay->setZValue(underlayz);
+    addItem(m_underlay);
     m_areaframe->setZValue(0);
     addItem(m_areaframe);
+    m_outlines->setZValue(outlinez);
+    addItem(m_outlines);
     m_activeline->setZValue(markerlinez);
     addItem(m_activeline);
     m_rotatehandle->setZValue(handlez);
@@ -65,22 +74,28 @@ PlanScene::PlanScene(Plan &plan, QObject *parent)
 DragCallbacks PlanScene::handlecallbacks()
 {
     return {[this](QPointF position, int button) {
-                if (button == leftbutton)
-                    m_plan.rotatepress(position);
+                if (button != leftbutton)
+                    return;
+                Q_EMIT editbegins(m_plan.activeshape());
+                m_plan.rotatepress(position);
             },
             [this](QPointF position, int buttons) {
                 if (!m_plan.rotating())
                     return;
                 // A release that never arrived (the mouse was taken away meanwhile) ends the
                 // turn where it stands.
-                if (!(buttons & leftbutton))
+                if (!(buttons & leftbutton)) {
                     m_plan.rotaterelease();
-                else if (!m_plan.rotatemove(position))
+                    Q_EMIT editends(QStringLiteral("回転"));
+                } else if (!m_plan.rotatemove(position)) {
                     Q_EMIT rotatefailed();
+                }
             },
             [this](int button) {
-                if (button == leftbutton)
-                    m_plan.rotaterelease();
+                if (button != leftbutton || !m_plan.rotating())
+                    return;
+                m_plan.rotaterelease();
+                Q_EMIT editends(QStringLiteral("回転"));
             }};
 }
 
@@ -108,18 +123,24 @@ void PlanScene::settle()
 
 void PlanScene::rowcreated(int row)
 {
-    if (std::size_t(row) >= m_rows.size())
-        m_rows.resize(std::size_t(row) + 1);
-    RowItems &items = m_rows[std::size_t(row)];
-    for (SegmentItem *&line : items.lines) {
-        line = new SegmentItem;
-        addItem(line);
-    }
-    items.circle = new EllipseItem;
-    addItem(items.circle);
-    items.label = new NameLabelItem(row, this);
-    addItem(items.label);
+    if (std::size_t(row) >= m_labels.size())
+        m_labels.resize(std::size_t(row) + 1, nullptr);
+    NameLabelItem *&label = m_labels[std::size_t(row)];
+    label = new NameLabelItem(row, this);
+    addItem(label);
     syncrow(row);
+}
+
+void PlanScene::rowremoved(int row)
+{
+    if (row < 1 || std::size_t(row) + 1 != m_labels.size())
+        return;
+    settle();
+    if (mouseGrabberItem() == m_labels.back())
+        m_labels.back()->ungrabMouse();
+    delete m_labels.back();
+    m_labels.pop_back();
+    m_outlines->removelastrow();
 }
 
 void PlanScene::rowchanged(int row)
@@ -130,29 +151,18 @@ void PlanScene::rowchanged(int row)
 void PlanScene::syncrow(int row)
 {
     const ShapeElements &e = m_plan.elements(row);
-    RowItems &items = m_rows[std::size_t(row)];
-    for (std::size_t k = 0; k < 4; ++k) {
-        SegmentItem *line = items.lines[k];
-        const Segment &s = e.lines[k];
-        line->setLine(s.x1, s.y1, s.x2, s.y2);
-        line->setcolour(e.color);
-        line->setVisible(e.linevisible[k]);
-    }
-    items.circle->setbox(e.circle);
-    items.circle->setcolour(e.color);
-    items.circle->setVisible(e.circlevisible);
-    items.label->setlabel(e.label);
+    m_outlines->setrow(row, e);
+    m_labels[std::size_t(row)]->setlabel(e.label);
 }
 
-void PlanScene::segmentsraised(int row)
+void PlanScene::segmentsraised(int)
 {
-    for (SegmentItem *line : m_rows[std::size_t(row)].lines)
-        line->setZValue(++m_front);
+    // Every outline lies in the one layer, below every label.
 }
 
 void PlanScene::labelraised(int row)
 {
-    m_rows[std::size_t(row)].label->setZValue(++m_front);
+    m_labels[std::size_t(row)]->setZValue(++m_front);
 }
 
 void PlanScene::rowscleared()
@@ -160,16 +170,17 @@ void PlanScene::rowscleared()
     // The scene's own items step out while the scene is cleared, which deletes the rows'
     // items all at once: deleted one by one, each would cost time in proportion to the items
     // left, and a plan of thousands of shapes took seconds to give way to the next.
-    const std::array<QGraphicsItem *, 7> own = {m_areaframe,  m_activeline,  m_rotatehandle,
-                                                m_ghostlabel, m_ghostsquare, m_rulerpad,
-                                                m_rulerline};
+    const std::array<QGraphicsItem *, 9> own = {m_underlay,    m_areaframe,    m_outlines,
+                                                m_activeline,  m_rotatehandle, m_ghostlabel,
+                                                m_ghostsquare, m_rulerpad,     m_rulerline};
     settle();
     for (QGraphicsItem *item : own)
         removeItem(item);
     clear();
     for (QGraphicsItem *item : own)
         addItem(item);
-    m_rows.resize(1);
+    m_labels.resize(1);
+    m_outlines->clear();
     m_front = 1;
 }
 
@@ -213,11 +224,60 @@ void PlanScene::framechanged()
 {
     const Box &frame = m_plan.areaframe();
     m_areaframe->setRect(frame.left, frame.top, frame.width, frame.height);
+    Q_EMIT frameupdated();
+}
+
+void PlanScene::setpicking(bool on)
+{
+    m_picking = on;
+}
+
+void PlanScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (m_picking) {
+        event->accept();
+        if (event->button() == Qt::LeftButton)
+            Q_EMIT pointpicked(event->scenePos());
+        else
+            Q_EMIT pickingcancelled();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier) &&
+        m_underlay->isVisible() && m_underlay->place().contains(event->scenePos())) {
+        event->accept();
+        m_draggingunderlay = true;
+        Q_EMIT underlaydragbegins(event->scenePos());
+        return;
+    }
+    QGraphicsScene::mousePressEvent(event);
+}
+
+void PlanScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (m_draggingunderlay) {
+        event->accept();
+        Q_EMIT underlaydragged(event->scenePos());
+        return;
+    }
+    QGraphicsScene::mouseMoveEvent(event);
+}
+
+void PlanScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (m_draggingunderlay) {
+        event->accept();
+        m_draggingunderlay = false;
+        Q_EMIT underlaydragends();
+        return;
+    }
+    QGraphicsScene::mouseReleaseEvent(event);
 }
 
 void PlanScene::labelpressed(int row, QPointF position)
 {
+    Q_EMIT editbegins(row);
     m_plan.labelpress(row, position);
+    Q_EMIT labelselected();
 }
 
 void PlanScene::labelmoved(int row, QPointF position, int buttons)
@@ -228,6 +288,7 @@ void PlanScene::labelmoved(int row, QPointF position, int buttons)
 void PlanScene::labelreleased(int row)
 {
     m_plan.labelrelease(row);
+    Q_EMIT editends(QStringLiteral("移動"));
 }
 
 void PlanScene::labeldoubleclicked(int row)

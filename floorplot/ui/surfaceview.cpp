@@ -1,7 +1,9 @@
 #include "floorplot/ui/surfaceview.h"
 
+#include "floorplot/ui/planitems.h"
 #include "shared/core/twips.h"
 
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -89,6 +91,27 @@ void SurfaceView::dropEvent(QDropEvent *event)
     event->setDropAction(Qt::CopyAction);
     event->accept();
     Q_EMIT filesdropped(paths);
+}
+
+} // namespace floorplot
+
+namespace floorplot {
+
+void SurfaceView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        for (QGraphicsItem *item : items(event->pos())) {
+            if (dynamic_cast<NameLabelItem *>(item) || dynamic_cast<HandleItem *>(item)) {
+                event->ignore();
+                return;
+            }
+        }
+    }
+    event->accept();
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                          ? event->globalPos()
+                          : viewport()->mapToGlobal(viewport()->rect().center());
+    Q_EMIT contextmenuasked(at);
 }
 
 } // namespace floorplot

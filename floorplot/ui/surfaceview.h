@@ -22,11 +22,15 @@ public:
 
 Q_SIGNALS:
     void filesdropped(const QStringList &paths);
+    // The context menu was asked for at a point of the screen, off the labels and the rotate
+    // handle (which take the right button for dragging).
+    void contextmenuasked(QPoint global);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 };
 
 // The local files a drag carries; empty when it carries anything else.

@@ -59,6 +59,37 @@ Item polygon(const std::vector<QPointF> &points, std::optional<Colour> outline,
     return item;
 }
 
+Item ellipse(QPointF corner1, QPointF corner2, Colour outline)
+{
+    Item item;
+    item.kind = Item::Kind::Box;
+    item.form = Item::BoxForm::Ellipse;
+    item.from = corner1;
+    item.to = corner2;
+    item.pen = outline;
+    return item;
+}
+
+Item picture(QPointF corner1, QPointF corner2, const QString &key, const QRectF &source,
+             double opacity)
+{
+    Item item;
+    item.kind = Item::Kind::Box;
+    item.form = Item::BoxForm::Picture;
+    item.from = corner1;
+    item.to = corner2;
+    item.text = key;
+    item.source = source;
+    item.opacity = opacity;
+    return item;
+}
+
+Item widened(Item item, double width)
+{
+    item.penwidth = width;
+    return item;
+}
+
 Page scaled(const Page &page, double factor)
 {
     Page result = page;
@@ -68,6 +99,7 @@ Page scaled(const Page &page, double factor)
         item.pointsize *= factor;
         for (QPointF &point : item.points)
             point *= factor;
+        item.penwidth *= factor;
     }
     return result;
 }

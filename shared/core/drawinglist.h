@@ -5,9 +5,11 @@
 // Positions are in twips from the top-left corner of the page. Texts are placed by their
 // top-left corner; a text holding line breaks goes on with its further lines at the page's left
 // edge (x = 0), one line below the other. Lines and outlines are one screen pixel (15 twips)
-// wide on every device.
+// wide on every device, unless an item gives a width of its own. A picture is named by a key;
+// whoever draws the page is given the pictures by their keys.
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -29,14 +31,21 @@ inline constexpr Colour black{0, 0, 0};
 struct Item
 {
     enum class Kind { Text, Line, Box, Polygon };
+    // What a box holds: its rectangle, the ellipse that fills it, or a picture stretched over
+    // it.
+    enum class BoxForm { Rectangle, Ellipse, Picture };
 
     Kind kind = Kind::Text;
-    QPointF from;                // Text: its top-left corner; Line: one end; Box: one corner
-    QPointF to;                  // Line: the other end; Box: the opposite corner
+    QPointF from;                      // Text: its top-left corner; Line: one end; Box: one corner
+    QPointF to;                        // Line: the other end; Box: the opposite corner
+    BoxForm form = BoxForm::Rectangle; // Box
     std::optional<Colour> pen;   // the colour of a text, a line or a box's (polygon's) outline
     std::optional<Colour> fill;  // a box's (polygon's) fill
     double pointsize = 0;        // Text
-    QString text;                // Text
+    QString text;                // Text; a picture box: the picture's key
+    double penwidth = 0;         // Line, Box: in twips; 0 is one screen pixel
+    QRectF source;               // a picture box: the part of the picture shown, in its pixels
+    double opacity = 1;          // a picture box: 1 opaque, less lets the paper show through
     std::vector<QPointF> points; // Polygon: its corners in order (from and to: its bounds)
 };
 
@@ -53,6 +62,13 @@ Item line(QPointF from, QPointF to, Colour colour);
 // filled and then outlined.
 Item box(QPointF corner1, QPointF corner2, std::optional<Colour> outline,
          std::optional<Colour> fill = std::nullopt);
+// A box holding the ellipse that fills it, outlined.
+Item ellipse(QPointF corner1, QPointF corner2, Colour outline);
+// A box holding the part source of the picture named key, stretched over it.
+Item picture(QPointF corner1, QPointF corner2, const QString &key, const QRectF &source,
+             double opacity = 1);
+// The item with lines and outlines width twips wide.
+Item widened(Item item, double width);
 
 // A closed polygon through the points: filled, outlined, or filled and then outlined.
 Item polygon(const std::vector<QPointF> &points, std::optional<Colour> outline,

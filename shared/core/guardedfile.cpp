@@ -2,19 +2,9 @@
 
 #include "shared/core/cp932.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 
 namespace shared {
-
-namespace {
-
-QByteArray hashof(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
-
-} // namespace
 
 GuardedFile::GuardedFile(QString path, qint64 limit)
     : m_path(std::move(path))
@@ -69,7 +59,35 @@ void GuardedFile::keepcopy(const QDateTime &now)
 
 void GuardedFile::remember(const textfile::FileStamp &stamp, const QByteArray &bytes)
 {
-    m_known = Known{stamp, hashof(bytes)};
+    m_known = Known{stamp, bytes};
+}
+
+bool GuardedFile::takesame(const textfile::ReadResult &file)
+{
+    if (!m_known || !file.ok || file.bytes != m_known->bytes)
+        return false;
+    m_known->stamp = file.stamp;
+    return true;
+}
+
+void GuardedFile::adopt(const textfile::ReadResult &file)
+{
+    m_status = Status::Complete;
+    m_problem.clear();
+    m_bytes = file.bytes;
+    remember(file.stamp, file.bytes);
+}
+
+QString GuardedFile::keepversion(const QByteArray &bytes, const QDateTime &now,
+                                 QString *error) const
+{
+    const QString copy = BackupGuard::backupname(m_path, now);
+    const textfile::WriteResult kept = textfile::writebytes(copy, bytes);
+    if (!kept.ok) {
+        *error = kept.error;
+        return {};
+    }
+    return copy;
 }
 
 QString GuardedFile::prepareoverwrite(const QDateTime &now, QString *notice)
@@ -103,18 +121,18 @@ QString GuardedFile::keepchangedcopy(const QDateTime &now, QString *notice)
     if (!m_known || textfile::stampof(m_path) == m_known->stamp)
         return {};
     const textfile::ReadResult found = textfile::read(m_path, m_limit);
-    if (!found.exists || (found.ok && hashof(found.bytes) == m_known->hash))
+    if (!found.exists || (found.ok && found.bytes == m_known->bytes))
         return {}; // removed, or touched without a change: nothing to keep
     if (!found.ok)
         return QStringLiteral(
                    "ほかのプログラムが変更したファイルを読めないため、上書きしません (%1)。")
             .arg(found.error);
-    const QString copy = BackupGuard::backupname(m_path, now);
-    const textfile::WriteResult kept = textfile::writebytes(copy, found.bytes);
-    if (!kept.ok)
+    QString error;
+    const QString copy = keepversion(found.bytes, now, &error);
+    if (copy.isEmpty())
         return QStringLiteral(
                    "ほかのプログラムが変更したファイルの写しを作れないため、上書きしません (%1)。")
-            .arg(kept.error);
+            .arg(error);
     remember(found.stamp, found.bytes);
     *notice = QStringLiteral("%1 は、読み込んだ後にほかのプログラムによって変更されていました。\n"
                              "変更されていたファイルを次の名前で残してから、上書きしました:\n%2")

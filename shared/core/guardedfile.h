@@ -63,7 +63,32 @@ public:
     };
     static textfile::WriteResult writeall(const QList<Write> &writes, const QDateTime &now);
 
+    // The file as this process last read or wrote it, or took it in from disk (see adopt):
+    // the base of a merge with a change another program made. Unknown after a file that could
+    // not be read, and before the first read.
+    bool isknown() const { return m_known.has_value(); }
+    textfile::FileStamp knownstamp() const
+    {
+        return m_known ? m_known->stamp : textfile::FileStamp{};
+    }
+    QByteArray knownbytes() const { return m_known ? m_known->bytes : QByteArray(); }
+
+    // The file as now read from disk holds the bytes known: only its stamp is new (touched, or
+    // replaced by the same bytes), and is taken. False when the bytes differ.
+    bool takesame(const textfile::ReadResult &file);
+
+    // The program took in the file as now read from disk (it reloaded it, or merged it into
+    // what it holds): from now on that is what this process knows, and a save writes over it
+    // without a copy. A file that had not been read in full is now read in full (the copy made
+    // of it stays).
+    void adopt(const textfile::ReadResult &file);
+
+    // Keeps bytes (another version of the file) beside it as a copy
+    // ("<name>.backup-yyyyMMdd-HHmmss"). The copy's path, or empty with the reason in *error.
+    QString keepversion(const QByteArray &bytes, const QDateTime &now, QString *error) const;
+
     const QString &path() const { return m_path; }
+    qint64 limit() const { return m_limit; }
     Status status() const { return m_status; }
     const QString &problem() const { return m_problem; } // why it could not be read (in full)
     QString backuppath() const { return m_backup.backuppath(); }
@@ -93,7 +118,7 @@ private:
     struct Known
     {
         textfile::FileStamp stamp;
-        QByteArray hash;
+        QByteArray bytes;
     };
     std::optional<Known> m_known;
 };

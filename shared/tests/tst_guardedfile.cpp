@@ -117,6 +117,55 @@ private Q_SLOTS:
         QCOMPARE(copiesin(dir).size(), copied ? 1 : 0);
     }
 
+    // A change on disk that the program took in (reloaded or merged) is the new base: the next
+    // save writes over it without a copy, and a file read only in part before is now read in
+    // full. One the program did not take in is still kept as a copy.
+    void changetakeninisthenewbase_data()
+    {
+        QTest::addColumn<bool>("adopted");
+        QTest::newRow("taken in") << true;
+        QTest::newRow("not taken in") << false;
+    }
+    void changetakeninisthenewbase()
+    {
+        QFETCH(bool, adopted);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.csv");
+        testsupport::writebytes(path, "mine\r\n");
+        GuardedFile file(path);
+        file.read(now);
+        file.markpartial(QStringLiteral("a line"), now);
+        QCOMPARE(copiesin(dir).size(), 1);
+        testsupport::writebytes(path, "theirs\r\n");
+        const shared::textfile::ReadResult theirs = shared::textfile::read(path);
+        QVERIFY(!file.takesame(theirs));
+        if (adopted) {
+            file.adopt(theirs);
+            QCOMPARE(file.status(), GuardedFile::Status::Complete);
+            QCOMPARE(file.knownbytes(), QByteArray("theirs\r\n"));
+            QCOMPARE(file.knownstamp(), theirs.stamp);
+        }
+        const auto written = file.write(QStringLiteral("merged\r\n"), now);
+        QVERIFY(written.ok);
+        QCOMPARE(written.notice.isEmpty(), adopted);
+        QCOMPARE(copiesin(dir).size(), adopted ? 1 : 2);
+        QCOMPARE(file.knownbytes(), QByteArray("merged\r\n"));
+    }
+
+    // Another version of the file is kept beside it on request, never over an earlier copy.
+    void keepsanotherversion()
+    {
+        QTemporaryDir dir;
+        GuardedFile file(dir.filePath("data.csv"));
+        QString error;
+        const QString first = file.keepversion("one", now, &error);
+        const QString second = file.keepversion("two", now, &error);
+        QVERIFY(error.isEmpty());
+        QCOMPARE(copiesin(dir).size(), 2);
+        QCOMPARE(testsupport::readbytes(first), QByteArray("one"));
+        QCOMPARE(testsupport::readbytes(second), QByteArray("two"));
+    }
+
     // What stands in the file's place without being a file that can be read is reported
     // (which file, why) and never written over; nothing on disk changes.
     void specialfileisreportedandkept_data() { testsupport::addspecialfiles(); }

@@ -173,6 +173,52 @@ private Q_SLOTS:
         QCOMPARE(twice.front().to, QPointF(9000, 9000));
     }
 
+    // Widened lines and outlines lie centred on their points; an ellipse fills its box; a
+    // picture's part is stretched over its box, given by its key, and left out when none is
+    // given.
+    void widthsellipsesandpictures()
+    {
+        const double dpi = 96; // 15 twips a dot
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+        image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+        image.fill(Qt::white);
+        QImage picture(4, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        for (int y = 0; y < 2; ++y)
+            picture.setPixel(3, y, qRgb(0, 0, 255)); // the right column blue
+        const drawing::Pictures pictures = [&picture](const QString &key) {
+            return key == QStringLiteral("plan") ? picture : QImage();
+        };
+        {
+            QPainter painter(&image);
+            drawing::drawonpainter(
+                {drawing::widened(drawing::line({150, 1500}, {1500, 1500}, drawing::black), 75),
+                 drawing::ellipse({3000, 300}, {4500, 1800}, drawing::black),
+                 drawing::picture({300, 3000}, {1800, 3750}, QStringLiteral("plan"),
+                                  QRectF(0, 0, 3, 2)),
+                 drawing::picture({3000, 3000}, {4500, 3750}, QStringLiteral("unknown"), {})},
+                painter, dpi, shared::appearance::uifont(), pictures);
+        }
+        // The line: 10,100 to 100,100, five dots wide about y = 100.
+        const QRect line = inkbounds(image, QRect(0, 80, 130, 40));
+        QVERIFY2(line.top() >= 97 && line.top() <= 98 && line.height() >= 5 && line.height() <= 6,
+                 qPrintable(QStringLiteral("line %1,%2 %3 high")
+                                .arg(line.left())
+                                .arg(line.top())
+                                .arg(line.height())));
+        // The ellipse: a circle of 100 dots about 250,70, its middle empty.
+        const QRect circle = inkbounds(image, QRect(180, 0, 150, 150));
+        QVERIFY(std::abs(circle.center().x() - 250) <= 1 &&
+                std::abs(circle.center().y() - 70) <= 1);
+        QVERIFY(std::abs(circle.width() - 100) <= 2);
+        QCOMPARE(QColor(image.pixel(250, 70)), QColor(Qt::white));
+        // The picture's red part over 20,200 to 120,250; its blue column not shown.
+        QCOMPARE(QColor(image.pixel(30, 210)), QColor(Qt::red));
+        QCOMPARE(QColor(image.pixel(115, 245)), QColor(Qt::red));
+        QCOMPARE(inkbounds(image, QRect(0, 180, 400, 100)), QRect(20, 200, 100, 50));
+    }
+
     void noprinterandwhy()
     {
         const shared::printing::DefaultPrinter printer = shared::printing::defaultprinter();

@@ -6,6 +6,7 @@
 #include "shared/ui/singleinstance.h"
 #include "shared/ui/windowplacement.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -119,33 +120,83 @@ private Q_SLOTS:
         QCOMPARE(seen, QStringLiteral("/x/help.txt"));
     }
 
+    // One instance per program folder: the lock is the program file itself, whatever path or
+    // temporary folder a later start comes with (each start here is a process of its own). A
+    // copy of the folder, as a sync engine keeps it on another PC, and another program of the
+    // folder are not locked out.
     void singleinstance()
     {
-        const QString key = QDir::temp().filePath("suite-test-program");
-        shared::SingleInstance first(key);
+        QTemporaryDir folder;
+        QTemporaryDir elsewhere;
+        const QString program = folder.filePath("program");
+        testsupport::writebytes(program, "program");
+        testsupport::writebytes(folder.filePath("other"), "other");
+        testsupport::writebytes(elsewhere.filePath("program"), "program");
+        const QString link = elsewhere.filePath("link");
+        QVERIFY(QFile::link(folder.path(), link));
+
+        shared::SingleInstance first(program);
         QVERIFY(first.acquire());
-        // A second start of the same program file runs in another process.
-        const int second = testsupport::inchildprocess(
-            [&] { return shared::SingleInstance(key).acquire() ? 1 : 0; }, false);
-        QCOMPARE(second, 0);
-        const int other = testsupport::inchildprocess(
-            [&] { return shared::SingleInstance(key + "-other").acquire() ? 1 : 0; }, false);
-        QCOMPARE(other, 1);
+        QVERIFY(first.acquire()); // held, and asked again
+        const auto startedwith = [](const QString &path, const QString &temporary) {
+            return testsupport::inchildprocess(
+                [&] {
+                    qputenv("TMPDIR", QFile::encodeName(temporary));
+                    return shared::SingleInstance(path).acquire() ? 1 : 0;
+                },
+                false);
+        };
+        QCOMPARE(startedwith(program, QDir::tempPath()), 0);
+        QCOMPARE(startedwith(program, elsewhere.path()), 0);
+        QCOMPARE(startedwith(link + "/program", QDir::tempPath()), 0);
+        QCOMPARE(startedwith(elsewhere.filePath("program"), QDir::tempPath()), 1);
+        QCOMPARE(startedwith(folder.filePath("other"), QDir::tempPath()), 1);
+        // Nothing was written into the folders.
+        QCOMPARE(
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"other", "program"}));
     }
 
-    // A program that crashed leaves its lock file behind; the next start takes it over.
-    void lockofacrashedinstanceistakenover()
+    // A later start with another temporary folder still reaches the running instance and asks
+    // it to come to the front.
+    void laterstartactivatestherunningone()
     {
-        const QString key = QDir::temp().filePath("suite-test-crashed-program");
+        QTemporaryDir folder;
+        QTemporaryDir temporary;
+        const QString program = folder.filePath("program");
+        testsupport::writebytes(program, "program");
+        shared::SingleInstance running(program);
+        QVERIFY(running.acquire());
+        QWidget window;
+        running.bringtofrontonlaterstarts(&window);
+        int asked = 0;
+        connect(&running, &shared::SingleInstance::activationrequested, [&] { ++asked; });
+        const int later = testsupport::inchildprocess(
+            [&] {
+                qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+                shared::SingleInstance instance(program);
+                return !instance.acquire() && instance.askrunningtoactivate() ? 0 : 1;
+            },
+            false);
+        QCOMPARE(later, 0);
+        QTRY_COMPARE(asked, 1);
+        QVERIFY(window.isVisible());
+    }
+
+    // A program that crashed holds no lock: the next start runs.
+    void lockofacrashedinstanceisgone()
+    {
+        QTemporaryDir folder;
+        const QString program = folder.filePath("program");
+        testsupport::writebytes(program, "program");
         const int crashed = testsupport::inchildprocess(
             [&] {
-                auto *lock = new shared::SingleInstance(key); // never released: _exit follows
+                auto *lock = new shared::SingleInstance(program); // never released: _exit follows
                 return lock->acquire() ? 0 : 1;
             },
             false);
         QCOMPARE(crashed, 0);
-        QVERIFY(QFile::exists(shared::SingleInstance::lockpath(key)));
-        shared::SingleInstance next(key);
+        shared::SingleInstance next(program);
         QVERIFY(next.acquire());
     }
 

@@ -60,8 +60,13 @@ OtherProgram::~OtherProgram()
     kill();
 }
 
-bool OtherProgram::start()
+bool OtherProgram::start(const QString &temporary)
 {
+    if (!temporary.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), temporary);
+        m_process.setProcessEnvironment(environment);
+    }
     if (m_wrapper.isEmpty())
         m_process.start(m_path, {});
     else
@@ -159,8 +164,10 @@ void checksecondstartbringsfirsttofront(const QString &program, const QString &t
                                         const QString &file)
 {
     QTemporaryDir folder;
+    QTemporaryDir firsttemporary;
+    QTemporaryDir secondtemporary;
     OtherProgram first(program, folder.path());
-    QVERIFY(first.start());
+    QVERIFY(first.start(firsttemporary.path()));
     const QList<quint32> windows = windowstitled(title);
     QCOMPARE(windows.size(), 1);
     const quint32 running = windows.first();
@@ -176,6 +183,9 @@ void checksecondstartbringsfirsttofront(const QString &program, const QString &t
 
     QProcess second;
     second.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), secondtemporary.path());
+    second.setProcessEnvironment(environment);
     second.start(first.path(), {});
     QVERIFY(second.waitForFinished(20000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);

@@ -25,7 +25,8 @@ public:
     // The copy of the program file, which the program takes as its program folder's.
     const QString &path() const { return m_path; }
 
-    bool start();
+    // Starts it; temporary, when given, is its temporary folder (TMPDIR).
+    bool start(const QString &temporary = {});
     // Waits for the process to end; false when it did not within timeout milliseconds.
     bool waitforend(int timeout = 20000);
     int exitcode() const { return m_process.exitCode(); }
@@ -54,8 +55,9 @@ bool stackedabove(quint32 upper, quint32 lower);
 qint64 processofwindow(quint32 window);
 
 // Checks, with QTest's macros, that a second start of program (whose main window is titled
-// title) brings the running window to the front and ends, while the running one goes on and
-// still writes its file (named file, in its program folder) when its window closes.
+// title), with a temporary folder (TMPDIR) other than the first one's, brings the running
+// window to the front and ends, while the running one goes on and still writes its file (named
+// file, in its program folder) when its window closes.
 void checksecondstartbringsfirsttofront(const QString &program, const QString &title,
                                         const QString &file);
 

@@ -55,7 +55,10 @@ void drawonsurface(const Page &page, Surface &surface, const QFont &face)
             surface.line(item.from, item.to, qcolour(item.pen));
             break;
         case Item::Kind::Box:
-            surface.box(item.from, item.to, qcolour(item.pen), qcolour(item.fill));
+            if (item.form == Item::BoxForm::Ellipse)
+                surface.ellipse(item.from, item.to, qcolour(item.pen));
+            else if (item.form == Item::BoxForm::Rectangle)
+                surface.box(item.from, item.to, qcolour(item.pen), qcolour(item.fill));
             break;
         case Item::Kind::Polygon:
             surface.polygon(QPolygonF(QList<QPointF>(item.points.begin(), item.points.end())),
@@ -89,6 +92,68 @@ LineHeight lineheightin(const QFont &face)
 
 void drawonpainter(const Page &page, QPainter &painter, double dpi, const QFont &face)
 {
+    drawonpainter(page, painter, dpi, face, {});
+}
+
+namespace {
+
+// A box: filled, then outlined. An outline one screen pixel wide covers what the preview's
+// pixels cover, the pixel right of and below each corner included; one of its own width lies
+// on the box's edges, centred.
+void drawbox(const Item &item, QPainter &painter, double perdot)
+{
+    const double penwidth = twips::perpixel / perdot;
+    const QRectF exact = QRectF(item.from / perdot, item.to / perdot).normalized();
+    const QRectF rect = exact.adjusted(0, 0, penwidth, penwidth);
+    if (item.fill)
+        painter.fillRect(rect, qcolour(item.fill));
+    if (!item.pen)
+        return;
+    painter.setBrush(Qt::NoBrush);
+    if (item.penwidth > 0) {
+        painter.setPen(QPen(qcolour(item.pen), item.penwidth / perdot, Qt::SolidLine, Qt::SquareCap,
+                            Qt::MiterJoin));
+        painter.drawRect(exact);
+        return;
+    }
+    const double half = penwidth / 2;
+    painter.setPen(QPen(qcolour(item.pen), penwidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(rect.adjusted(half, half, -half, -half));
+}
+
+// The ellipse that fills the box, outlined on its edge.
+void drawellipse(const Item &item, QPainter &painter, double perdot)
+{
+    const QRectF box = QRectF(item.from / perdot, item.to / perdot).normalized();
+    const double width = (item.penwidth > 0 ? item.penwidth : double(twips::perpixel)) / perdot;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(qcolour(item.pen), width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(box);
+    painter.restore();
+}
+
+// A picture's part stretched over the box; nothing for a picture that is not given.
+void drawpicture(const Item &item, QPainter &painter, double perdot, const Pictures &pictures)
+{
+    const QImage image = pictures ? pictures(item.text) : QImage();
+    if (image.isNull())
+        return;
+    const QRectF box = QRectF(item.from / perdot, item.to / perdot).normalized();
+    const QRectF source = item.source.isValid() ? item.source : QRectF(image.rect());
+    painter.save();
+    painter.setOpacity(item.opacity);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(box, image, source);
+    painter.restore();
+}
+
+} // namespace
+
+void drawonpainter(const Page &page, QPainter &painter, double dpi, const QFont &face,
+                   const Pictures &pictures)
+{
     const double perdot = twipsperinch / dpi; // twips per device dot
     const auto topoint = [perdot](QPointF twips) { return twips / perdot; };
     // Lines and outlines are as wide as one screen pixel, on paper as on the screen, and cover
@@ -113,24 +178,24 @@ void drawonpainter(const Page &page, QPainter &painter, double dpi, const QFont 
             break;
         }
         case Item::Kind::Line:
+            if (item.penwidth > 0) {
+                // A line of its own width lies on its points, centred.
+                painter.setPen(
+                    QPen(qcolour(item.pen), item.penwidth / perdot, Qt::SolidLine, Qt::SquareCap));
+                painter.drawLine(topoint(item.from), topoint(item.to));
+                break;
+            }
             painter.setPen(QPen(qcolour(item.pen), penwidth, Qt::SolidLine, Qt::SquareCap));
             painter.drawLine(topoint(item.from) + halfpen, topoint(item.to) + halfpen);
             break;
-        case Item::Kind::Box: {
-            const QRectF rect = QRectF(topoint(item.from), topoint(item.to))
-                                    .normalized()
-                                    .adjusted(0, 0, penwidth, penwidth);
-            if (item.fill)
-                painter.fillRect(rect, qcolour(item.fill));
-            if (item.pen) {
-                painter.setPen(
-                    QPen(qcolour(item.pen), penwidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(
-                    rect.adjusted(halfpen.x(), halfpen.y(), -halfpen.x(), -halfpen.y()));
-            }
+        case Item::Kind::Box:
+            if (item.form == Item::BoxForm::Ellipse)
+                drawellipse(item, painter, perdot);
+            else if (item.form == Item::BoxForm::Picture)
+                drawpicture(item, painter, perdot, pictures);
+            else
+                drawbox(item, painter, perdot);
             break;
-        }
         case Item::Kind::Polygon: {
             // On the pixels the preview covers: each corner's pixel to its right and below.
             QPolygonF corners;

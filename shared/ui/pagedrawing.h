@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <functional>
 
 class QPainter;
@@ -20,12 +21,20 @@ namespace shared::drawing {
 // A drawing colour as Qt's; no colour gives an invalid QColor (nothing is drawn with it).
 QColor qcolour(const std::optional<Colour> &colour);
 
-// Adds the page's items to a twips surface, after what it holds already.
+// Adds the page's items to a twips surface, after what it holds already; pictures are left
+// out.
 void drawonsurface(const Page &page, Surface &surface, const QFont &face);
 
 // Draws the page with a painter whose device has dpi dots per inch and whose origin is the
 // page's top-left corner.
 void drawonpainter(const Page &page, QPainter &painter, double dpi, const QFont &face);
+
+// The pictures of a page by their keys; a null image for a key it does not know.
+using Pictures = std::function<QImage(const QString &key)>;
+
+// The same with the page's pictures (a page without pictures needs none).
+void drawonpainter(const Page &page, QPainter &painter, double dpi, const QFont &face,
+                   const Pictures &pictures);
 
 // Measures texts as they come out in the face, on the preview and on paper alike.
 Measure measurein(const QFont &face);

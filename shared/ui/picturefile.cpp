@@ -21,6 +21,7 @@ Picture decode(const QByteArray &bytes, QSize fit)
         (full.width() > fit.width() || full.height() > fit.height()))
         reader.setScaledSize(full.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     picture.image = reader.read();
+    picture.fullsize = full.isValid() ? full : picture.image.size();
     if (picture.image.isNull())
         picture.error = QStringLiteral("絵として読めません (%1)。").arg(reader.errorString());
     return picture;
@@ -30,9 +31,9 @@ Picture read(const QString &path, QSize fit)
 {
     const textfile::ReadResult file = textfile::readbytes(path);
     if (!file.exists)
-        return {QImage(), QStringLiteral("ファイルがありません。")};
+        return {QImage(), QStringLiteral("ファイルがありません。"), {}};
     if (!file.ok)
-        return {QImage(), file.error};
+        return {QImage(), file.error, {}};
     return decode(file.bytes, fit);
 }
 
@@ -46,7 +47,8 @@ Picture readinfolder(const QString &folder, const QString &name, QSize fit)
 {
     if (!isplainname(name))
         return {QImage(),
-                QStringLiteral("「%1」はフォルダの外を指す名前なので読みません。").arg(name)};
+                QStringLiteral("「%1」はフォルダの外を指す名前なので読みません。").arg(name),
+                {}};
     return read(infolder(folder, name), fit);
 }
 

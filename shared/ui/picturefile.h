@@ -22,6 +22,7 @@ struct Picture
 {
     QImage image; // null when the picture could not be read
     QString error;
+    QSize fullsize; // the picture's own size, before it was scaled down
 
     bool ok() const { return !image.isNull(); }
 };

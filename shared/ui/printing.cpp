@@ -74,7 +74,7 @@ bool setpaper(QPrinter &printer, const Paper &paper)
 }
 
 PrintResult printondefault(const Paper *paper, const SheetLayout &layout, const QFont &face,
-                           const QString &documentname)
+                           const QString &documentname, const drawing::Pictures &pictures = {})
 {
     const DefaultPrinter chosen = defaultprinter();
     if (!chosen.found())
@@ -99,7 +99,7 @@ PrintResult printondefault(const Paper *paper, const SheetLayout &layout, const 
             return {false,
                     QStringLiteral("プリンタ %1 に次の用紙を送れませんでした。").arg(chosen.name)};
         }
-        drawing::drawonpainter(sheets[i], painter, printer.resolution(), face);
+        drawing::drawonpainter(sheets[i], painter, printer.resolution(), face, pictures);
     }
     // Each call is a document of its own, handed to the printing system here.
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
@@ -160,6 +160,16 @@ PrintResult printsheets(const Paper &paper, const SheetLayout &layout, const QFo
         return {true, {}};
     }
     return printondefault(&paper, layout, face, documentname);
+}
+
+PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont &face,
+                      const QString &documentname, const drawing::Pictures &pictures)
+{
+    if (printhook())
+        return printhook()(layout(printablearea(paper)), documentname);
+    return printondefault(
+        &paper, [&layout](QSizeF area) { return std::vector<drawing::Page>{layout(area)}; }, face,
+        documentname, pictures);
 }
 
 } // namespace shared::printing

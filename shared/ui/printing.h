@@ -7,6 +7,7 @@
 // that tests of windows never print on a real printer.
 
 #include "shared/core/drawinglist.h"
+#include "shared/ui/pagedrawing.h"
 
 #include <QFont>
 #include <QMarginsF>
@@ -58,6 +59,10 @@ using PageLayout = std::function<drawing::Page(QSizeF area)>;
 // With a hook set, the hook gets the page laid out for printablearea(paper).
 PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont &face,
                       const QString &documentname);
+
+// The same for a page with pictures, given by their keys.
+PrintResult printpage(const Paper &paper, const PageLayout &layout, const QFont &face,
+                      const QString &documentname, const drawing::Pictures &pictures);
 
 // Sheets laid out for a printable area given in twips: one page of items for each sheet.
 using SheetLayout = std::function<std::vector<drawing::Page>(QSizeF area)>;
