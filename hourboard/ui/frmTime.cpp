@@ -2,6 +2,7 @@
 
 #include "hourboard/core/dayrecords.h"
 #include "hourboard/core/records.h"
+#include "hourboard/core/totals.h"
 #include "hourboard/ui/caption.h"
 #include "hourboard/ui/datepicker.h"
 #include "hourboard/ui/frmPrint.h"
@@ -49,10 +50,11 @@ constexpr double designheight = 5940; // twips, outer edges
 constexpr double basepanelleft = 120;
 constexpr double basepaneltop = 720;
 constexpr double underpanelheight = 855;
+constexpr double daysumheight = 270; // the line of the day's planned and free time
 // The client area is never narrower than the controls along its top (the hour lists end at
 // 8775) nor lower than the top controls, a strip of the page and the bottom panel.
 constexpr double minimumwidth = 8775;
-constexpr double minimumheight = basepaneltop + 735 + underpanelheight;
+constexpr double minimumheight = basepaneltop + 735 + daysumheight + underpanelheight;
 
 QComboBox *hourlist(QWidget *parent, const char *name, int lasthour, QRect place)
 {
@@ -172,6 +174,12 @@ void frmTime::buildcontrols(QWidget *client)
     white.setColor(QPalette::Window, Qt::white);
     BasePanel->setPalette(white);
     m_view = std::make_unique<PageView>(m, m_columns, BasePanel);
+
+    lblDaysum = new QLabel(client);
+    lblDaysum->setObjectName(QStringLiteral("lblDaysum"));
+    lblDaysum->setAccessibleName(QStringLiteral("予定と空き"));
+    lblDaysum->setToolTip(
+        QStringLiteral("この日の予定の時間 (重なりは一度だけ) と、残りの空き時間"));
 }
 
 void frmTime::buildunderpanel(QWidget *client)
@@ -236,6 +244,7 @@ void frmTime::buildmenus()
         item(view, "mnuTimelong", QStringLiteral("時間数を表示"), &frmTime::layoutandredraw);
     for (QAction *check : {m_display.mnuSougou, m_display.mnuKeisen, m_display.mnuTimelong})
         check->setCheckable(true);
+    m_reports = new DayReports(view, this, m, [this] { return m_view->shownentries(); });
 
     QMenu *page = menuBar()->addMenu(QStringLiteral("ﾍﾟｰｼﾞ(&P)"));
     page->setObjectName(QStringLiteral("mnuPage"));
@@ -309,6 +318,8 @@ void frmTime::connectparts()
     connect(cmdMoveUp, &QPushButton::clicked, m_editor.get(), &EntryEditor::moveup);
     connect(cmdMovedown, &QPushButton::clicked, m_editor.get(), &EntryEditor::movedown);
     connect(cmdPrintview, &QPushButton::clicked, this, &frmTime::printview);
+    connect(rows, &EntryRows::textchanged, m_reports, &DayReports::pagechanged);
+    connect(memotext, &QPlainTextEdit::textChanged, m_reports, &DayReports::pagechanged);
 }
 
 // ---- Load, exit and the file menu -------------------------------------------------------
@@ -491,16 +502,25 @@ void frmTime::layoutandredraw()
     const double clientheight = pixelstotwips(m_client->height());
 
     const double panelwidth = std::max(0.0, clientwidth - 300);
-    const double panelheight = std::max(0.0, clientheight - underpanelheight - basepaneltop);
+    const double panelheight =
+        std::max(0.0, clientheight - underpanelheight - daysumheight - basepaneltop);
     BasePanel->setGeometry(twipsrect(basepanelleft, basepaneltop, panelwidth, panelheight));
+    // Under the bars, from the scale's first hour.
+    const double daysumleft = basepanelleft + m_columns.scaleorigin() - 60;
+    lblDaysum->setGeometry(twipsrect(daysumleft, basepaneltop + panelheight,
+                                     std::max(0.0, panelwidth + basepanelleft - daysumleft),
+                                     daysumheight));
     underpanel->setGeometry(
         twipsrect(0, clientheight - underpanelheight, clientwidth, underpanelheight));
     m_view->layout(BasePanel->contentsRect());
     titlelabel->setGeometry(twipsrect(120, 480, panelwidth, 255));
 
     m.hourspan = m.hourend - m.hourstart;
-    m_graph->redraw(m_view->shownentries(), shownrange({m.hourstart, m.hourend}), displayoptions(),
+    const std::vector<Entry> entries = m_view->shownentries();
+    m_graph->redraw(entries, shownrange({m.hourstart, m.hourend}), displayoptions(),
                     m_view->visiblebarwidth());
+    lblDaysum->setText(daysumtext(daysum(entries)));
+    m_reports->pagechanged();
 }
 
 bool frmTime::eventFilter(QObject *watched, QEvent *event)
