@@ -1,11 +1,11 @@
 #include "hourboard/core/boardoptions.h"
 
 #include "shared/core/programfolder.h"
-#include "shared/core/settingslines.h"
 #include "shared/core/textfile.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 namespace hourboard {
 
@@ -13,6 +13,15 @@ namespace {
 
 const QString section = QStringLiteral("[hourboard]");
 const QString notifykey = QStringLiteral("notify=");
+
+// The value of the line when the key begins it (after blanks), in any letter case.
+std::optional<QString> keyvalue(const QString &line, const QString &key)
+{
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(key, Qt::CaseInsensitive))
+        return std::nullopt;
+    return trimmed.mid(key.size());
+}
 
 QString truefalse(bool value)
 {
@@ -30,7 +39,7 @@ BoardOptions readboardoptions(const QString &text)
 {
     BoardOptions options;
     for (const QString &line : shared::textfile::splitlines(text)) {
-        const std::optional<QString> value = shared::settingslines::keyvalue(line, notifykey);
+        const std::optional<QString> value = keyvalue(line, notifykey);
         if (!value)
             continue;
         const QString word = value->trimmed().toUpper();
@@ -48,7 +57,7 @@ QString boardoptionstext(const QString &read, const BoardOptions &options)
     const QString notifyline = notifykey + truefalse(options.notify);
     qsizetype last = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (shared::settingslines::keyvalue(lines[i], notifykey))
+        if (keyvalue(lines[i], notifykey))
             last = i;
     }
     if (last >= 0) {

@@ -16,9 +16,9 @@ struct BoardOptions
     friend bool operator==(const BoardOptions &, const BoardOptions &) = default;
 };
 
-// Reads the text of the file. Keys are found in any letter case; a key met on several lines
-// takes its value from the last one; a value that is neither "True" nor "False" (in any
-// letter case), or a missing key, leaves the default.
+// Reads the text of the file. A key begins its line (blanks before it aside), in any letter case; a
+// key met on several lines takes its value from the last one; a value that is neither "True" nor
+// "False" (in any letter case), or a missing key, leaves the default.
 BoardOptions readboardoptions(const QString &text);
 
 // The text of the file with the options: the file as read (kept, lines this program does not

@@ -147,6 +147,9 @@ private Q_SLOTS:
         QTest::newRow("a value that is no answer keeps the default")
             << "[hourboard]\r\nnotify=はい\r\n"
             << true << false << "[hourboard]\r\nnotify=False\r\n";
+        QTest::newRow("a key inside another line is no key")
+            << "[hourboard]\r\n; notify=False で通知しない\r\n"
+            << true << false << "[hourboard]\r\nnotify=False\r\n; notify=False で通知しない\r\n";
         QTest::newRow("lines of others kept, the key under its section")
             << "; 予定表の設定\r\n[other]\r\nkey=1\r\n[Hourboard]\r\nwidth=3\r\n"
             << true << false

@@ -1,0 +1,42 @@
+// "hourboard.ini" as the window's load reads it, written back with the option set either way
+// and read again: the option comes back as set, and every line the file held that is no
+// option line of ours is kept, in its order.
+
+#include "hourboard/core/boardoptions.h"
+#include "shared/core/cp932.h"
+#include "shared/core/textfile.h"
+#include "shared/fuzz/fuzzcheck.h"
+
+namespace {
+
+using namespace hourboard;
+
+bool optionline(const QString &line)
+{
+    return line.trimmed().startsWith(QLatin1String("notify="), Qt::CaseInsensitive);
+}
+
+QStringList otherlines(const QString &text)
+{
+    QStringList others;
+    for (const QString &line : shared::textfile::splitlines(text)) {
+        if (!optionline(line) && !line.isEmpty())
+            others << line;
+    }
+    return others;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QString read = shared::cp932::decode(fuzzsupport::bytesof(data, size));
+    readboardoptions(read);
+    for (const bool notify : {false, true}) {
+        const QString written = boardoptionstext(read, {notify});
+        const QString again = shared::cp932::decode(shared::cp932::encode(written));
+        FUZZ_CHECK(readboardoptions(again).notify == notify);
+        FUZZ_CHECK(otherlines(again) == otherlines(read));
+    }
+    return 0;
+}
