@@ -50,9 +50,12 @@ void answershift(int minutes, bool chainonly, bool *focused = nullptr)
 {
     testsupport::whenmodalopens<ShiftDialog>([=](ShiftDialog *dialog) {
         auto *box = dialog->findChild<QSpinBox *>("minutes");
+        // The platform's window may count as active before the application has moved the
+        // keyboard focus into it: wait for the application.
         if (focused)
-            *focused = QTest::qWaitForWindowActive(dialog) && box->hasFocus() &&
-                       box->findChild<QLineEdit *>()->selectedText() == box->text();
+            *focused =
+                QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }) &&
+                box->hasFocus() && box->findChild<QLineEdit *>()->selectedText() == box->text();
         box->setValue(minutes);
         dialog->findChild<QCheckBox *>("chainonly")->setChecked(chainonly);
         QTest::mouseClick(dialog->findChild<QPushButton *>("ok"), Qt::LeftButton);
@@ -251,6 +254,9 @@ private Q_SLOTS:
                 w.trigger("mnuShift");
                 QApplication::setActiveWindow(&w.window); // as the desktop does after a dialog
                 w.click("cmdDel");
+                QGuiApplication::clipboard()->setText(QStringLiteral("朝食\t7:00\t7:30\r\n"));
+                w.trigger("mnuExcelpaste");
+                w.click("cmdMoveUp");
             };
             const auto undoall = [&w] {
                 while (w.window.findChild<QAction *>("mnuUndo")->isEnabled())

@@ -1,10 +1,12 @@
 #include "hourboard/ui/frmTime.h"
 
+#include "hourboard/core/dayrecords.h"
 #include "hourboard/core/records.h"
 #include "hourboard/core/totals.h"
 #include "hourboard/ui/caption.h"
 #include "hourboard/ui/datepicker.h"
 #include "hourboard/ui/frmPrint.h"
+#include "hourboard/ui/noticeitem.h"
 #include "hourboard/ui/weektoolbar.h"
 #include "shared/core/dates.h"
 #include "shared/core/numbers.h"
@@ -326,6 +328,30 @@ void frmTime::load()
 {
     m_session->load();
     m_pages->openfirstpage(shared::clock::today());
+    startnotices();
+}
+
+// "開始を通知する": today's starts told on the desktop, from the pages as they stand.
+void frmTime::startnotices()
+{
+    const auto dayshows = [this](QDate day) {
+        const ShownPage shown{m.weekmode(),
+                              m.pagedate,
+                              m.templateday,
+                              {m_view->shownentries(), shownmemo(m.pagememo)}};
+        return hourboard::dayshows(m.schedulelines, m.weeklines, shown, day);
+    };
+    m_notices = new NoticeItem(
+        menuBar()->findChild<QMenu *>(QStringLiteral("mnuView")), dayshows,
+        m_session->boardoptions().notify, [this](bool on) { m_session->setboardoptions({on}); },
+        this);
+    // Any change of a page, or another page shown, may move a start.
+    connect(m_history.get(), &PageHistory::changed, &notifier(), &StartNotifier::reschedule);
+}
+
+StartNotifier &frmTime::notifier()
+{
+    return m_notices->notifier();
 }
 
 void frmTime::showasloaded()
@@ -359,6 +385,7 @@ void frmTime::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    m_session->optionswriter();
     event->accept();
 }
 

@@ -9,11 +9,12 @@
 // leaves and stores pages; EntryEditor edits the rows; WeekMode edits the weekday templates;
 // PageView sizes and scrolls the page; PageHistory keeps each page's steps for undo and redo,
 // and EditMenu undoes, redoes and shifts the rest of the day; DayReports shows the day as a
-// dial and the totals of a range of dates; SpreadsheetMenu exchanges pages
-// with the spreadsheet program; frmPrint previews and prints the page. The window itself lays out
-// its panels, draws the graph for the hour range and the View check marks, and runs Save and the
-// two exits: the normal exit stores the shown page, writes both data files and then "schedule.ini";
-// the exit without saving writes nothing.
+// dial and the totals of a range of dates; SpreadsheetMenu exchanges pages with the
+// spreadsheet program; frmPrint previews and prints the page; NoticeItem tells the desktop of
+// today's starts. The window itself lays out its panels, draws the graph for the hour range
+// and the View check marks, and runs Save and the two exits: the normal exit stores the shown
+// page, writes both data files, then "schedule.ini" and "hourboard.ini"; the exit without
+// saving writes nothing.
 
 #include "hourboard/core/timesettings.h"
 #include "hourboard/core/timetable.h"
@@ -48,6 +49,8 @@ class Surface;
 namespace hourboard {
 
 class DatePicker;
+class NoticeItem;
+class StartNotifier;
 class WeekToolbar;
 class frmPrint;
 
@@ -69,6 +72,7 @@ public:
     DayPages &pages() { return *m_pages; }
     PageHistory &history() { return *m_history; }
     EditMenu &editmenu() { return *m_editmenu; }
+    StartNotifier &notifier();
     DayReports &reports() { return *m_reports; }
     const TimeGraph &graph() const { return *m_graph; }
     DisplayOptions displayoptions() const;
@@ -105,6 +109,7 @@ private:
     void buildmenus();
     void connectparts();
     void load();
+    void startnotices();
 
     void hourlistchanged();
 
@@ -148,6 +153,7 @@ private:
     std::unique_ptr<TimeGraph> m_graph;
     std::unique_ptr<SpreadsheetMenu> m_spreadsheet;
     QPointer<frmPrint> m_print;
+    NoticeItem *m_notices = nullptr;
 };
 
 } // namespace hourboard
