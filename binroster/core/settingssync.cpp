@@ -8,6 +8,8 @@
 
 namespace binroster {
 
+using shared::syncnotice::lines;
+
 namespace {
 
 const QString here = QStringLiteral("この画面");
@@ -52,17 +54,6 @@ QString detailsof(const QList<shared::merge::Event> &events, const shared::merge
     return shared::merge::describe(events, names).join(u'\n');
 }
 
-// The parts that say something, one to a line.
-QString lines(const QStringList &parts)
-{
-    QStringList said;
-    for (const QString &part : parts) {
-        if (!part.isEmpty())
-            said.append(part);
-    }
-    return said.join(u'\n');
-}
-
 } // namespace
 
 SyncOutcome takechange(shared::GuardedFile &file, const shared::FileChange &change,
@@ -70,25 +61,15 @@ SyncOutcome takechange(shared::GuardedFile &file, const shared::FileChange &chan
 {
     const QString name = nameof(file.path());
     const ReadRules theirs = readrules(change.now);
-    if (!theirs.problem.isEmpty()) {
-        return {
-            false,
-            {QStringLiteral("ほかのプログラムが変更した %1 を読めないため、取り込んでいません。")
-                 .arg(name),
-             lines({theirs.problem,
-                    QStringLiteral("閉じるときは、変更されたファイルを写しとして残してから"
-                                   "保存します。")}),
-             {}}};
-    }
+    if (!theirs.problem.isEmpty())
+        return {false, shared::syncnotice::unreadablechange(file.path(), theirs.problem)};
     const RuleTable base =
         change.baseknown ? rulesoftext(shared::cp932::decode(change.base)).table : RuleTable();
     if (table == base) {
         const bool changed = !(table == theirs.table);
         table = theirs.table;
         file.adopt(change.now);
-        return {
-            changed,
-            {QStringLiteral("ほかのプログラムが変更した %1 を読み直しました。").arg(name), {}, {}}};
+        return {changed, shared::syncnotice::readagain(file.path())};
     }
     const RulesMerge merged = mergerules(base, table, theirs.table);
     const shared::merge::Names names = rulenames(here, otherprogram);
@@ -104,12 +85,7 @@ SyncOutcome takechange(shared::GuardedFile &file, const shared::FileChange &chan
         // is not taken as the file's new base, and the closing save keeps it instead.
         QString error;
         notice.keptcopy = file.keepversion(change.now.bytes, now, &error);
-        keptnote = notice.keptcopy.isEmpty()
-                       ? QStringLiteral("変更されたファイルの写しを作れませんでした (%1)。"
-                                        "閉じるときに改めて写しを作ります。")
-                             .arg(error)
-                       : QStringLiteral("ほかのプログラムによる変更は次の写しに残しました: %1")
-                             .arg(notice.keptcopy);
+        keptnote = shared::syncnotice::changekept(notice.keptcopy, error);
     }
     notice.details = lines(
         {shared::merge::summary(merged.events, names), detailsof(merged.events, names), keptnote});
@@ -124,14 +100,8 @@ SyncOutcome mergecopy(shared::GuardedFile &file, const shared::conflictcopies::C
                       RuleTable &table, const QDateTime &now)
 {
     const QString name = nameof(file.path());
-    const QString copyname = nameof(copy.path);
     const auto leftasitis = [&](const QString &why) {
-        return SyncOutcome{
-            false,
-            {QStringLiteral("競合コピー %1 をまとめられないため、そのまま残しました。")
-                 .arg(copyname),
-             why,
-             {}}};
+        return SyncOutcome{false, shared::syncnotice::copyleft(copy.path, why)};
     };
     const shared::textfile::ReadResult read =
         shared::textfile::read(copy.path, shared::textfile::settingsfilelimit);
@@ -166,12 +136,7 @@ SyncOutcome mergecopy(shared::GuardedFile &file, const shared::conflictcopies::C
     QString error;
     const QString kept = shared::conflictcopies::keepasmerged(copy.path, file.path(), now, &error);
     const QString what =
-        kept.isEmpty()
-            ? QStringLiteral(
-                  "競合コピー %1 (%2) をまとめましたが、名前を変えられませんでした (%3)。")
-                  .arg(copyname, shared::conflictcopies::origin(copy), error)
-            : QStringLiteral("競合コピー %1 (%2) をまとめ、%3 として残しました。")
-                  .arg(copyname, shared::conflictcopies::origin(copy), nameof(kept));
+        shared::syncnotice::copykept(copy.path, shared::conflictcopies::origin(copy), kept, error);
     return {changed,
             {QStringLiteral("競合コピーを %1 にまとめました。").arg(name),
              lines({what, shared::merge::summary(merged.events, names),
@@ -181,10 +146,7 @@ SyncOutcome mergecopy(shared::GuardedFile &file, const shared::conflictcopies::C
 
 SyncNotice keptchanging(const QString &path)
 {
-    return {
-        QStringLiteral("%1 が書き込まれ続けているため、まだ読み直していません。").arg(nameof(path)),
-        QStringLiteral("書き込みが終わると読み直します。"),
-        {}};
+    return shared::syncnotice::keptchanging(path);
 }
 
 } // namespace binroster
