@@ -52,16 +52,7 @@ QString detailsof(const QList<shared::merge::Event> &events, const shared::merge
     return shared::merge::describe(events, names).join(u'\n');
 }
 
-// The parts that say something, one to a line.
-QString lines(const QStringList &parts)
-{
-    QStringList said;
-    for (const QString &part : parts) {
-        if (!part.isEmpty())
-            said.append(part);
-    }
-    return said.join(u'\n');
-}
+using shared::syncnotice::lines;
 
 } // namespace
 
@@ -124,14 +115,8 @@ SyncOutcome mergecopy(shared::GuardedFile &file, const shared::conflictcopies::C
                       RuleTable &table, const QDateTime &now)
 {
     const QString name = nameof(file.path());
-    const QString copyname = nameof(copy.path);
     const auto leftasitis = [&](const QString &why) {
-        return SyncOutcome{
-            false,
-            {QStringLiteral("競合コピー %1 をまとめられないため、そのまま残しました。")
-                 .arg(copyname),
-             why,
-             {}}};
+        return SyncOutcome{false, shared::syncnotice::copyleftasitis(copy.path, why)};
     };
     const shared::textfile::ReadResult read =
         shared::textfile::read(copy.path, shared::textfile::settingsfilelimit);
@@ -165,26 +150,12 @@ SyncOutcome mergecopy(shared::GuardedFile &file, const shared::conflictcopies::C
     const shared::merge::Names names = rulenames(name, conflictcopy);
     QString error;
     const QString kept = shared::conflictcopies::keepasmerged(copy.path, file.path(), now, &error);
-    const QString what =
-        kept.isEmpty()
-            ? QStringLiteral(
-                  "競合コピー %1 (%2) をまとめましたが、名前を変えられませんでした (%3)。")
-                  .arg(copyname, shared::conflictcopies::origin(copy), error)
-            : QStringLiteral("競合コピー %1 (%2) をまとめ、%3 として残しました。")
-                  .arg(copyname, shared::conflictcopies::origin(copy), nameof(kept));
+    const QString what = shared::syncnotice::mergedcopy(copy, kept, error);
     return {changed,
             {QStringLiteral("競合コピーを %1 にまとめました。").arg(name),
              lines({what, shared::merge::summary(merged.events, names),
                     detailsof(merged.events, names), savenotice}),
              {}}};
-}
-
-SyncNotice keptchanging(const QString &path)
-{
-    return {
-        QStringLiteral("%1 が書き込まれ続けているため、まだ読み直していません。").arg(nameof(path)),
-        QStringLiteral("書き込みが終わると読み直します。"),
-        {}};
 }
 
 } // namespace binroster

@@ -18,19 +18,14 @@
 #include "shared/core/conflictcopies.h"
 #include "shared/core/folderfollower.h"
 #include "shared/core/guardedfile.h"
+#include "shared/core/syncnotice.h"
 
 #include <QDateTime>
 #include <QString>
 
 namespace binroster {
 
-struct SyncNotice
-{
-    QString text;
-    QString details;
-    QString keptcopy; // a version of the file kept as a copy because the merge did not keep
-                      // all of it: the user must hear of it
-};
+using shared::SyncNotice;
 
 struct SyncOutcome
 {
@@ -43,7 +38,5 @@ SyncOutcome takechange(shared::GuardedFile &file, const shared::FileChange &chan
 
 SyncOutcome mergecopy(shared::GuardedFile &file, const shared::conflictcopies::Copy &copy,
                       RuleTable &table, const QDateTime &now);
-
-SyncNotice keptchanging(const QString &path);
 
 } // namespace binroster
