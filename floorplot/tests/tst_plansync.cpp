@@ -330,5 +330,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PlanSyncTest)
+SUITE_TEST_MAIN(PlanSyncTest)
 #include "tst_plansync.moc"
