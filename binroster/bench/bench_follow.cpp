@@ -26,26 +26,6 @@ namespace {
 
 constexpr int runs = 40;
 
-// Notes when the calendar is first painted with the change, and ends the wait.
-class PaintWatch : public QObject
-{
-public:
-    QElapsedTimer *clock = nullptr;
-    QEventLoop *loop = nullptr;
-    std::function<bool()> shown;
-    qint64 paintedat = -1;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && loop && paintedat < 0 && shown()) {
-            paintedat = clock->nsecsElapsed();
-            QTimer::singleShot(0, loop, &QEventLoop::quit);
-        }
-        return false;
-    }
-};
-
 Figures follow(bool changedhere)
 {
     QTemporaryDir dir;

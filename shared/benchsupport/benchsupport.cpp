@@ -1,5 +1,9 @@
 #include "shared/benchsupport/benchsupport.h"
 
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+
 #include "shared/ui/application.h"
 #include "shared/ui/messages.h"
 
@@ -74,6 +78,15 @@ bool PaintCounter::eventFilter(QObject *, QEvent *event)
     if (event->type() == QEvent::Paint) {
         ++paints;
         lastpainted = static_cast<QPaintEvent *>(event)->rect();
+    }
+    return false;
+}
+
+bool PaintWatch::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && loop && paintedat < 0 && shown()) {
+        paintedat = clock->nsecsElapsed();
+        QTimer::singleShot(0, loop, &QEventLoop::quit);
     }
     return false;
 }

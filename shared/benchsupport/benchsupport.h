@@ -9,6 +9,7 @@
 #include <vector>
 
 class QApplication;
+class QEventLoop;
 
 namespace benchsupport {
 
@@ -39,6 +40,21 @@ Figures measure(int runs, const std::function<void()> &work, int warmup = 0);
 
 // One line: what was timed, the number of runs, the median and the spread.
 void print(const char *what, const Figures &figures);
+
+// Notes the time of the first paint event a widget receives once shown() holds (installed as
+// its event filter), on the clock given, and then ends the loop waiting for it: the moment a
+// change made elsewhere is on the screen.
+class PaintWatch : public QObject
+{
+public:
+    QElapsedTimer *clock = nullptr;
+    QEventLoop *loop = nullptr;
+    std::function<bool()> shown;
+    qint64 paintedat = -1; // nanoseconds on clock; −1 until painted
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
 
 // Counts the paint events a widget receives (installed as its event filter), to show that
 // every round really painted, and keeps the rectangle of the last one.
