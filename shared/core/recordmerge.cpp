@@ -304,7 +304,9 @@ TextMerge initext(Result &&merged)
     QStringList lines;
     lines.reserve(merged.records.size());
     for (const Record &record : std::as_const(merged.records)) {
-        if (record.key.startsWith(otherline))
+        // A line that is no setting keeps one field, the line itself; a setting keeps two. The
+        // key alone cannot tell them apart: a name before any section may begin with the mark.
+        if (record.fields.size() == 1)
             lines.append(fieldof(record.fields, 0));
         else
             lines.append(fieldof(record.fields, 1) + u'=' + fieldof(record.fields, 0));
