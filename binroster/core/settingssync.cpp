@@ -10,15 +10,6 @@ namespace binroster {
 
 namespace {
 
-const QString here = QStringLiteral("この画面");
-const QString otherprogram = QStringLiteral("ほかのプログラム");
-const QString conflictcopy = QStringLiteral("競合コピー");
-
-QString nameof(const QString &path)
-{
-    return QFileInfo(path).fileName();
-}
-
 // The rules of a settings text read in full; why not, otherwise.
 struct ReadRules
 {
@@ -40,27 +31,10 @@ ReadRules rulesoftext(const QString &text)
 
 ReadRules readrules(const shared::textfile::ReadResult &file)
 {
-    if (!file.ok)
-        return {{}, {}, file.error};
-    if (file.lossy)
-        return {{}, {}, QStringLiteral("シフトJISとして読めない文字があります。")};
+    const QString problem = shared::sync::unreadable(file);
+    if (!problem.isEmpty())
+        return {{}, {}, problem};
     return rulesoftext(file.text);
-}
-
-QString detailsof(const QList<shared::merge::Event> &events, const shared::merge::Names &names)
-{
-    return shared::merge::describe(events, names).join(u'\n');
-}
-
-// The parts that say something, one to a line.
-QString lines(const QStringList &parts)
-{
-    QStringList said;
-    for (const QString &part : parts) {
-        if (!part.isEmpty())
-            said.append(part);
-    }
-    return said.join(u'\n');
 }
 
 } // namespace
@@ -68,53 +42,21 @@ QString lines(const QStringList &parts)
 SyncOutcome takechange(shared::GuardedFile &file, const shared::FileChange &change,
                        RuleTable &table, const QDateTime &now)
 {
-    const QString name = nameof(file.path());
     const ReadRules theirs = readrules(change.now);
-    if (!theirs.problem.isEmpty()) {
-        return {
-            false,
-            {QStringLiteral("ほかのプログラムが変更した %1 を読めないため、取り込んでいません。")
-                 .arg(name),
-             lines({theirs.problem,
-                    QStringLiteral("閉じるときは、変更されたファイルを写しとして残してから"
-                                   "保存します。")}),
-             {}}};
-    }
+    if (!theirs.problem.isEmpty())
+        return {false, shared::sync::changenottaken(file.path(), theirs.problem)};
     const RuleTable base =
         change.baseknown ? rulesoftext(shared::cp932::decode(change.base)).table : RuleTable();
     if (table == base) {
         const bool changed = !(table == theirs.table);
         table = theirs.table;
         file.adopt(change.now);
-        return {
-            changed,
-            {QStringLiteral("ほかのプログラムが変更した %1 を読み直しました。").arg(name), {}, {}}};
+        return {changed, shared::sync::changeread(file.path())};
     }
     const RulesMerge merged = mergerules(base, table, theirs.table);
-    const shared::merge::Names names = rulenames(here, otherprogram);
-    SyncNotice notice{
-        QStringLiteral("ほかのプログラムが変更した %1 を、この画面の変更とまとめました。")
-            .arg(name),
-        {},
-        {}};
-    QString keptnote;
-    const bool dropped = shared::merge::dropped(merged.events, shared::merge::Side::Theirs);
-    if (dropped) {
-        // What only the changed file holds is kept beside it; without that copy, the change
-        // is not taken as the file's new base, and the closing save keeps it instead.
-        QString error;
-        notice.keptcopy = file.keepversion(change.now.bytes, now, &error);
-        keptnote = notice.keptcopy.isEmpty()
-                       ? QStringLiteral("変更されたファイルの写しを作れませんでした (%1)。"
-                                        "閉じるときに改めて写しを作ります。")
-                             .arg(error)
-                       : QStringLiteral("ほかのプログラムによる変更は次の写しに残しました: %1")
-                             .arg(notice.keptcopy);
-    }
-    notice.details = lines(
-        {shared::merge::summary(merged.events, names), detailsof(merged.events, names), keptnote});
-    if (!dropped || !notice.keptcopy.isEmpty())
-        file.adopt(change.now);
+    const SyncNotice notice =
+        shared::sync::changemerged(file, change, merged.events,
+                                   rulenames(shared::sync::here, shared::sync::otherprogram), now);
     const bool changed = !(table == merged.table);
     table = merged.table;
     return {changed, notice};
@@ -123,15 +65,8 @@ SyncOutcome takechange(shared::GuardedFile &file, const shared::FileChange &chan
 SyncOutcome mergecopy(shared::GuardedFile &file, const shared::conflictcopies::Copy &copy,
                       RuleTable &table, const QDateTime &now)
 {
-    const QString name = nameof(file.path());
-    const QString copyname = nameof(copy.path);
     const auto leftasitis = [&](const QString &why) {
-        return SyncOutcome{
-            false,
-            {QStringLiteral("競合コピー %1 をまとめられないため、そのまま残しました。")
-                 .arg(copyname),
-             why,
-             {}}};
+        return SyncOutcome{false, shared::sync::copyleft(copy, why)};
     };
     const shared::textfile::ReadResult read =
         shared::textfile::read(copy.path, shared::textfile::settingsfilelimit);
@@ -139,14 +74,14 @@ SyncOutcome mergecopy(shared::GuardedFile &file, const shared::conflictcopies::C
     if (!theirs.problem.isEmpty())
         return leftasitis(theirs.problem);
     if (!file.isknown())
-        return leftasitis(QStringLiteral("%1 を読めません。").arg(name));
+        return leftasitis(
+            QStringLiteral("%1 を読めません。").arg(QFileInfo(file.path()).fileName()));
 
     const ReadRules ours = rulesoftext(shared::cp932::decode(file.knownbytes()));
-    const bool copynewer =
-        !file.knownstamp().exists || read.stamp.modified > file.knownstamp().modified;
     const RulesMerge merged =
         mergerulecopy(ours.table, theirs.table,
-                      copynewer ? shared::merge::Side::Theirs : shared::merge::Side::Ours);
+                      shared::sync::copyisnewer(file, read) ? shared::merge::Side::Theirs
+                                                            : shared::merge::Side::Ours);
     QString savenotice;
     if (!(merged.table == ours.table)) {
         // The file keeps its own placement; only the rules change.
@@ -155,36 +90,22 @@ SyncOutcome mergecopy(shared::GuardedFile &file, const shared::conflictcopies::C
         savenotice = written.notice;
         if (!written.ok)
             return leftasitis(
-                lines({QStringLiteral("%1 を保存できません (%2)。").arg(name, written.error),
-                       savenotice}));
+                shared::sync::lines({QStringLiteral("%1 を保存できません (%2)。")
+                                         .arg(QFileInfo(file.path()).fileName(), written.error),
+                                     savenotice}));
     }
     const RulesMerge inmemory = mergerules(ours.table, table, merged.table);
     const bool changed = !(table == inmemory.table);
     table = inmemory.table;
-
-    const shared::merge::Names names = rulenames(name, conflictcopy);
-    QString error;
-    const QString kept = shared::conflictcopies::keepasmerged(copy.path, file.path(), now, &error);
-    const QString what =
-        kept.isEmpty()
-            ? QStringLiteral(
-                  "競合コピー %1 (%2) をまとめましたが、名前を変えられませんでした (%3)。")
-                  .arg(copyname, shared::conflictcopies::origin(copy), error)
-            : QStringLiteral("競合コピー %1 (%2) をまとめ、%3 として残しました。")
-                  .arg(copyname, shared::conflictcopies::origin(copy), nameof(kept));
-    return {changed,
-            {QStringLiteral("競合コピーを %1 にまとめました。").arg(name),
-             lines({what, shared::merge::summary(merged.events, names),
-                    detailsof(merged.events, names), savenotice}),
-             {}}};
+    return {changed, shared::sync::copymerged(
+                         copy, file.path(), merged.events,
+                         rulenames(QFileInfo(file.path()).fileName(), shared::sync::conflictcopy),
+                         savenotice, now)};
 }
 
 SyncNotice keptchanging(const QString &path)
 {
-    return {
-        QStringLiteral("%1 が書き込まれ続けているため、まだ読み直していません。").arg(nameof(path)),
-        QStringLiteral("書き込みが終わると読み直します。"),
-        {}};
+    return shared::sync::keptchanging(path);
 }
 
 } // namespace binroster

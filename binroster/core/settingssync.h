@@ -18,19 +18,14 @@
 #include "shared/core/conflictcopies.h"
 #include "shared/core/folderfollower.h"
 #include "shared/core/guardedfile.h"
+#include "shared/core/syncnotices.h"
 
 #include <QDateTime>
 #include <QString>
 
 namespace binroster {
 
-struct SyncNotice
-{
-    QString text;
-    QString details;
-    QString keptcopy; // a version of the file kept as a copy because the merge did not keep
-                      // all of it: the user must hear of it
-};
+using SyncNotice = shared::sync::Notice;
 
 struct SyncOutcome
 {

@@ -103,6 +103,7 @@ frmTime::frmTime(const QString &folder, QWidget *parent)
                                           m_columns.scaleorigin());
     m_client->installEventFilter(this);
     load();
+    followfiles();
 }
 
 frmTime::~frmTime() = default;
@@ -308,6 +309,19 @@ void frmTime::load()
     m_pages->openfirstpage(shared::clock::today());
 }
 
+void frmTime::followfiles()
+{
+    m_sync = std::make_unique<TimeSync>(
+        m_folder, TimeSync::Page{m, *m_pages, *m_view, [this] { layoutandredraw(); }},
+        m_session->datafiles(), this);
+    m_sync->followsettings({&m_session->settingsfile(),
+                            [this] { return m_session->settingstextnow(); }, &scheduleiniasread,
+                            [this](const QString &text) {
+                                m_session->takesettings(text);
+                                layoutandredraw();
+                            }});
+}
+
 void frmTime::showasloaded()
 {
     if (m_session->loadedmaximised())
@@ -315,6 +329,7 @@ void frmTime::showasloaded()
     else
         show();
     m_session->reportloadproblems();
+    m_sync->start();
 }
 
 void frmTime::closeEvent(QCloseEvent *event)
@@ -323,9 +338,11 @@ void frmTime::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    m_sync->closing();
     m_pages->storeshownpage(DayPages::Store::IfChanged);
     switch (m_session->writedatafiles(true)) {
     case TimeSession::WriteOutcome::Stay:
+        m_sync->stayopen();
         event->ignore();
         return;
     case TimeSession::WriteOutcome::Discard:
@@ -336,6 +353,7 @@ void frmTime::closeEvent(QCloseEvent *event)
         break;
     }
     if (m_session->iniwriter() == TimeSession::WriteOutcome::Stay) {
+        m_sync->stayopen();
         event->ignore();
         return;
     }
@@ -350,6 +368,7 @@ void frmTime::quitwithoutsaving()
 
 bool frmTime::save()
 {
+    m_sync->beforesave();
     m_pages->storeshownpage(DayPages::Store::Always);
     return m_session->writedatafiles(false) == TimeSession::WriteOutcome::Written;
 }

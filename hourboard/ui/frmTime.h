@@ -23,6 +23,7 @@
 #include "hourboard/ui/spreadsheetmenu.h"
 #include "hourboard/ui/timegraph.h"
 #include "hourboard/ui/timesession.h"
+#include "hourboard/ui/timesync.h"
 #include "hourboard/ui/weekmode.h"
 
 #include <QMainWindow>
@@ -62,6 +63,7 @@ public:
     const PageView &pageview() const { return *m_view; }
     PageView &pageview() { return *m_view; }
     DayPages &pages() { return *m_pages; }
+    TimeSync &sync() { return *m_sync; }
     const TimeGraph &graph() const { return *m_graph; }
     DisplayOptions displayoptions() const;
 
@@ -97,6 +99,7 @@ private:
     void buildmenus();
     void connectparts();
     void load();
+    void followfiles();
 
     void hourlistchanged();
 
@@ -135,6 +138,7 @@ private:
     std::unique_ptr<WeekMode> m_week;
     std::unique_ptr<TimeGraph> m_graph;
     std::unique_ptr<SpreadsheetMenu> m_spreadsheet;
+    std::unique_ptr<TimeSync> m_sync;
     QPointer<frmPrint> m_print;
 };
 

@@ -53,6 +53,15 @@ public:
     // to stay (Stay).
     WriteOutcome iniwriter();
 
+    // The files, for following them while the window runs.
+    DataFiles &datafiles() { return m_files; }
+    shared::GuardedFile &settingsfile() { return m_settingsfile; }
+    // The text "schedule.ini" would hold if it were written now.
+    QString settingstextnow() const;
+    // Takes the hour range and the check marks of a text of "schedule.ini" (one the page cannot
+    // draw is left as it is); the window stays where it is.
+    void takesettings(const QString &text);
+
 private:
     void iniloader();
     void reportunmappable(const QString &characters);
