@@ -27,7 +27,7 @@ RecordsVersion recordsof(const shared::textfile::ReadResult &file, KeyKind kind)
     const QString problem = sync::unreadable(file);
     if (!problem.isEmpty())
         return {{}, problem};
-    return recordsversion(file.bytes, kind);
+    return recordsversion(shared::merge::TextVersion{file.text, {}}, kind);
 }
 
 shared::merge::TextVersion settingsof(const shared::textfile::ReadResult &file)
@@ -59,25 +59,30 @@ QString notsaved(const shared::GuardedFile &file, const shared::textfile::WriteR
 } // namespace
 
 RecordsOutcome takerecordschange(shared::GuardedFile &file, const shared::FileChange &change,
-                                 QStringList &lines, KeyKind kind, const QDateTime &now)
+                                 QStringList &lines, KeyKind kind, const QDateTime &now,
+                                 KnownRecords &known)
 {
     const RecordsVersion theirs = recordsof(change.now, kind);
     if (!theirs.readable())
         return {false, sync::changenottaken(file.path(), theirs.problem)};
-    const QStringList base =
-        change.baseknown ? recordsversion(change.base, kind).lines : QStringList();
+    if (change.baseknown && known.bytes != change.base)
+        known = {change.base, recordsversion(change.base, kind).lines};
+    const QStringList base = change.baseknown ? known.lines : QStringList();
+    RecordsOutcome outcome;
     if (lines == base) {
-        const bool changed = lines != theirs.lines;
+        outcome = {lines != theirs.lines, sync::changeread(file.path())};
         lines = theirs.lines;
         file.adopt(change.now);
-        return {changed, sync::changeread(file.path())};
+    } else {
+        const RecordsMerge merged = mergerecords(base, lines, theirs.lines, kind);
+        outcome.notice = sync::changemerged(file, change, merged.events,
+                                            recordnames(kind, sync::here, sync::otherprogram), now);
+        outcome.changed = lines != merged.lines;
+        lines = merged.lines;
     }
-    const RecordsMerge merged = mergerecords(base, lines, theirs.lines, kind);
-    const SyncNotice notice = sync::changemerged(
-        file, change, merged.events, recordnames(kind, sync::here, sync::otherprogram), now);
-    const bool changed = lines != merged.lines;
-    lines = merged.lines;
-    return {changed, notice};
+    if (file.knownbytes() == change.now.bytes)
+        known = {change.now.bytes, theirs.lines};
+    return outcome;
 }
 
 RecordsOutcome mergerecordscopyinto(shared::GuardedFile &file,

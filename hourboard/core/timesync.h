@@ -36,9 +36,18 @@ struct RecordsOutcome
     SyncNotice notice;
 };
 
+// The records of a data file as this program last read, wrote or took it in, with the bytes
+// they were read from: read from them once, not at every change.
+struct KnownRecords
+{
+    QByteArray bytes;
+    QStringList lines;
+};
+
 // lines: the list in memory of the file's records (the shown page stored into it first).
 RecordsOutcome takerecordschange(shared::GuardedFile &file, const shared::FileChange &change,
-                                 QStringList &lines, KeyKind kind, const QDateTime &now);
+                                 QStringList &lines, KeyKind kind, const QDateTime &now,
+                                 KnownRecords &known);
 
 RecordsOutcome mergerecordscopyinto(shared::GuardedFile &file,
                                     const shared::conflictcopies::Copy &copy, QStringList &lines,

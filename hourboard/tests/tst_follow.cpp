@@ -152,6 +152,32 @@ private Q_SLOTS:
         QVERIFY(scroll->value() >= scrolled); // not back at the top
     }
 
+    // Without the focus in a row, the selected entry keeps the frame and the marked name where
+    // the change moved it; an entry that is gone leaves the selection on row 1.
+    void selectedentryfollowsitsrow_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("moved down")
+            << "2004/3/11,Early,7:00,8:00,Meeting,9:30,11:00,memo=\"\",end" << 2;
+        QTest::newRow("gone") << "2004/3/11,Early,7:00,8:00,memo=\"\",end" << 1;
+    }
+    void selectedentryfollowsitsrow()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {today});
+        Window w(dir.path());
+        QCOMPARE(w.m().selectedrow, 1);
+        QFETCH(QString, theirs);
+        otherwrites(dir.path(), QStringLiteral("schedule.csv"), filebytes({theirs}));
+        QTRY_COMPARE(w.entry(1).name, QStringLiteral("Early"));
+        QFETCH(int, selected);
+        QCOMPARE(w.m().selectedrow, selected);
+        for (int row = 1; row <= w.m().entrycount; ++row)
+            QCOMPARE(w.box(row, Column::Name)->selectedText(),
+                     row == selected ? w.entry(row).name : QString());
+    }
+
     // A change of a page not shown leaves the shown page and what is typed on it alone.
     void othersdatesleavetheshownpagealone()
     {

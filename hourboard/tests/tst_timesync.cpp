@@ -130,8 +130,9 @@ private Q_SLOTS:
         const QByteArray theirbytes = bytesof(records(theirs));
         const shared::FileChange change = folder.changeto(theirbytes);
         QStringList lines = records(here);
+        KnownRecords known;
         const RecordsOutcome outcome =
-            takerecordschange(folder.file, change, lines, KeyKind::Date, now);
+            takerecordschange(folder.file, change, lines, KeyKind::Date, now, known);
         QFETCH(QString, result);
         QCOMPARE(lines, records(result));
         QCOMPARE(outcome.changed, records(here) != records(result));
@@ -157,8 +158,9 @@ private Q_SLOTS:
         const QByteArray theirbytes("2004/3/12,\x81\x20,9:00,10:00,memo=\"\",end\r\n");
         const shared::FileChange change = folder.changeto(theirbytes);
         QStringList lines = records("3/11:Meeting");
+        KnownRecords known;
         const RecordsOutcome outcome =
-            takerecordschange(folder.file, change, lines, KeyKind::Date, now);
+            takerecordschange(folder.file, change, lines, KeyKind::Date, now, known);
         QVERIFY(!outcome.changed);
         QCOMPARE(lines, records("3/11:Meeting"));
         QCOMPARE(outcome.notice.text,

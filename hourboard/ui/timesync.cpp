@@ -6,6 +6,7 @@
 #include "hourboard/ui/daypages.h"
 #include "hourboard/ui/pageview.h"
 #include "shared/core/dates.h"
+#include "shared/ui/controlhabits.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/noticeline.h"
 
@@ -119,8 +120,9 @@ void TimeSync::takechange(const shared::FileChange &change)
     }
     KeyKind kind = KeyKind::Date;
     QStringList &lines = linesof(change.file, &kind);
+    KnownRecords &known = kind == KeyKind::Date ? m_knownschedule : m_knownweek;
     tell(changerecords([&] {
-             return takerecordschange(*change.file, change, lines, kind, now);
+             return takerecordschange(*change.file, change, lines, kind, now, known);
          }).notice);
 }
 
@@ -210,7 +212,13 @@ void TimeSync::reopenshownpage()
     if (focused) {
         if (QLineEdit *box = rows.box(found, *focused))
             box->setFocus();
+        return;
     }
+    // The name of the selected entry is marked, as opening a page marks row 1's.
+    if (QLineEdit *first = rows.box(1, Column::Name))
+        first->deselect();
+    if (QLineEdit *name = rows.box(found, Column::Name))
+        shared::selectwhole(name);
 }
 
 void TimeSync::tell(const SyncNotice &notice)

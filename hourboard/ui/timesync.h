@@ -93,6 +93,8 @@ private:
     QStatusBar *m_bar = nullptr;
     shared::NoticeLine *m_notice = nullptr;
     std::vector<FollowedSettings> m_settings;
+    KnownRecords m_knownschedule;
+    KnownRecords m_knownweek;
     bool m_closing = false;
 };
 
