@@ -39,7 +39,8 @@ int main(int argc, char **argv)
 
     QTemporaryDir folder;
     sweepbook::datamanager data;
-    sweepbook::frmMain list(data, folder.path());
+    sweepbook::Workbookedits edits(data);
+    sweepbook::frmMain list(edits, folder.path());
     list.show();
     if (!QTest::qWaitForWindowExposed(&list)) {
         std::fprintf(stderr, "the window was not exposed\n");

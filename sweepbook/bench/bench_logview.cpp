@@ -2,6 +2,8 @@
 // Measures side by side, in one run:
 //   (a) reading the 3,650 files into memory with plain file reads and nothing else;
 //   (b) opening the viewer on them: reading, the marks, the cycles and the first paint;
+//   (c) opening the review of the cycles on them: reading, the marks, the intervals, the table
+//       and its first paint;
 // and one horizontal scroll step of the open viewer with its repaint. Run from build/bench
 // in a Release build.
 //
@@ -15,6 +17,8 @@
 #include "sweepbook/core/datamanager.h"
 #include "sweepbook/core/workbookformat.h"
 #include "sweepbook/ui/frmLogview.h"
+#include "sweepbook/ui/frmReview.h"
+#include "sweepbook/ui/workbookedits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -134,9 +138,11 @@ int main(int argc, char **argv)
     std::printf("%d logs of a %d-row list, %lld bytes in all\n", days, rows,
                 static_cast<long long>(plainreads(logs)));
 
-    // (a) and (b) by turns, so that both meet the same state of the file cache.
+    // (a), (b) and (c) by turns, so that all meet the same state of the file cache.
+    Workbookedits edits(data);
     std::vector<double> reads;
     std::vector<double> opens;
+    std::vector<double> reviews;
     std::size_t markbytes = 0;
     int marked = 0;
     for (int run = -2; run < 15; ++run) {
@@ -160,12 +166,26 @@ int main(int argc, char **argv)
                 opens.push_back(openms);
             }
         }
+        timer.restart();
+        {
+            frmReview review(edits, folder.path());
+            review.open();
+            const QPixmap painted = review.grab();
+            const double reviewms = benchsupport::elapsedms(timer);
+            if (painted.isNull() || review.reading().logs != days)
+                return 1;
+            if (run >= 0)
+                reviews.push_back(reviewms);
+        }
     }
     const benchsupport::Figures a = benchsupport::summarise(reads);
     const benchsupport::Figures b = benchsupport::summarise(opens);
     benchsupport::print("(a) plain reads of the logs", a);
     benchsupport::print("(b) opening the viewer: reading, marks, cycles, first paint", b);
     std::printf("(b) / (a) of the medians: %.2f (at most 5)\n", b.median / a.median);
+    const benchsupport::Figures c = benchsupport::summarise(reviews);
+    benchsupport::print("(c) opening the review: reading, intervals, table, paint", c);
+    std::printf("(c) / (b) of the medians: %.2f (at most 1.2)\n", c.median / b.median);
     std::printf("logs read %d, marks held in %zu bytes (%.1f per day and row)\n", marked, markbytes,
                 double(markbytes) / (double(days) * listrows));
 

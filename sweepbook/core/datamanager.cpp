@@ -33,17 +33,29 @@ void datamanager::clear()
     rooms = {Room{}};
 }
 
-bool datamanager::withincycle(int index, QDate today) const
+std::optional<QDate> completiondate(const ListRow &row)
 {
-    const ListRow &row = worklist[std::size_t(index)];
     const QString &done = row[completed];
     if (done.isEmpty() || !done.contains(u'/'))
-        return false;
+        return std::nullopt;
     const QDate date = shared::parseymd(done);
     if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+bool withincycle(const ListRow &row, QDate today)
+{
+    const std::optional<QDate> date = completiondate(row);
+    if (!date)
         return false;
-    const qint64 days = date.daysTo(today);
+    const qint64 days = date->daysTo(today);
     return days >= 0 && double(days) < shared::leadingnumber(row[frequency]);
+}
+
+bool datamanager::withincycle(int index, QDate today) const
+{
+    return sweepbook::withincycle(worklist[std::size_t(index)], today);
 }
 
 double datamanager::totalhours() const
@@ -121,6 +133,14 @@ void datamanager::setplace(int index, const QString &text)
     worklist[std::size_t(index)][place] = text;
     if (room)
         rooms[*room].name = text;
+}
+
+void datamanager::setcell(int index, Field field, const QString &text)
+{
+    if (field == place)
+        setplace(index, text);
+    else
+        worklist[std::size_t(index)][field] = text;
 }
 
 std::optional<int> datamanager::roomopenedby(int index) const
@@ -219,6 +239,19 @@ QStringList datamanager::toolsofrow(int index) const
         tools.append(tool);
     }
     return tools;
+}
+
+Rowcontent datamanager::rowcontent(int index) const
+{
+    return {worklist[std::size_t(index)], worktools[std::size_t(index)],
+            rowmemos[std::size_t(index)]};
+}
+
+void datamanager::setrowcontent(int index, const Rowcontent &content)
+{
+    worklist[std::size_t(index)] = content.list;
+    worktools[std::size_t(index)] = content.tools;
+    rowmemos[std::size_t(index)] = content.memo;
 }
 
 } // namespace sweepbook

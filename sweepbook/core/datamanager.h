@@ -22,6 +22,24 @@ enum Field { place = 0, details = 1, hours = 2, frequency = 3, completed = 4 };
 
 using ListRow = std::array<QString, listfields>;
 using ToolRow = std::array<QString, toolsperrow>;
+using Worklist = std::array<ListRow, listrows>;
+
+// Everything the workbook keeps for one list row: its fields, its tools and its memo.
+struct Rowcontent
+{
+    ListRow list;
+    ToolRow tools;
+    QString memo;
+    bool operator==(const Rowcontent &) const = default;
+};
+
+// The completion date of a row: its text holds "/" and reads as year/month/day. None for an
+// empty text or one that does not read as a date.
+std::optional<QDate> completiondate(const ListRow &row);
+
+// Whether a row is done for today: its completion date D reads as a date and
+// D <= today < D + frequency days.
+bool withincycle(const ListRow &row, QDate today);
 
 struct Room
 {
@@ -54,8 +72,7 @@ public:
     // Empties every table; the room table keeps one empty record.
     void clear();
 
-    // Whether the row at index is done for today: its completion date D reads as a date and
-    // D <= today < D + frequency days.
+    // Whether the row at index is done for today (see withincycle above).
     bool withincycle(int index, QDate today) const;
 
     // The sum of the hours of all 201 rows.
@@ -71,6 +88,8 @@ public:
     // Sets the place of the row at index. Where the row opens a room of the room table, that
     // room takes the new name, so that its photo and notes follow the renamed place.
     void setplace(int index, const QString &text);
+    // Sets a field of the row at index; the place as setplace does.
+    void setcell(int index, Field field, const QString &text);
 
     // The room the row at index opens: the first row of its group. None for a row inside a
     // group or below the list.
@@ -95,6 +114,9 @@ public:
 
     // The tool file names of a row, up to the first empty entry.
     QStringList toolsofrow(int index) const;
+
+    Rowcontent rowcontent(int index) const;
+    void setrowcontent(int index, const Rowcontent &content);
 };
 
 } // namespace sweepbook

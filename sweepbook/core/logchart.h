@@ -18,8 +18,6 @@ namespace sweepbook {
 
 enum Chartmark : std::uint8_t { nomark = 0, donemark = 1, cyclemark = 2 };
 
-using Worklist = std::array<ListRow, listrows>;
-
 // A history log's date from its file name: "20090503.lgf" (the extension in any case). Other
 // names, and dates before 1900 or after 2999, give an invalid date.
 QDate logdate(const QString &filename);

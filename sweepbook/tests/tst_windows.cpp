@@ -120,7 +120,8 @@ private Q_SLOTS:
             menus,
             (QStringList{
                 "ﾌｧｲﾙ(&F):mnuSave 保存|mnuEnd 終了(&X)",
-                "ビュー(&V):mnuLogview 履歴",
+                "編集(&E):mnuUndo 元に戻す|mnuRedo やり直し",
+                "ビュー(&V):mnuLogview 履歴|mnuPlan 今日の掃除プラン|mnuReview 周期の見直し",
                 "ツール(&T):mnuFloorplot Floorplot|mnuHourboard Hourboard|-|mnuBinroster Binroster",
                 "ﾍﾙﾌﾟ(&H):mnuHelpfile ヘルプ|-|mnuVerinfo バージョン情報",
             }));
@@ -878,7 +879,7 @@ private Q_SLOTS:
         QCOMPARE(s.frame->data().rooms.size(), 2);
         QCOMPARE(s.frame->data().rooms[1].notes[0], QStringLiteral("防カビ剤"));
 
-        frmVanishedrooms dialog(s.frame->data());
+        frmVanishedrooms dialog(s.frame->edits());
         QCOMPARE(dialog.roomlist()->count(), 1);
         QVERIFY(dialog.roomlist()->item(0)->text().contains(QStringLiteral("防カビ剤")));
         dialog.removechecked(); // nothing checked: says so, removes nothing

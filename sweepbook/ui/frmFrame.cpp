@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QUndoStack>
 
 namespace sweepbook {
 
@@ -45,6 +46,7 @@ void placechild(QMdiSubWindow *sub, const Place &place)
 frmFrame::frmFrame(const QString &folder, QWidget *parent)
     : QMainWindow(parent)
     , m_folder(folder)
+    , m_budgetfile(folder)
 {
     setObjectName(QStringLiteral("frmFrame"));
     setWindowTitle(title);
@@ -54,13 +56,23 @@ frmFrame::frmFrame(const QString &folder, QWidget *parent)
     setCentralWidget(m_mdi);
 
     auto selectedrow = [this] { return m_main->selectedY(); };
-    m_main = new frmMain(m_data, folder);
-    m_tools = new frmToolitems(m_data, folder, selectedrow);
-    m_room = new frmRoom(m_data, folder, selectedrow);
-    m_memo = new frmMemo(m_data, selectedrow);
+    m_main = new frmMain(m_edits, folder);
+    m_tools = new frmToolitems(m_edits, folder, selectedrow);
+    m_room = new frmRoom(m_edits, folder, selectedrow);
+    m_memo = new frmMemo(m_edits, selectedrow);
     m_main->setpanels(m_tools, m_room, m_memo);
-    connect(m_room, &frmRoom::roominfomakerequested, m_main, &frmMain::roominfomake);
     buildmenus();
+}
+
+frmFrame::~frmFrame()
+{
+    // The windows read the workbook as they close: they go before it does.
+    m_mdi->viewport()->removeEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            delete child;
+    }
+    delete takeCentralWidget();
 }
 
 void frmFrame::buildmenus()
@@ -76,8 +88,13 @@ void frmFrame::buildmenus()
         m_main->save();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     item(file, "mnuEnd", QStringLiteral("終了(&X)"), [this] { end(); });
+    buildeditmenu();
     QMenu *view = menuBar()->addMenu(QStringLiteral("ビュー(&V)"));
     item(view, "mnuLogview", QStringLiteral("履歴"), [this] { openlogview(); });
+    item(view, "mnuPlan", QStringLiteral("今日の掃除プラン"), [this] {
+        openplan();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    item(view, "mnuReview", QStringLiteral("周期の見直し"), [this] { openreview(); });
     QMenu *tools = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
     item(tools, "mnuFloorplot", QStringLiteral("Floorplot"),
          [this] { startcompanion("floorplot"); });
@@ -90,6 +107,42 @@ void frmFrame::buildmenus()
     item(help, "mnuHelpfile", QStringLiteral("ヘルプ"), [this] { openhelp(); });
     help->addSeparator();
     item(help, "mnuVerinfo", QStringLiteral("バージョン情報"), [this] { showabout(); });
+}
+
+void frmFrame::buildeditmenu()
+{
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    edit->setToolTipsVisible(true);
+    QUndoStack *stack = m_edits.stack();
+    m_undo = edit->addAction(QStringLiteral("元に戻す"));
+    m_undo->setObjectName(QStringLiteral("mnuUndo"));
+    m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redo = edit->addAction(QStringLiteral("やり直し"));
+    m_redo->setObjectName(QStringLiteral("mnuRedo"));
+    m_redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(m_undo, &QAction::triggered, stack, &QUndoStack::undo);
+    connect(m_redo, &QAction::triggered, stack, &QUndoStack::redo);
+    const auto follow = [this, stack] {
+        m_undo->setEnabled(stack->canUndo());
+        m_redo->setEnabled(stack->canRedo());
+        m_undo->setToolTip(stack->canUndo() ? QStringLiteral("元に戻す: ") + stack->undoText()
+                                            : QString());
+        m_redo->setToolTip(stack->canRedo() ? QStringLiteral("やり直し: ") + stack->redoText()
+                                            : QString());
+    };
+    connect(stack, &QUndoStack::indexChanged, this, follow);
+    connect(stack, &QUndoStack::cleanChanged, this, follow);
+    follow();
+}
+
+void frmFrame::bringforward(QWidget *window)
+{
+    window->addActions({m_undo, m_redo});
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 QMdiSubWindow *frmFrame::addchild(QWidget *child)
@@ -171,9 +224,25 @@ void frmFrame::openlogview()
         m_logview = new frmLogview(m_data, m_folder, this);
         m_logview->open();
     }
-    m_logview->show();
-    m_logview->raise();
-    m_logview->activateWindow();
+    bringforward(m_logview);
+}
+
+void frmFrame::openplan()
+{
+    if (!m_plan) {
+        m_plan = new frmPlan(m_edits, m_budgetfile, this);
+        m_plan->open();
+    }
+    bringforward(m_plan);
+}
+
+void frmFrame::openreview()
+{
+    if (!m_review) {
+        m_review = new frmReview(m_edits, m_folder, this);
+        m_review->open();
+    }
+    bringforward(m_review);
 }
 
 void frmFrame::end()

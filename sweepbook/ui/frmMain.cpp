@@ -7,6 +7,7 @@
 #include "shared/ui/appearance.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/surface.h"
+#include "shared/ui/undokeys.h"
 #include "shared/ui/wheelscroll.h"
 #include "sweepbook/core/workbookformat.h"
 #include "sweepbook/ui/frmMemo.h"
@@ -62,6 +63,7 @@ const QColor noborder(255, 255, 255);
 const QColor textblack(0, 0, 0);
 
 const QString title = QStringLiteral("Sweepbook");
+const QString celledit = QStringLiteral("セルの編集");
 
 // Makes a button's font smaller until its caption, one line or several, fits in the button's
 // fixed size.
@@ -97,11 +99,13 @@ int columnat(double x)
 
 } // namespace
 
-frmMain::frmMain(datamanager &data, const QString &folder, QWidget *parent)
+frmMain::frmMain(Workbookedits &edits, const QString &folder, QWidget *parent)
     : QWidget(parent)
-    , m_data(data)
+    , m_edits(edits)
+    , m_data(edits.data())
     , m_folder(folder)
     , m_file(folder)
+    , m_stepcaption(celledit)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("ワーキングリスト"));
@@ -135,6 +139,8 @@ frmMain::frmMain(datamanager &data, const QString &folder, QWidget *parent)
     m_inputtext->setObjectName(QStringLiteral("inputtext"));
     m_inputtext->installEventFilter(this);
     connect(m_inputtext, &QLineEdit::textChanged, this, &frmMain::storeeditortext);
+    shared::leaveundokeys(m_inputtext);
+    connect(&m_edits, &Workbookedits::changed, this, &frmMain::showchange);
 
     buildtoolbar();
     resize(shared::twips::topixelsrounded(10500), shared::twips::topixelsrounded(7500));
@@ -262,6 +268,7 @@ LoadResult frmMain::loadworkbook()
     givetools();
     m_data.roominfomake();
     rowselected();
+    m_edits.clear();
     m_savedtext = workbooktext(m_data);
     return result;
 }
@@ -418,6 +425,8 @@ void frmMain::placeeditor(int column, int row)
     m_inputtext->setFont(c.numbers ? shared::appearance::numberfont() : m_datadsp->font());
     // Assistive technology names the editor by the caption of the column it is in.
     m_inputtext->setAccessibleName(QString::fromUtf16(c.caption));
+    // What is typed into this cell from now on is one step.
+    m_session = m_edits.newsession();
 }
 
 void frmMain::storeeditortext(const QString &text)
@@ -425,23 +434,69 @@ void frmMain::storeeditortext(const QString &text)
     QString stored = text;
     stored.replace(u',', u'、');
     const int index = m_selectedY - 1;
-    const int field = m_selectedX - 1;
-    if (field == place) {
-        // A renamed place takes its room's photo and notes along.
-        m_data.setplace(index, stored);
-        if (m_room && m_data.roomopenedby(index))
-            m_room->showname(*m_data.roomopenedby(index));
-    } else {
-        m_data.worklist[std::size_t(index)][std::size_t(field)] = stored;
-    }
+    const auto field = Field(m_selectedX - 1);
+    if (stored == m_data.worklist[std::size_t(index)][field])
+        return;
+    // A renamed place takes its room's photo and notes along.
+    m_edits.setcell(index, field, stored, m_session, m_stepcaption, this);
     if (!m_inkeypress)
         drawer();
+    refreshroom();
+}
+
+void frmMain::refreshroom()
+{
     // The room's hours count the hours of its rows, and its open hours their cycles and
-    // completion dates: what was just typed shows there at once.
-    if (m_room && (field == hours || field == frequency || field == completed)) {
-        if (const std::optional<int> room = m_data.roomofrow(m_selectedY))
-            m_room->showhours(*room);
+    // completion dates: what changed shows there at once.
+    if (!m_room)
+        return;
+    if (const std::optional<int> room = m_data.roomofrow(m_selectedY)) {
+        m_room->showname(*room);
+        m_room->showhours(*room);
     }
+}
+
+void frmMain::showchange(const Workbookchange &change)
+{
+    using Kind = Workbookchange::Kind;
+    const bool cells = change.kind == Kind::cells;
+    // This window shows what it changes as it changes it, and each panel what it changes.
+    if (change.origin == this || (!change.replay && !cells))
+        return;
+    const int row = change.rows.value(0, -1);
+    bool drawn = false;
+    if (change.replay && row >= 0 && row < shownrows) {
+        // Undone or redone: the change is shown where it is, on its row, a cell in its column.
+        const bool samerow = row + 1 == m_selectedY;
+        if (cells && change.field >= 0)
+            m_selectedX = change.field + 1;
+        m_selectedY = row + 1;
+        placeeditor(m_selectedX, m_selectedY);
+        if (!samerow || !cells) {
+            rowselected();
+            drawn = true;
+        }
+        bringeditorintoview();
+    } else if (change.replay && !cells) {
+        rowselected();
+        drawn = true;
+    }
+    if (change.replay || change.rows.contains(m_selectedY - 1))
+        m_inputtext->setText(cell(m_selectedY, m_selectedX));
+    if (!drawn) {
+        drawer();
+        refreshroom();
+    }
+}
+
+void frmMain::bringeditorintoview()
+{
+    const int top = m_inputtext->y();
+    const int bottom = top + m_inputtext->height();
+    if (top < m_vscroll->value())
+        m_vscroll->setValue(top);
+    else if (bottom > m_vscroll->value() + m_base->height())
+        m_vscroll->setValue(bottom - m_base->height());
 }
 
 void frmMain::trackpointer(QPointF position)
@@ -541,35 +596,36 @@ void frmMain::writetoday()
 {
     if (m_selectedX != completed + 1)
         return;
+    // Today's date is a step of its own, apart from what was typed before and after it.
+    m_session = m_edits.newsession();
+    m_stepcaption = QStringLiteral("今日");
     m_inputtext->setText(shared::datetext(shared::clock::today()));
+    m_stepcaption = celledit;
+    m_session = m_edits.newsession();
     m_inputtext->setFocus();
 }
 
 void frmMain::insertrow()
 {
-    m_data.insertrow(m_selectedY - 1);
+    // The step rebuilds the room table too.
+    m_edits.insertrow(m_selectedY - 1, this);
+    m_session = m_edits.newsession();
     drawer();
     if (m_selectedY < shownrows) {
         m_inputtext->move(m_inputtext->x(), m_inputtext->y() + listrowheight());
         setselectedY(m_selectedY + 1);
     }
-    m_data.roominfomake();
     rowselected();
 }
 
 void frmMain::deleterow()
 {
-    m_data.deleterow(m_selectedY - 1);
+    m_edits.deleterow(m_selectedY - 1, this);
+    m_session = m_edits.newsession();
     drawer();
     m_inputtext->setText(cell(m_selectedY, m_selectedX));
     givetools();
-    m_data.roominfomake();
     rowselected();
-}
-
-void frmMain::roominfomake()
-{
-    m_data.roominfomake();
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
@@ -582,6 +638,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == m_inputtext && event->type() == QEvent::KeyPress) {
         keypressed(static_cast<QKeyEvent *>(event));
         return true;
+    } else if (watched == m_inputtext && event->type() == QEvent::FocusIn) {
+        m_session = m_edits.newsession(); // coming back to the cell begins a new step
     } else if (event->type() == QEvent::KeyPress) {
         if (auto *button = qobject_cast<QPushButton *>(watched);
             button && buttontab(button, static_cast<QKeyEvent *>(event)))

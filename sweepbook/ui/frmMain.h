@@ -7,11 +7,14 @@
 // bottom bar's buttons, each of which has an access key.
 // The selected row leads the other child windows: when it changes, the tools panel, the room
 // panel and the memo window switch to it (rowselected).
+// Every change goes through the workbook's undo stack (Workbookedits); a change undone or redone
+// anywhere is shown here, on its row.
 // Reads and writes worklist, worktools and rowmemos; rebuilds rooms; reads and writes
 // cleaning.dat and the day's log through workbookfile.
 
 #include "sweepbook/core/datamanager.h"
 #include "sweepbook/core/workbookfile.h"
+#include "sweepbook/ui/workbookedits.h"
 
 #include <QWidget>
 #include <array>
@@ -36,7 +39,7 @@ class frmMain : public QWidget
 {
     Q_OBJECT
 public:
-    frmMain(datamanager &data, const QString &folder, QWidget *parent = nullptr);
+    frmMain(Workbookedits &edits, const QString &folder, QWidget *parent = nullptr);
 
     // The windows that follow the selected row.
     void setpanels(frmToolitems *tools, frmRoom *room, frmMemo *memo);
@@ -58,9 +61,10 @@ public:
     void rowselected();
     void insertrow();
     void deleterow();
-    // The request of the room panel after it changed a room.
-    void roominfomake();
     void writetoday();
+    // A change of the workbook made elsewhere, or undone or redone: the list, the editor and
+    // the panels show it; an undone or redone change is shown on its row.
+    void showchange(const Workbookchange &change);
 
     int selectedX() const { return m_selectedX; }
     int selectedY() const { return m_selectedY; }
@@ -96,11 +100,17 @@ private:
     void placeeditor(int column, int row);
     QString cell(int row, int column) const;
     void storeeditortext(const QString &text);
+    // The room panel shows the selected row's room again after cells changed: its name (a
+    // place typed over) and its hours.
+    void refreshroom();
+    // Scrolls the list so that the editor is in view.
+    void bringeditorintoview();
     void givetools();
     void reportsave(const SaveResult &result);
     void layoutbars();
     void fitcaptions();
 
+    Workbookedits &m_edits;
     datamanager &m_data;
     QString m_folder;
     workbookfile m_file;
@@ -128,7 +138,9 @@ private:
     int m_selYdsp = 1;
     QString m_habasizevalue = QStringLiteral("18");
     bool m_inkeypress = false;
-    QString m_savedtext; // the workbook's text as read or last saved
+    int m_session = 0;     // of the editor on its cell: what is typed there is one step
+    QString m_stepcaption; // of the steps typed in the editor
+    QString m_savedtext;   // the workbook's text as read or last saved
 };
 
 } // namespace sweepbook

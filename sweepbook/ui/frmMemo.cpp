@@ -1,15 +1,18 @@
 #include "sweepbook/ui/frmMemo.h"
 
 #include "shared/core/twips.h"
+#include "shared/ui/undokeys.h"
 #include "sweepbook/ui/activechild.h"
 
+#include <QEvent>
 #include <QPlainTextEdit>
 
 namespace sweepbook {
 
-frmMemo::frmMemo(datamanager &data, std::function<int()> selectedrow, QWidget *parent)
+frmMemo::frmMemo(Workbookedits &edits, std::function<int()> selectedrow, QWidget *parent)
     : QWidget(parent)
-    , m_data(data)
+    , m_edits(edits)
+    , m_data(edits.data())
     , m_selectedrow(std::move(selectedrow))
 {
     setObjectName(QStringLiteral("frmMemo"));
@@ -21,6 +24,8 @@ frmMemo::frmMemo(datamanager &data, std::function<int()> selectedrow, QWidget *p
     m_memoinputtext->setGeometry(shared::twips::rect(120, 120, 3900, 1395));
     m_memoinputtext->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(m_memoinputtext, &QPlainTextEdit::textChanged, this, &frmMemo::memochanged);
+    shared::leaveundokeys(m_memoinputtext);
+    m_memoinputtext->installEventFilter(this);
 }
 
 void frmMemo::resizeEvent(QResizeEvent *event)
@@ -31,8 +36,16 @@ void frmMemo::resizeEvent(QResizeEvent *event)
                                  std::max(0, height() - 2 * margin));
 }
 
+bool frmMemo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_memoinputtext && event->type() == QEvent::FocusIn)
+        m_session = m_edits.newsession();
+    return QWidget::eventFilter(watched, event);
+}
+
 void frmMemo::showmemo(int index)
 {
+    m_session = m_edits.newsession();
     QString text = m_data.rowmemos[std::size_t(index)];
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_memoinputtext->setPlainText(text);
@@ -48,7 +61,7 @@ void frmMemo::memochanged()
     // the workbook is read again.
     text.replace(QStringLiteral("<memo end>"), QStringLiteral("＜memo end＞"));
     text.replace(QStringLiteral("<memoNO."), QStringLiteral("＜memoNO."));
-    m_data.rowmemos[std::size_t(m_selectedrow() - 1)] = text;
+    m_edits.setmemo(m_selectedrow() - 1, text, m_session, this);
 }
 
 } // namespace sweepbook

@@ -8,6 +8,7 @@
 #include "shared/ui/filedialogs.h"
 #include "shared/ui/messages.h"
 #include "shared/ui/picturefile.h"
+#include "shared/ui/undokeys.h"
 #include "sweepbook/ui/activechild.h"
 #include "sweepbook/ui/buttonlabel.h"
 #include "sweepbook/ui/frmVanishedrooms.h"
@@ -15,6 +16,7 @@
 #include "sweepbook/ui/photoimport.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,10 +40,11 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, QRect plac
 
 } // namespace
 
-frmRoom::frmRoom(datamanager &data, const QString &folder, std::function<int()> selectedrow,
+frmRoom::frmRoom(Workbookedits &edits, const QString &folder, std::function<int()> selectedrow,
                  QWidget *parent)
     : QWidget(parent)
-    , m_data(data)
+    , m_edits(edits)
+    , m_data(edits.data())
     , m_folder(folder)
     , m_selectedrow(std::move(selectedrow))
 {
@@ -109,6 +112,8 @@ frmRoom::frmRoom(datamanager &data, const QString &folder, std::function<int()> 
         box->setGeometry(places[j]);
         connect(box, &QLineEdit::textChanged, this,
                 [this, j](const QString &text) { notechanged(j, text); });
+        shared::leaveundokeys(box);
+        box->installEventFilter(this);
         m_roommemo[std::size_t(j)] = box;
     }
 }
@@ -150,6 +155,7 @@ void frmRoom::showname(int k)
 
 void frmRoom::showroom(int k)
 {
+    m_notesession = 0;
     const Room &room = m_data.rooms[k];
     showname(k);
     updatevanished();
@@ -169,6 +175,7 @@ void frmRoom::showhours(int k)
 
 void frmRoom::shownoroom()
 {
+    m_notesession = 0;
     m_roomlabel->clear();
     updatevanished();
     m_lblKoumokusuu->clear();
@@ -182,6 +189,13 @@ void frmRoom::shownoroom()
 std::optional<int> frmRoom::selectedroom() const
 {
     return m_data.roomofrow(m_selectedrow());
+}
+
+void frmRoom::changeroom(int k, const std::function<void(Room &)> &change, const QString &caption,
+                         int session)
+{
+    m_edits.changerooms([k, &change](datamanager &data) { change(data.rooms[k]); },
+                        m_selectedrow() - 1, session, caption, this);
 }
 
 namespace {
@@ -268,8 +282,8 @@ void frmRoom::choosephoto(const QString &name)
                        messages::Icon::Warning);
         return;
     }
-    m_data.rooms[*room].photo = name;
-    emit roominfomakerequested();
+    changeroom(
+        *room, [&name](Room &changed) { changed.photo = name; }, QStringLiteral("写真"));
 }
 
 void frmRoom::removephoto()
@@ -279,8 +293,8 @@ void frmRoom::removephoto()
     if (!room)
         return;
     m_roomimage->clear();
-    m_data.rooms[*room].photo.clear();
-    emit roominfomakerequested();
+    changeroom(
+        *room, [](Room &changed) { changed.photo.clear(); }, QStringLiteral("写真の取り消し"));
 }
 
 void frmRoom::updatevanished()
@@ -293,9 +307,16 @@ void frmRoom::updatevanished()
 
 void frmRoom::showvanishedrooms()
 {
-    frmVanishedrooms dialog(m_data, this);
+    frmVanishedrooms dialog(m_edits, this);
     connect(&dialog, &frmVanishedrooms::roomsremoved, this, &frmRoom::updatevanished);
     dialog.exec();
+}
+
+bool frmRoom::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        m_notesession = 0;
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmRoom::notechanged(int j, const QString &text)
@@ -308,8 +329,15 @@ void frmRoom::notechanged(int j, const QString &text)
     // A "," would split the note when the workbook is read again.
     QString stored = text;
     stored.replace(u',', u'、');
-    m_data.rooms[*room].notes[std::size_t(j)] = stored;
-    emit roominfomakerequested();
+    if (stored == m_data.rooms[*room].notes[std::size_t(j)])
+        return;
+    if (m_notesession == 0 || m_notebox != j) {
+        m_notesession = m_edits.newsession();
+        m_notebox = j;
+    }
+    changeroom(
+        *room, [j, &stored](Room &changed) { changed.notes[std::size_t(j)] = stored; },
+        QStringLiteral("消耗品・照明型番"), m_notesession);
 }
 
 } // namespace sweepbook

@@ -2,12 +2,14 @@
 // The room panel ("Room"): the room of the selected list row with its name, its item count,
 // its total and still open hours, its photo from "roomphotosbmp" and three notes on
 // consumables and lamp types. The user picks or clears the photo and types the notes; every
-// change asks the working list to rebuild the room table. A photo can come from anywhere: it is
-// copied into "roomphotosbmp". Rooms whose place went from the list
-// keep their photo and notes until the user removes them here ("消えた部屋").
+// change is a step of the workbook's undo stack, after which the room table is rebuilt (a note
+// typed into one box is one step). A photo can come from anywhere: it is copied into
+// "roomphotosbmp". Rooms whose place went from the list keep their photo and notes until the
+// user removes them here ("消えた部屋").
 // Reads worklist and rooms; writes the photo and notes of rooms.
 
 #include "sweepbook/core/datamanager.h"
+#include "sweepbook/ui/workbookedits.h"
 
 #include <QWidget>
 #include <array>
@@ -28,7 +30,7 @@ class frmRoom : public QWidget
     Q_OBJECT
 public:
     // selectedrow gives the selected row number of the working list.
-    frmRoom(datamanager &data, const QString &folder, std::function<int()> selectedrow,
+    frmRoom(Workbookedits &edits, const QString &folder, std::function<int()> selectedrow,
             QWidget *parent = nullptr);
 
     void showroom(int k);
@@ -56,22 +58,29 @@ public:
     // "消えた部屋": the rooms whose place went from the list, to be removed by the user.
     void showvanishedrooms();
 
-Q_SIGNALS:
-    void roominfomakerequested();
+protected:
+    // Coming back to a note begins a new step.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void notechanged(int j, const QString &text);
     // Shows "消えた部屋" while there are such rooms.
     void updatevanished();
     std::optional<int> selectedroom() const;
+    // Changes the selected row's room k as one step, with caption; session: a note's.
+    void changeroom(int k, const std::function<void(Room &)> &change, const QString &caption,
+                    int session = 0);
     // Shows the photo of that name; false, with the reason, where it cannot be read.
     bool showphoto(const QString &name, QString *error = nullptr);
     QString photofolder() const;
     void listitemchosen(QListWidgetItem *item);
 
+    Workbookedits &m_edits;
     datamanager &m_data;
     QString m_folder;
     std::function<int()> m_selectedrow;
+    int m_notesession = 0; // what is typed into one note box of the room shown is one step
+    int m_notebox = -1;
 
     QLabel *m_roomlabel = nullptr;
     QLabel *m_lblKoumokusuu = nullptr;

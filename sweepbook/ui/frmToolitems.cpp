@@ -41,10 +41,10 @@ QString toolcaption(const QString &filename)
 
 } // namespace
 
-frmToolitems::frmToolitems(datamanager &data, const QString &folder,
+frmToolitems::frmToolitems(Workbookedits &edits, const QString &folder,
                            std::function<int()> selectedrow, QWidget *parent)
     : QWidget(parent)
-    , m_data(data)
+    , m_edits(edits)
     , m_folder(folder)
     , m_selectedrow(std::move(selectedrow))
 {
@@ -182,7 +182,7 @@ void frmToolitems::deletemarked()
 
 void frmToolitems::writeback()
 {
-    m_data.worktools[std::size_t(m_selectedrow() - 1)] = m_Cleaningtoolslist.row();
+    m_edits.settools(m_selectedrow() - 1, m_Cleaningtoolslist.row(), this);
 }
 
 } // namespace sweepbook

@@ -4,11 +4,13 @@
 // with "削除" and adds pictures from the folder "toolsbmp" with "追加", which opens the
 // picture selector. Every change of the list is framed by the requests "erase" (before) and
 // "dsp" (after), whoever makes it: the working list, "削除" or the selector.
+// Every change of a row's tools is a step of the workbook's undo stack.
 // Reads and writes worktools of the selected row.
 
 #include "sweepbook/core/datamanager.h"
 #include "sweepbook/core/toollist.h"
 #include "sweepbook/ui/toolpicture.h"
+#include "sweepbook/ui/workbookedits.h"
 
 #include <QWidget>
 #include <functional>
@@ -24,7 +26,7 @@ class frmToolitems : public QWidget
     Q_OBJECT
 public:
     // selectedrow gives the selected row number of the working list.
-    frmToolitems(datamanager &data, const QString &folder, std::function<int()> selectedrow,
+    frmToolitems(Workbookedits &edits, const QString &folder, std::function<int()> selectedrow,
                  QWidget *parent = nullptr);
 
     // "erase": removes the picture pairs shown, before the list changes.
@@ -64,7 +66,7 @@ private:
     void fitscrollrange();
     void writeback();
 
-    datamanager &m_data;
+    Workbookedits &m_edits;
     QString m_folder;
     std::function<int()> m_selectedrow;
     Toollist m_Cleaningtoolslist;

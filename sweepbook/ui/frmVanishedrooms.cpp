@@ -30,9 +30,9 @@ QString describe(const Room &room)
 
 } // namespace
 
-frmVanishedrooms::frmVanishedrooms(datamanager &data, QWidget *parent)
+frmVanishedrooms::frmVanishedrooms(Workbookedits &edits, QWidget *parent)
     : QDialog(parent)
-    , m_data(data)
+    , m_edits(edits)
 {
     setObjectName(QStringLiteral("frmVanishedrooms"));
     setWindowTitle(QStringLiteral("消えた部屋"));
@@ -62,8 +62,8 @@ frmVanishedrooms::frmVanishedrooms(datamanager &data, QWidget *parent)
 void frmVanishedrooms::fill()
 {
     m_list->clear();
-    for (int k : m_data.vanishedrooms()) {
-        auto *item = new QListWidgetItem(describe(m_data.rooms[k]), m_list);
+    for (int k : m_edits.data().vanishedrooms()) {
+        auto *item = new QListWidgetItem(describe(m_edits.data().rooms[k]), m_list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setData(Qt::UserRole, k);
@@ -95,8 +95,12 @@ void frmVanishedrooms::removechecked()
                        messages::Icon::Question,
                        messages::Buttons::OkCancel) != messages::Answer::Ok)
         return;
-    for (int k : std::as_const(checked))
-        m_data.removeroom(k);
+    m_edits.changerooms(
+        [&checked](datamanager &data) {
+            for (int k : std::as_const(checked))
+                data.removeroom(k);
+        },
+        -1, 0, QStringLiteral("消えた部屋の削除"), this);
     fill();
     emit roomsremoved();
 }
