@@ -41,8 +41,9 @@ Notice changenottaken(const QString &path, const QString &problem)
 {
     return {QStringLiteral("ほかのプログラムが変更した %1 を読めないため、取り込んでいません。")
                 .arg(nameof(path)),
-            lines({problem, QStringLiteral("閉じるときは、変更されたファイルを写しとして残してから"
-                                           "保存します。")}),
+            lines({problem,
+                   QStringLiteral("次に保存するときは、変更されたファイルを写しとして残してから"
+                                  "保存します。")}),
             {}};
 }
 
@@ -69,7 +70,7 @@ Notice changemerged(GuardedFile &file, const FileChange &change, const QList<mer
         notice.keptcopy = file.keepversion(change.now.bytes, now, &error);
         keptnote = notice.keptcopy.isEmpty()
                        ? QStringLiteral("変更されたファイルの写しを作れませんでした (%1)。"
-                                        "閉じるときに改めて写しを作ります。")
+                                        "次に保存するときに改めて写しを作ります。")
                              .arg(error)
                        : QStringLiteral("ほかのプログラムによる変更は次の写しに残しました: %1")
                              .arg(notice.keptcopy);
