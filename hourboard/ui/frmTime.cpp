@@ -102,8 +102,8 @@ frmTime::frmTime(const QString &folder, QWidget *parent)
     m_graph = std::make_unique<TimeGraph>(titlelabel, m_view->surface(), m_view->barsurface(),
                                           m_columns.scaleorigin());
     m_client->installEventFilter(this);
-    load();
     followfiles();
+    load();
 }
 
 frmTime::~frmTime() = default;

@@ -47,8 +47,6 @@ TimeSync::TimeSync(const QString &folder, const Page &page, DataFiles &files, QM
             [this] { m_bar->setVisible(!m_notice->isHidden()); });
 
     m_follower = new shared::FolderFollower(folder, this);
-    m_follower->follow(&m_files.schedulefile());
-    m_follower->follow(&m_files.weekfile());
     connect(m_follower, &shared::FolderFollower::changed, this, &TimeSync::takechange);
     connect(m_follower, &shared::FolderFollower::conflictcopyfound, this, &TimeSync::takecopy);
     connect(m_follower, &shared::FolderFollower::keptchanging, this,
@@ -60,11 +58,18 @@ TimeSync::~TimeSync() = default;
 void TimeSync::followsettings(const FollowedSettings &settings)
 {
     m_settings.push_back(settings);
-    m_follower->follow(settings.file);
 }
 
 void TimeSync::start()
 {
+    if (m_started)
+        return;
+    m_started = true;
+    // The files are followed as the window's load read them.
+    m_follower->follow(&m_files.schedulefile());
+    m_follower->follow(&m_files.weekfile());
+    for (const FollowedSettings &settings : m_settings)
+        m_follower->follow(settings.file);
     m_follower->start();
     m_follower->checknow();
 }

@@ -45,7 +45,9 @@ public:
         PageView &view;
         std::function<void()> layoutandredraw;
     };
-    // Follows both data files; the notice line goes to the foot of window.
+    // Made before the window's first page, so that the notice line at the foot of window
+    // stands before the page's rows in the order of the Tab key. Both data files are followed
+    // from start on.
     TimeSync(const QString &folder, const Page &page, DataFiles &files, QMainWindow *window);
     ~TimeSync() override;
 
@@ -61,7 +63,8 @@ public:
     };
     void followsettings(const FollowedSettings &settings);
 
-    // Starts following; conflict copies left while the timetable was not running are merged.
+    // Starts following the files, once the window has read them; conflict copies left while the
+    // timetable was not running are merged.
     void start();
     // Before a save: a change that came just now is taken in first.
     void beforesave();
@@ -95,6 +98,7 @@ private:
     std::vector<FollowedSettings> m_settings;
     KnownRecords m_knownschedule;
     KnownRecords m_knownweek;
+    bool m_started = false;
     bool m_closing = false;
 };
 
