@@ -7,10 +7,12 @@
 # files (cmake/run-with-printer); where that cannot be started, the test is reported as
 # skipped, with the reason. With OFFLINE it runs in a network of its own with nothing but
 # 127.0.0.1 (cmake/run-offline), for tests that start sync engines; skipped, with the reason,
-# where that cannot be made.
+# where that cannot be made. With SESSIONBUS it runs on a D-Bus session bus of its own
+# (cmake/run-on-session-bus), skipped likewise where there is none.
 # Fixtures are found through SUITE_TEST_DATA, the tests/data folder beside the sources.
 function(suite_add_test)
-  cmake_parse_arguments(ARG "XSERVER;PRINTER;OFFLINE" "NAME" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "XSERVER;PRINTER;OFFLINE;SESSIONBUS" "NAME" "SOURCES;LIBRARIES"
+                        ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} shared_testsupport Qt6::Test)
   target_compile_definitions(${ARG_NAME} PRIVATE
@@ -29,11 +31,14 @@ function(suite_add_test)
   if(ARG_OFFLINE)
     set(command ${PROJECT_SOURCE_DIR}/cmake/run-offline ${command})
   endif()
+  if(ARG_SESSIONBUS)
+    set(command ${PROJECT_SOURCE_DIR}/cmake/run-on-session-bus ${command})
+  endif()
   add_test(NAME ${ARG_NAME} COMMAND ${command})
   set_tests_properties(${ARG_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=${platform};ASAN_OPTIONS=detect_leaks=0"
     TIMEOUT 600)
-  if(ARG_PRINTER OR ARG_OFFLINE)
+  if(ARG_PRINTER OR ARG_OFFLINE OR ARG_SESSIONBUS)
     set_tests_properties(${ARG_NAME} PROPERTIES SKIP_RETURN_CODE 77)
   endif()
 endfunction()

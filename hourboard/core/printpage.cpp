@@ -1,9 +1,8 @@
 #include "hourboard/core/printpage.h"
 
-#include "hourboard/core/daytexts.h"
+#include "hourboard/core/pagetexts.h"
 #include "hourboard/core/timescale.h"
 
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -42,12 +41,6 @@ constexpr drawing::Colour barcolour{192, 192, 255};
 
 const QString memolabel = QStringLiteral("<メモ> ");
 
-QString titletext(QDate date)
-{
-    return QStringLiteral("%1年%2月%3日 ").arg(date.year()).arg(date.month()).arg(date.day()) +
-           weekdaysuffix(date);
-}
-
 // The columns of the table: as designed, unless the page's face needs more room for the
 // widest time ("0:00" to "27:59").
 struct Columns
@@ -72,59 +65,6 @@ Columns columnsfor(const PageMeasure &measure)
     columns.pagewidth =
         columns.scaleright + measure.width(QStringLiteral(" 999:59"), textsize) + marginleft;
     return columns;
-}
-
-// The text cut short with "…" where it is wider than room; whole where it fits.
-QString fitted(const QString &text, double room, double size, const PageMeasure &measure)
-{
-    if (measure.width(text, size) <= room)
-        return text;
-    const QString ellipsis = QStringLiteral("…");
-    qsizetype low = 0;
-    qsizetype high = text.size();
-    while (low < high) {
-        const qsizetype mid = (low + high + 1) / 2;
-        if (measure.width(text.left(mid) + ellipsis, size) <= room)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    if (low > 0 && text[low - 1].isHighSurrogate())
-        --low; // a character is never cut in two
-    return text.left(low) + ellipsis;
-}
-
-// The memo's lines, each of its own lines broken where it reaches the room's edge. Characters
-// are measured one by one, so that a memo of any length is broken in one pass.
-QStringList memolines(const QString &memo, double room, const PageMeasure &measure)
-{
-    QHash<QString, double> widths;
-    const auto widthof = [&](const QString &character) {
-        auto found = widths.constFind(character);
-        if (found == widths.constEnd())
-            found = widths.insert(character, measure.width(character, memosize));
-        return *found;
-    };
-    QStringList lines;
-    for (const QString &part : memo.split(QStringLiteral("<BR>"))) {
-        QString line;
-        double width = 0;
-        for (qsizetype i = 0; i < part.size(); ++i) {
-            const qsizetype length = part[i].isHighSurrogate() && i + 1 < part.size() ? 2 : 1;
-            const QString character = part.mid(i, length);
-            const double w = widthof(character);
-            if (!line.isEmpty() && width + w > room) {
-                lines << line;
-                line.clear();
-                width = 0;
-            }
-            line += character;
-            width += w;
-            i += length - 1;
-        }
-        lines << line;
-    }
-    return lines;
 }
 
 // Lays the page out on sheets of a height (in twips as designed; infinite for one long sheet).
@@ -180,8 +120,8 @@ private:
     void newsheet()
     {
         m_sheets.emplace_back();
-        m_titleright = marginleft + m_measure.width(titletext(m.pagedate), titlesize);
-        sheet().push_back(drawing::text({marginleft, titletop}, titletext(m.pagedate), titlesize));
+        m_titleright = marginleft + m_measure.width(datetitle(m.pagedate), titlesize);
+        sheet().push_back(drawing::text({marginleft, titletop}, datetitle(m.pagedate), titlesize));
         m_y = titletop + m_measure.lineheight(titlesize) + memogap;
         m_fresh = true;
     }
@@ -197,7 +137,7 @@ private:
         const double lineheight = m_measure.lineheight(memosize);
         double y = memotop;
         sheet().push_back(drawing::text({left, y}, memolabel.trimmed(), memosize));
-        for (const QString &line : memolines(m.pagememo, room, m_measure)) {
+        for (const QString &line : memolines(m.pagememo, room, memosize, m_measure)) {
             if (y + lineheight > m_bottom && y > memotop) {
                 newsheet();
                 y = memotop;

@@ -53,12 +53,41 @@ int minuteathour(const QString &text, double hour, int minute)
 
 std::optional<int> clockminutes(const QString &text)
 {
-    static const QRegularExpression clock(
-        QStringLiteral("^\\s*(\\d{1,2})(?::([0-5]\\d)(?::[0-5]\\d)?)?\\s*$"));
-    const QRegularExpressionMatch match = clock.match(text);
-    if (!match.hasMatch())
+    // Blanks around it, one or two digits of hours, and where a colon follows two digits of
+    // minutes (00 to 59) and perhaps a colon and two digits of seconds. Read by hand: the
+    // totals read every entry of years of records.
+    const auto blank = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+    };
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype at = 0;
+    qsizetype end = text.size();
+    while (at < end && blank(text[at]))
+        ++at;
+    while (end > at && blank(text[end - 1]))
+        --end;
+    int hours = 0;
+    const qsizetype first = at;
+    while (at < end && at - first < 2 && digit(text[at]))
+        hours = hours * 10 + (text[at++].unicode() - u'0');
+    if (at == first)
         return std::nullopt;
-    return match.captured(1).toInt() * 60 + match.captured(2).toInt();
+    // Two digits from 00 to 59 after a colon, as many times as given.
+    const auto sixty = [&](int &value) {
+        if (end - at < 3 || text[at] != u':' || !(text[at + 1] >= u'0' && text[at + 1] <= u'5') ||
+            !digit(text[at + 2]))
+            return false;
+        value = (text[at + 1].unicode() - u'0') * 10 + (text[at + 2].unicode() - u'0');
+        at += 3;
+        return true;
+    };
+    int minutes = 0;
+    int seconds = 0;
+    if (at < end && (!sixty(minutes) || (at < end && !sixty(seconds))))
+        return std::nullopt;
+    if (at != end)
+        return std::nullopt;
+    return hours * 60 + minutes;
 }
 
 const QStringList &everytime()

@@ -4,6 +4,7 @@
 // conflict copies merged into the files and kept renamed. Real files in a folder of their own.
 
 #include "hourboard/ui/datepicker.h"
+#include "hourboard/ui/pagehistory.h"
 #include "shared/core/dates.h"
 #include "shared/core/textfile.h"
 #include "shared/ui/messages.h"
@@ -176,6 +177,26 @@ private Q_SLOTS:
         for (int row = 1; row <= w.m().entrycount; ++row)
             QCOMPARE(w.box(row, Column::Name)->selectedText(),
                      row == selected ? w.entry(row).name : QString());
+    }
+
+    // The shown page changed here (its memo typed) and on the other PC (its entries): shown
+    // merged, both kept at the next save; undo does not take back the other PC's change.
+    void shownpagemergedstartsanewhistory()
+    {
+        QTemporaryDir dir;
+        writefile(dir.path(), "schedule.csv", {today});
+        Window w(dir.path());
+        auto *memo = w.window.findChild<QPlainTextEdit *>("memotext");
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("notes"));
+        QVERIFY(w.window.history().canundo());
+        otherwrites(dir.path(), QStringLiteral("schedule.csv"), filebytes({todaytheirs}));
+        QTRY_COMPARE(w.entry(1).end, QStringLiteral("11:30"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("notes"));
+        QVERIFY(!w.window.history().canundo());
+        QVERIFY(w.window.save());
+        QCOMPARE(lines(dir.path(), "schedule.csv"),
+                 QStringList{QStringLiteral("2004/3/11,Meeting,9:30,11:30,memo=\"notes\",end")});
     }
 
     // A change of a page not shown leaves the shown page and what is typed on it alone.

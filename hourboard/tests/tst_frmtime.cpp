@@ -995,8 +995,8 @@ private Q_SLOTS:
         QStringList titles;
         for (QAction *menu : w.window.menuBar()->actions())
             titles << menu->text();
-        QCOMPARE(titles,
-                 (QStringList{"ファイル(&F)", "表示(&V)", "ﾍﾟｰｼﾞ(&P)", "Excel(&X)", "ﾍﾙﾌﾟ(&H)"}));
+        QCOMPARE(titles, (QStringList{"ファイル(&F)", "編集(&E)", "表示(&V)", "ﾍﾟｰｼﾞ(&P)",
+                                      "Excel(&X)", "ﾍﾙﾌﾟ(&H)"}));
         const auto shortcut = [&](const char *name) {
             return w.window.findChild<QAction *>(QLatin1String(name))->shortcut();
         };
@@ -1005,6 +1005,10 @@ private Q_SLOTS:
         QCOMPARE(shortcut("mnuNextday"), QKeySequence("Ctrl+N"));
         QCOMPARE(shortcut("mnuPrevday"), QKeySequence("Ctrl+B"));
         QCOMPARE(shortcut("mnuGotodate"), QKeySequence("Ctrl+G"));
+        QCOMPARE(shortcut("mnuUndo"), QKeySequence("Ctrl+Z"));
+        QCOMPARE(w.window.findChild<QAction *>("mnuRedo")->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+        QCOMPARE(shortcut("mnuShift"), QKeySequence("Ctrl+Shift+Right"));
         QCOMPARE(shortcut("mnuWeekday2"), QKeySequence("F1"));
         QCOMPARE(shortcut("mnuWeekday1"), QKeySequence("F7"));
         QTest::keyClick(&w.window, Qt::Key_N, Qt::ControlModifier);

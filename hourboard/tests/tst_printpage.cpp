@@ -38,6 +38,8 @@ QString describe(const drawing::Item &item)
     case Kind::Box:
         return QStringLiteral("B %1 %2 %3 %4")
             .arg(point(item.from), point(item.to), colour(item.pen), colour(item.fill));
+    case Kind::Polygon:
+        break; // the printed page has none
     }
     return {};
 }

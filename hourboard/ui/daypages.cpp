@@ -2,24 +2,73 @@
 
 #include "hourboard/core/daytexts.h"
 #include "hourboard/core/moduleschedule.h"
+#include "hourboard/ui/pagecommands.h"
+#include "hourboard/ui/pagehistory.h"
 #include "hourboard/ui/pageview.h"
 #include "shared/core/dates.h"
 #include "shared/ui/controlhabits.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace hourboard {
 
-DayPages::DayPages(Timetable &timetable, PageView &view, QLineEdit *datedsp,
+DayPages::DayPages(Timetable &timetable, PageView &view, PageHistory &history, QLineEdit *datedsp,
                    QPlainTextEdit *memotext, std::function<void()> layoutandredraw)
     : m(timetable)
     , m_view(view)
     , m_rows(view.rows())
+    , m_history(history)
     , datedsp(datedsp)
     , memotext(memotext)
     , layoutandredraw(std::move(layoutandredraw))
-{}
+{
+    // The page's history undoes the memo; Ctrl+Z in the box is the page's undo.
+    memotext->setUndoRedoEnabled(false);
+    memotext->installEventFilter(this);
+}
+
+PageContent DayPages::shown() const
+{
+    return {m_view.shownentries(), m.pagememo};
+}
+
+void DayPages::announceopened()
+{
+    if (m.weekmode()) {
+        const int weekday = m.templateday;
+        m_history.pageopened(
+            weekpagekey(weekday), shown(),
+            {&m.weeklines, [weekday](const QString &line) { return weekkeymatches(line, weekday); },
+             [this] { putweekline(m); }});
+    } else {
+        const QDate date = m.pagedate;
+        m_history.pageopened(datepagekey(date), shown(),
+                             {&m.schedulelines,
+                              [date](const QString &line) { return datekeymatches(line, date); },
+                              [this] { putdateline(m); }});
+    }
+}
+
+void DayPages::storeandleave()
+{
+    read_onedatedata();
+    storeifchanged(false);
+    PageContent left;
+    left.entries.assign(m.entrytable.begin(), m.entrytable.begin() + m.entrycount);
+    left.memo = m.pagememo;
+    m_history.pageleft(left);
+}
+
+bool DayPages::eventFilter(QObject *watched, QEvent *event)
+{
+    // The memo typed from when the box gets the focus until it loses it is one step.
+    if (watched == memotext &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        m_history.newsession();
+    return QObject::eventFilter(watched, event);
+}
 
 void DayPages::openfirstpage(QDate day)
 {
@@ -81,9 +130,7 @@ void DayPages::clearpage()
 
 void DayPages::pagejump()
 {
-    read_onedatedata();
-    if (m.pagechanged)
-        putdateline(m);
+    storeandleave();
     removeallrows();
     clearpage();
 }
@@ -91,9 +138,17 @@ void DayPages::pagejump()
 void DayPages::storeshownpage(Store when)
 {
     read_onedatedata();
+    storeifchanged(when == Store::Always);
+}
+
+void DayPages::storeifchanged(bool always)
+{
+    if (m_history.store(always))
+        return;
+    // No history follows the page: stored as the page itself says.
     if (m.weekmode())
         putweekline(m);
-    else if (when == Store::Always || m.pagechanged)
+    else if (always || m.pagechanged)
         putdateline(m);
 }
 
@@ -126,6 +181,7 @@ void DayPages::datedspchanged()
         layoutandredraw();
     }
     m.pagechanged = false;
+    announceopened();
 }
 
 // Fills a dated page that has no record from the template of its weekday.
@@ -144,6 +200,7 @@ void DayPages::reopenpage()
         applytemplate();
     selectfirstrowornone();
     layoutandredraw();
+    announceopened();
 }
 
 void DayPages::selectfirstrow()
@@ -223,8 +280,16 @@ void DayPages::memochanged()
         fitwrapping(text.size());
     m.pagememo = storedmemo(text);
     // Any change the user makes marks the page, whether typed, deleted or pasted.
-    if (!m_settingmemo)
+    if (!m_settingmemo) {
         m.pagechanged = true;
+        m_history.push(new MemoCommand(
+            [this](const QString &memo) {
+                setmemo(memo);
+                memotext->setFocus(Qt::OtherFocusReason);
+            },
+            m_memoshown, text, m_history.session()));
+    }
+    m_memoshown = text;
 }
 
 } // namespace hourboard

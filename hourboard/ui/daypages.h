@@ -5,6 +5,7 @@
 // and pagememo in step. Reads schedulelines and weeklines, stores into them with putdateline
 // and putweekline, and keeps pagedate, entrycount, entrytable, pagememo, pagechanged,
 // pageloading and selectedrow; a template fallback borrows templateday and puts it back.
+// Tells the pages' history (PageHistory) which page is shown, and records the memo typed.
 
 #include "hourboard/core/records.h"
 #include "hourboard/core/timetable.h"
@@ -21,7 +22,9 @@ class QPlainTextEdit;
 
 namespace hourboard {
 
+class PageHistory;
 class PageView;
+struct PageContent;
 
 class DayPages : public QObject
 {
@@ -29,8 +32,8 @@ class DayPages : public QObject
 public:
     // datedsp: the date box; memotext: the memo box. layoutandredraw: lays out the window and
     // redraws the graph once a page is filled.
-    DayPages(Timetable &timetable, PageView &view, QLineEdit *datedsp, QPlainTextEdit *memotext,
-             std::function<void()> layoutandredraw);
+    DayPages(Timetable &timetable, PageView &view, PageHistory &history, QLineEdit *datedsp,
+             QPlainTextEdit *memotext, std::function<void()> layoutandredraw);
 
     // The first page of the run: sets the date box to the day, which opens its page.
     void openfirstpage(QDate day);
@@ -50,6 +53,8 @@ public:
     // go on if the files cannot be written. A template page is always stored, a dated page
     // always (Save) or only when it changed (the normal exit).
     enum class Store { Always, IfChanged };
+    // (Where its history knows what its records held at the step it stands at, they go back
+    // to that instead.)
     void storeshownpage(Store when);
 
     // Copies the texts of the shown rows into entrytable.
@@ -66,10 +71,23 @@ public:
     // its record, or else its weekday's template; then selects and redraws.
     void reopenpage();
 
+    // What the shown page holds now.
+    PageContent shown() const;
+    // The dated page of pagedate, or in week mode the template of templateday, is now open:
+    // its history is the one undone and redone.
+    void announceopened();
+    // Stores the shown page, taken into entrytable, as leaving it does (a dated page only
+    // where it changed), and tells its history it is left.
+    void storeandleave();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void openpage();
     void fillpage(const Record &record);
     void pagejump();
+    void storeifchanged(bool always);
     void showdate(QDate date);
     void setdatebox(QDate date);
     void applytemplate();
@@ -84,10 +102,12 @@ private:
     Timetable &m;
     PageView &m_view;
     EntryRows &m_rows;
+    PageHistory &m_history;
     QLineEdit *datedsp;
     QPlainTextEdit *memotext;
     std::function<void()> layoutandredraw;
     bool m_settingmemo = false;
+    QString m_memoshown; // the memo box's text before its last change
 };
 
 } // namespace hourboard

@@ -1,6 +1,7 @@
 #include "hourboard/ui/entryeditor.h"
 
 #include "hourboard/core/timescale.h"
+#include "hourboard/ui/pagehistory.h"
 #include "hourboard/ui/pageview.h"
 #include "shared/core/numbers.h"
 #include "shared/ui/controlhabits.h"
@@ -11,11 +12,12 @@
 
 namespace hourboard {
 
-EntryEditor::EntryEditor(Timetable &timetable, PageView &view,
+EntryEditor::EntryEditor(Timetable &timetable, PageView &view, PageHistory &history,
                          std::function<void()> layoutandredraw)
     : m(timetable)
     , m_view(view)
     , m_rows(view.rows())
+    , m_history(history)
     , layoutandredraw(std::move(layoutandredraw))
 {}
 
@@ -25,71 +27,47 @@ Entry EntryEditor::newentry() const
     return {QStringLiteral("Name"), hour, hour};
 }
 
+void EntryEditor::changerows(const RowsChange &change, RowsSelection after, const QString &text)
+{
+    if (change.changesnothing())
+        return;
+    m_history.push(new RowsCommand(*this, change, after, text));
+}
+
+// The new entry goes in at the selected row; it and all below it move down by one.
 void EntryEditor::addentry()
 {
-    m_rows.append();
-    m.entrycount = m_rows.count();
-    m_view.updatepageheight();
-    m.pageloading = true;
-    m.selectedrow = std::clamp(m.selectedrow, 0, m.entrycount);
-    for (int i = m.entrycount; i >= std::max(m.selectedrow, 1) + 1; --i)
-        m_rows.settexts(i, m_rows.texts(i - 1));
-    if (m.selectedrow == 0)
-        m.selectedrow = 1;
-    m_rows.settexts(m.selectedrow, newentry());
-    givefocus(m.selectedrow, Column::Name);
-    m.pageloading = false;
-    layoutandredraw();
+    const int at = std::max(std::clamp(m.selectedrow, 0, m.entrycount + 1), 1);
+    changerows({at, {}, {newentry()}}, {at, true}, QStringLiteral("追加"));
 }
 
 void EntryEditor::appendrow(const Entry &entry)
 {
-    m_rows.append();
-    m.entrycount = m_rows.count();
-    m_view.updatepageheight();
-    layoutandredraw();
-    m_rows.settexts(m.entrycount, entry);
-    givefocus(m.entrycount, Column::Name);
+    const int at = m.entrycount + 1;
+    changerows({at, {}, {entry}}, {at, true}, QStringLiteral("追加"));
 }
 
 void EntryEditor::appendrows(const std::vector<Entry> &entries)
 {
     if (entries.empty())
         return;
-    // Putting the texts in runs the boxes' change handling (the page is changed, typed numbers
-    // become times) without a redraw for each box.
-    const bool loading = m.pageloading;
-    m.pageloading = true;
-    for (const Entry &entry : entries) {
-        m_rows.append();
-        m.entrycount = m_rows.count();
-        m_rows.settexts(m.entrycount, entry);
-    }
-    m.pageloading = loading;
-    // Rows added are a change of the page, empty texts and all.
-    m.pagechanged = true;
-    m_view.updatepageheight();
-    layoutandredraw();
-    givefocus(m.entrycount, Column::Name);
+    // Rows added are a change of the page, empty texts and all; the texts go through the
+    // boxes' change handling (typed numbers become times).
+    const int at = m.entrycount + 1;
+    changerows({at, {}, entries}, {m.entrycount + int(entries.size()), true},
+               QStringLiteral("貼り付け"));
 }
 
+// The selection stays on the same row number, which then holds the entry that followed the
+// deleted one; after the last row it goes to the row above, which takes the focus.
 void EntryEditor::deleteentry()
 {
     if (m.entrycount == 0)
         return;
-    const int oldcount = m.entrycount;
-    const int selected = std::clamp(m.selectedrow, 1, oldcount);
-    for (int i = selected; i <= oldcount - 1; ++i)
-        m_rows.settexts(i, m_rows.texts(i + 1));
-    m_rows.removelast();
-    m.entrycount = m_rows.count();
-    m_view.updatepageheight();
-    if (selected == oldcount && selected > 1) {
-        m.selectedrow = selected - 1;
-        givefocus(m.selectedrow, Column::Name);
-    }
-    m.pagechanged = true;
-    layoutandredraw();
+    const int selected = std::clamp(m.selectedrow, 1, m.entrycount);
+    const bool last = selected == m.entrycount && selected > 1;
+    changerows({selected, {m_rows.texts(selected)}, {}}, {last ? selected - 1 : selected, last},
+               QStringLiteral("削除"));
 }
 
 void EntryEditor::moveup()
@@ -98,10 +76,9 @@ void EntryEditor::moveup()
     if (selected <= 1 || selected > m.entrycount)
         return;
     const Entry above = m_rows.texts(selected - 1);
-    m_rows.settexts(selected - 1, m_rows.texts(selected));
-    m_rows.settexts(selected, above);
-    m.selectedrow = selected - 1;
-    givefocus(m.selectedrow, Column::Name);
+    const Entry moved = m_rows.texts(selected);
+    changerows({selected - 1, {above, moved}, {moved, above}}, {selected - 1, true},
+               QStringLiteral("上へ移動"));
 }
 
 void EntryEditor::movedown()
@@ -109,11 +86,70 @@ void EntryEditor::movedown()
     const int selected = m.selectedrow;
     if (selected >= m.entrycount || selected < 1)
         return;
+    const Entry moved = m_rows.texts(selected);
     const Entry below = m_rows.texts(selected + 1);
-    m_rows.settexts(selected + 1, m_rows.texts(selected));
-    m_rows.settexts(selected, below);
-    m.selectedrow = selected + 1;
-    givefocus(m.selectedrow, Column::Name);
+    changerows({selected, {moved, below}, {below, moved}}, {selected + 1, true},
+               QStringLiteral("下へ移動"));
+}
+
+std::vector<Entry> EntryEditor::applyrows(int at, std::size_t removecount,
+                                          const std::vector<Entry> &rows, RowsSelection after)
+{
+    // The rows after those replaced move up or down to follow the new ones, as the row
+    // buttons have always moved texts.
+    const bool loading = m.pageloading;
+    m.pageloading = true;
+    m_applying = true;
+    const int oldcount = m_rows.count();
+    std::vector<Entry> following;
+    for (int row = at + int(removecount); row <= oldcount; ++row)
+        following.push_back(m_rows.texts(row));
+    const int newcount = at - 1 + int(rows.size() + following.size());
+    while (m_rows.count() < newcount)
+        m_rows.append();
+    while (m_rows.count() > newcount)
+        m_rows.removelast();
+    int row = at;
+    for (const Entry &entry : rows)
+        m_rows.settexts(row++, entry);
+    for (const Entry &entry : following)
+        m_rows.settexts(row++, entry);
+    m_applying = false;
+    m.pageloading = loading;
+    m.entrycount = m_rows.count();
+    m_view.updatepageheight();
+    std::vector<Entry> placed;
+    placed.reserve(rows.size());
+    for (int i = 0; i < int(rows.size()); ++i)
+        placed.push_back(m_rows.texts(at + i));
+    layoutandredraw();
+    select(after);
+    return placed;
+}
+
+void EntryEditor::select(RowsSelection after)
+{
+    if (!after.focus) {
+        m.selectedrow = after.row;
+        return;
+    }
+    if (after.row >= 1 && after.row <= m.entrycount) {
+        givefocus(after.row, Column::Name);
+    } else if (m.entrycount > 0) {
+        givefocus(m.entrycount, Column::Name);
+    } else {
+        m.selectedrow = 0;
+        m_view.placeselectshape(1);
+    }
+}
+
+void EntryEditor::settextfromhistory(int row, Column column, const QString &text)
+{
+    m_applying = true;
+    m_rows.settext(row, column, text);
+    m_applying = false;
+    layoutandredraw();
+    givefocus(row, column);
 }
 
 void EntryEditor::givefocus(int row, Column column)
@@ -129,6 +165,7 @@ void EntryEditor::givefocus(int row, Column column)
 
 void EntryEditor::rowfocused(int row, Column column)
 {
+    m_history.newsession(); // typing in another box is another step
     m_view.placeselectshape(row);
     m_view.scrollintoview(row);
     if (QLineEdit *box = m_rows.box(row, column))
@@ -157,9 +194,13 @@ void EntryEditor::rownavigation(int row, Column column, int key)
     }
 }
 
-void EntryEditor::rowtextchanged(int row, Column column)
+void EntryEditor::rowtextchanged(int row, Column column, const QString &previous)
 {
     m.pagechanged = true;
+    if (!m_applying && !m.pageloading) {
+        m_history.push(new FieldCommand(*this, row, column, previous, m_rows.text(row, column),
+                                        m_history.session()));
+    }
     if (column != Column::Name)
         timetextchanged(row, column);
 }

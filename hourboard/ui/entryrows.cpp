@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
+#include <utility>
 
 namespace hourboard {
 
@@ -70,8 +71,9 @@ QLineEdit *EntryRows::makebox(int row, Column column)
     box->setProperty("column", int(column));
     box->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, this, [this, row, column](const QString &typed) {
-        m_texts[std::size_t(row - 1)].*fieldof(column) = typed;
-        Q_EMIT textchanged(row, column);
+        QString &kept = m_texts[std::size_t(row - 1)].*fieldof(column);
+        const QString previous = std::exchange(kept, typed);
+        Q_EMIT textchanged(row, column, previous);
     });
     box->show();
     return box;
@@ -195,8 +197,8 @@ void EntryRows::settext(int row, Column column, const QString &text)
     QString &kept = m_texts[std::size_t(row - 1)].*fieldof(column);
     if (kept == text)
         return;
-    kept = text;
-    Q_EMIT textchanged(row, column);
+    const QString previous = std::exchange(kept, text);
+    Q_EMIT textchanged(row, column, previous);
 }
 
 void EntryRows::settexts(int row, const Entry &entry)
@@ -204,6 +206,13 @@ void EntryRows::settexts(int row, const Entry &entry)
     settext(row, Column::Name, entry.name);
     settext(row, Column::Start, entry.start);
     settext(row, Column::End, entry.end);
+}
+
+bool EntryRows::iskey(const QKeyEvent *event, const QList<QKeySequence> &keys)
+{
+    const QKeySequence pressed(
+        QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+    return keys.contains(pressed);
 }
 
 bool EntryRows::locate(const QObject *watched, int &row, Column &column) const
@@ -225,6 +234,10 @@ bool EntryRows::eventFilter(QObject *watched, QEvent *event)
     }
     int row = 0;
     Column column = Column::Name;
+    if (event->type() == QEvent::ShortcutOverride &&
+        iskey(static_cast<QKeyEvent *>(event), m_windowkeys)) {
+        return true; // left to the window: the box does not take it
+    }
     if (event->type() == QEvent::FocusIn && locate(watched, row, column)) {
         Q_EMIT focused(row, column);
     } else if (event->type() == QEvent::KeyPress && locate(watched, row, column)) {

@@ -12,8 +12,12 @@
 #include "hourboard/core/timetable.h"
 #include "hourboard/ui/rowcolumns.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <vector>
+
+class QKeyEvent;
 
 class QLineEdit;
 class QWidget;
@@ -50,11 +54,18 @@ public:
     void settext(int row, Column column, const QString &text);
     void settexts(int row, const Entry &entry);
 
+    // Keys that the window's menus take even while a box has the focus (the boxes' own undo
+    // and word selection give way to the page's).
+    void setwindowkeys(const QList<QKeySequence> &keys) { m_windowkeys = keys; }
+    // Whether a key event is one of the keys.
+    static bool iskey(const QKeyEvent *event, const QList<QKeySequence> &keys);
+
 Q_SIGNALS:
     void focused(int row, Column column);
     // Enter, Up or Down pressed in a box; the box does not see the key.
     void navigationkey(int row, Column column, int key);
-    void textchanged(int row, Column column);
+    // previous: the text before the change.
+    void textchanged(int row, Column column, const QString &previous);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,6 +90,7 @@ private:
     std::vector<Entry> m_texts;
     std::vector<Boxes> m_boxes; // made as rows come into view
     int m_rowswithboxes = 0;
+    QList<QKeySequence> m_windowkeys;
 };
 
 } // namespace hourboard

@@ -1,9 +1,12 @@
 #include "hourboard/ui/frmTime.h"
 
+#include "hourboard/core/dayrecords.h"
 #include "hourboard/core/records.h"
+#include "hourboard/core/totals.h"
 #include "hourboard/ui/caption.h"
 #include "hourboard/ui/datepicker.h"
 #include "hourboard/ui/frmPrint.h"
+#include "hourboard/ui/noticeitem.h"
 #include "hourboard/ui/weektoolbar.h"
 #include "shared/core/dates.h"
 #include "shared/core/numbers.h"
@@ -22,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -46,10 +50,11 @@ constexpr double designheight = 5940; // twips, outer edges
 constexpr double basepanelleft = 120;
 constexpr double basepaneltop = 720;
 constexpr double underpanelheight = 855;
+constexpr double daysumheight = 270; // the line of the day's planned and free time
 // The client area is never narrower than the controls along its top (the hour lists end at
 // 8775) nor lower than the top controls, a strip of the page and the bottom panel.
 constexpr double minimumwidth = 8775;
-constexpr double minimumheight = basepaneltop + 735 + underpanelheight;
+constexpr double minimumheight = basepaneltop + 735 + daysumheight + underpanelheight;
 
 QComboBox *hourlist(QWidget *parent, const char *name, int lasthour, QRect place)
 {
@@ -83,12 +88,13 @@ frmTime::frmTime(const QString &folder, QWidget *parent)
     setCentralWidget(m_client);
     buildcontrols(m_client);
     buildunderpanel(m_client);
+    m_history = std::make_unique<PageHistory>(m);
+    const auto redraw = [this] { layoutandredraw(); };
+    m_editor = std::make_unique<EntryEditor>(m, *m_view, *m_history, redraw);
     buildmenus();
     m_session = std::make_unique<TimeSession>(
         folder, m, TimeSession::Controls{this, timestart, timeend, m_display});
-    const auto redraw = [this] { layoutandredraw(); };
-    m_editor = std::make_unique<EntryEditor>(m, *m_view, redraw);
-    m_pages = std::make_unique<DayPages>(m, *m_view, datedsp, memotext, redraw);
+    m_pages = std::make_unique<DayPages>(m, *m_view, *m_history, datedsp, memotext, redraw);
     m_week = std::make_unique<WeekMode>(
         m, *m_pages, *m_session, weektoolbar,
         QList<QWidget *>{datedsp, cmdCalendar, cmdDatebefore, cmdDatenext, cmdToday, cmdweekmode},
@@ -169,6 +175,12 @@ void frmTime::buildcontrols(QWidget *client)
     white.setColor(QPalette::Window, Qt::white);
     BasePanel->setPalette(white);
     m_view = std::make_unique<PageView>(m, m_columns, BasePanel);
+
+    lblDaysum = new QLabel(client);
+    lblDaysum->setObjectName(QStringLiteral("lblDaysum"));
+    lblDaysum->setAccessibleName(QStringLiteral("予定と空き"));
+    lblDaysum->setToolTip(
+        QStringLiteral("この日の予定の時間 (重なりは一度だけ) と、残りの空き時間"));
 }
 
 void frmTime::buildunderpanel(QWidget *client)
@@ -216,6 +228,13 @@ void frmTime::buildmenus()
     file->addSeparator();
     item(file, "mnuExit", QStringLiteral("通常終了(&X)"), &QWidget::close);
 
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    m_editmenu = new EditMenu(edit, {this, m, *m_view, *m_editor, *m_history});
+    // Its keys work in the page's boxes too, in place of the boxes' own undo.
+    m_view->rows().setwindowkeys(m_editmenu->keys());
+    memotext->installEventFilter(this);
+
     QMenu *view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     view->setObjectName(QStringLiteral("mnuView"));
     m_display.mnuSougou =
@@ -226,6 +245,7 @@ void frmTime::buildmenus()
         item(view, "mnuTimelong", QStringLiteral("時間数を表示"), &frmTime::layoutandredraw);
     for (QAction *check : {m_display.mnuSougou, m_display.mnuKeisen, m_display.mnuTimelong})
         check->setCheckable(true);
+    m_reports = new DayReports(view, this, m, [this] { return m_view->shownentries(); });
 
     QMenu *page = menuBar()->addMenu(QStringLiteral("ﾍﾟｰｼﾞ(&P)"));
     page->setObjectName(QStringLiteral("mnuPage"));
@@ -299,6 +319,8 @@ void frmTime::connectparts()
     connect(cmdMoveUp, &QPushButton::clicked, m_editor.get(), &EntryEditor::moveup);
     connect(cmdMovedown, &QPushButton::clicked, m_editor.get(), &EntryEditor::movedown);
     connect(cmdPrintview, &QPushButton::clicked, this, &frmTime::printview);
+    connect(rows, &EntryRows::textchanged, m_reports, &DayReports::pagechanged);
+    connect(memotext, &QPlainTextEdit::textChanged, m_reports, &DayReports::pagechanged);
 }
 
 // ---- Load, exit and the file menu -------------------------------------------------------
@@ -307,6 +329,31 @@ void frmTime::load()
 {
     m_session->load();
     m_pages->openfirstpage(shared::clock::today());
+    startnotices();
+}
+
+// "開始を通知する": today's starts told on the desktop, from the pages as they stand.
+void frmTime::startnotices()
+{
+    const auto dayshows = [this](QDate day) {
+        const ShownPage shown{m.weekmode(),
+                              m.pagedate,
+                              m.templateday,
+                              {m_view->shownentries(), shownmemo(m.pagememo)}};
+        return hourboard::dayshows(m.schedulelines, m.weeklines, shown, day);
+    };
+    m_notices = new NoticeItem(
+        menuBar()->findChild<QMenu *>(QStringLiteral("mnuView")), dayshows,
+        m_session->boardoptions().notify, [this](bool on) { m_session->setboardoptions({on}); },
+        this);
+    // Any change of a page, or another page shown, may move a start.
+    connect(m_history.get(), &PageHistory::changed, &notifier(), &StartNotifier::reschedule);
+    connect(m_sync.get(), &TimeSync::recordschanged, &notifier(), &StartNotifier::reschedule);
+}
+
+StartNotifier &frmTime::notifier()
+{
+    return m_notices->notifier();
 }
 
 void frmTime::followfiles()
@@ -357,6 +404,7 @@ void frmTime::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    m_session->optionswriter();
     event->accept();
 }
 
@@ -474,20 +522,33 @@ void frmTime::layoutandredraw()
     const double clientheight = pixelstotwips(m_client->height());
 
     const double panelwidth = std::max(0.0, clientwidth - 300);
-    const double panelheight = std::max(0.0, clientheight - underpanelheight - basepaneltop);
+    const double panelheight =
+        std::max(0.0, clientheight - underpanelheight - daysumheight - basepaneltop);
     BasePanel->setGeometry(twipsrect(basepanelleft, basepaneltop, panelwidth, panelheight));
+    // Under the bars, from the scale's first hour.
+    const double daysumleft = basepanelleft + m_columns.scaleorigin() - 60;
+    lblDaysum->setGeometry(twipsrect(daysumleft, basepaneltop + panelheight,
+                                     std::max(0.0, panelwidth + basepanelleft - daysumleft),
+                                     daysumheight));
     underpanel->setGeometry(
         twipsrect(0, clientheight - underpanelheight, clientwidth, underpanelheight));
     m_view->layout(BasePanel->contentsRect());
     titlelabel->setGeometry(twipsrect(120, 480, panelwidth, 255));
 
     m.hourspan = m.hourend - m.hourstart;
-    m_graph->redraw(m_view->shownentries(), shownrange({m.hourstart, m.hourend}), displayoptions(),
+    const std::vector<Entry> entries = m_view->shownentries();
+    m_graph->redraw(entries, shownrange({m.hourstart, m.hourend}), displayoptions(),
                     m_view->visiblebarwidth());
+    lblDaysum->setText(daysumtext(daysum(entries)));
+    m_reports->pagechanged();
 }
 
 bool frmTime::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == memotext && event->type() == QEvent::ShortcutOverride &&
+        EntryRows::iskey(static_cast<QKeyEvent *>(event), m_editmenu->keys()))
+        return true; // the memo's undo is the page's
+
     if (watched == datedsp && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         opendatepicker();

@@ -7,17 +7,23 @@
 // its parts: TimeSession reads "schedule.ini", then `schedulelines` and `weeklines` from
 // "schedule.csv" and "weeksche.csv" when the window loads, and writes them; DayPages opens,
 // leaves and stores pages; EntryEditor edits the rows; WeekMode edits the weekday templates;
-// PageView sizes and scrolls the page; SpreadsheetMenu exchanges pages with the spreadsheet
-// program; frmPrint previews and prints the page. The window itself lays out its panels, draws
-// the graph for the hour range and the View check marks, and runs Save and the two exits: the
-// normal exit stores the shown page, writes both data files and then "schedule.ini"; the exit
-// without saving writes nothing.
+// PageView sizes and scrolls the page; PageHistory keeps each page's steps for undo and redo,
+// and EditMenu undoes, redoes and shifts the rest of the day; DayReports shows the day as a
+// dial and the totals of a range of dates; SpreadsheetMenu exchanges pages with the
+// spreadsheet program; frmPrint previews and prints the page; NoticeItem tells the desktop of
+// today's starts. The window itself lays out its panels, draws the graph for the hour range
+// and the View check marks, and runs Save and the two exits: the normal exit stores the shown
+// page, writes both data files, then "schedule.ini" and "hourboard.ini"; the exit without
+// saving writes nothing.
 
 #include "hourboard/core/timesettings.h"
 #include "hourboard/core/timetable.h"
 #include "hourboard/ui/daypages.h"
+#include "hourboard/ui/dayreports.h"
 #include "hourboard/ui/displaychecks.h"
+#include "hourboard/ui/editmenu.h"
 #include "hourboard/ui/entryeditor.h"
+#include "hourboard/ui/pagehistory.h"
 #include "hourboard/ui/pageview.h"
 #include "hourboard/ui/rowcolumns.h"
 #include "hourboard/ui/spreadsheetmenu.h"
@@ -44,6 +50,8 @@ class Surface;
 namespace hourboard {
 
 class DatePicker;
+class NoticeItem;
+class StartNotifier;
 class WeekToolbar;
 class frmPrint;
 
@@ -64,6 +72,10 @@ public:
     PageView &pageview() { return *m_view; }
     DayPages &pages() { return *m_pages; }
     TimeSync &sync() { return *m_sync; }
+    PageHistory &history() { return *m_history; }
+    EditMenu &editmenu() { return *m_editmenu; }
+    StartNotifier &notifier();
+    DayReports &reports() { return *m_reports; }
     const TimeGraph &graph() const { return *m_graph; }
     DisplayOptions displayoptions() const;
 
@@ -100,6 +112,7 @@ private:
     void connectparts();
     void load();
     void followfiles();
+    void startnotices();
 
     void hourlistchanged();
 
@@ -128,10 +141,14 @@ private:
     QPushButton *cmdMovedown = nullptr;
     QPushButton *cmdPrintview = nullptr;
     QPlainTextEdit *memotext = nullptr;
+    QLabel *lblDaysum = nullptr; // the day's planned and free time, under the bars
 
     DisplayChecks m_display;
 
     std::unique_ptr<PageView> m_view;
+    std::unique_ptr<PageHistory> m_history;
+    EditMenu *m_editmenu = nullptr;
+    DayReports *m_reports = nullptr;
     std::unique_ptr<TimeSession> m_session;
     std::unique_ptr<EntryEditor> m_editor;
     std::unique_ptr<DayPages> m_pages;
@@ -140,6 +157,7 @@ private:
     std::unique_ptr<SpreadsheetMenu> m_spreadsheet;
     std::unique_ptr<TimeSync> m_sync;
     QPointer<frmPrint> m_print;
+    NoticeItem *m_notices = nullptr;
 };
 
 } // namespace hourboard

@@ -21,11 +21,13 @@ TimeSession::TimeSession(const QString &folder, Timetable &timetable, const Cont
     , m_controls(controls)
     , m_files(folder)
     , m_settingsfile(settingspath(folder))
+    , m_optionsfile(boardoptionspath(folder), shared::textfile::settingsfilelimit)
 {}
 
 void TimeSession::load()
 {
     iniloader();
+    optionsloader();
     // A range the page cannot draw counts as no range at all.
     const bool rangeread = !m_controls.timestart->currentText().isEmpty() && m.hourend != 0 &&
                            drawable({m.hourstart, m.hourend});
@@ -88,6 +90,36 @@ void TimeSession::takesettings(const QString &text)
     m_controls.checks.setoptions(settings.options);
 }
 
+void TimeSession::optionsloader()
+{
+    m_optionstext = m_optionsfile.read(QDateTime::currentDateTime());
+    m_readoptions = readboardoptions(m_optionstext);
+    m_options = m_readoptions;
+}
+
+bool TimeSession::optionswriter()
+{
+    if (m_options == m_readoptions)
+        return true;
+    const QString text = boardoptionstext(m_optionstext, m_options);
+    const shared::textfile::WriteResult result =
+        m_optionsfile.write(text, QDateTime::currentDateTime());
+    if (!result.notice.isEmpty())
+        messages::show(m_controls.window, caption(), result.notice, messages::Icon::Warning);
+    if (result.ok) {
+        m_optionstext = text;
+        m_readoptions = m_options;
+        return true;
+    }
+    messages::show(m_controls.window, caption(),
+                   QStringLiteral("設定ファイル %1 を保存できませんでした。\n%2\n\n"
+                                  "予定は保存しました。このファイルには「開始を通知する」の"
+                                  "設定だけが入ります。")
+                       .arg(m_optionsfile.path(), result.error),
+                   messages::Icon::Warning);
+    return false;
+}
+
 TimeSession::WriteOutcome TimeSession::iniwriter()
 {
     const QString text = settingstextnow();
@@ -118,7 +150,7 @@ TimeSession::WriteOutcome TimeSession::iniwriter()
 void TimeSession::reportloadproblems()
 {
     for (const shared::GuardedFile *file : std::initializer_list<const shared::GuardedFile *>{
-             &m_settingsfile, &m_files.schedulefile(), &m_files.weekfile()}) {
+             &m_settingsfile, &m_optionsfile, &m_files.schedulefile(), &m_files.weekfile()}) {
         const QString text = file->problemreport();
         if (!text.isEmpty())
             messages::show(m_controls.window, caption(), text, messages::Icon::Warning);

@@ -3,9 +3,11 @@
 // window's placement, hour lists and check marks, then schedulelines and weeklines from
 // "schedule.csv" and "weeksche.csv", and settles hourstart, hourend and hourspan. It writes
 // both data files whenever asked (Save, entering week mode, the normal exit) and
-// "schedule.ini" at the normal exit. It tells the user about files that could not be read in
+// "schedule.ini" at the normal exit, and then "hourboard.ini" with the options schedule.ini
+// does not hold, where they changed. It tells the user about files that could not be read in
 // full or could not be written, and never writes over a file it could not read.
 
+#include "hourboard/core/boardoptions.h"
 #include "hourboard/core/datafiles.h"
 #include "hourboard/core/timetable.h"
 #include "hourboard/ui/displaychecks.h"
@@ -61,15 +63,27 @@ public:
     // Takes the hour range and the check marks of a text of "schedule.ini" (one the page cannot
     // draw is left as it is); the window stays where it is.
     void takesettings(const QString &text);
+    // The options of "hourboard.ini", as read at load (the defaults where it could not be
+    // read) and as the window sets them.
+    const BoardOptions &boardoptions() const { return m_options; }
+    void setboardoptions(const BoardOptions &options) { m_options = options; }
+    // Writes "hourboard.ini" at exit where the options differ from what it holds; a failure
+    // is told, and the program ends all the same. False when it could not be written.
+    bool optionswriter();
 
 private:
     void iniloader();
+    void optionsloader();
     void reportunmappable(const QString &characters);
 
     Timetable &m;
     Controls m_controls;
     DataFiles m_files;
     shared::GuardedFile m_settingsfile;
+    shared::GuardedFile m_optionsfile;
+    QString m_optionstext; // "hourboard.ini" as read
+    BoardOptions m_readoptions;
+    BoardOptions m_options;
     bool m_loadedmaximised = false;
 };
 

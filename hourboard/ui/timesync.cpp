@@ -155,6 +155,8 @@ RecordsOutcome TimeSync::changerecords(const std::function<RecordsOutcome()> &ch
     const RecordsOutcome outcome = change();
     if (outcome.changed && !samerecord(before, shownrecord()))
         reopenshownpage();
+    if (outcome.changed)
+        Q_EMIT recordschanged();
     return outcome;
 }
 
@@ -187,12 +189,16 @@ void TimeSync::reopenshownpage()
     auto *scroll = m_window->findChild<QScrollBar *>(QStringLiteral("VScroll"));
     const int scrolled = scroll ? scroll->value() : 0;
 
+    // Left and opened again: the page's steps were taken on what it showed before, so undoing
+    // them would take back the other program's change; it starts a history of its own.
+    m_page.pages.storeandleave();
     m_page.pages.removeallrows();
     m_page.pages.clearpage();
     if (m.weekmode()) {
         m_page.pages.openweekpage();
         m_page.pages.selectfirstrowornone();
         m_page.layoutandredraw();
+        m_page.pages.announceopened();
     } else {
         m_page.pages.reopenpage();
     }

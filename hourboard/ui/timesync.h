@@ -76,6 +76,10 @@ public:
     shared::NoticeLine *noticeline() const { return m_notice; }
     shared::FolderFollower *follower() const { return m_follower; }
 
+Q_SIGNALS:
+    // The records in memory changed: pages other than the shown one may have too.
+    void recordschanged();
+
 private:
     void takechange(const shared::FileChange &change);
     void takecopy(shared::GuardedFile *file, const shared::conflictcopies::Copy &copy);

@@ -1,6 +1,5 @@
 #include "hourboard/ui/weekmode.h"
 
-#include "hourboard/core/moduleschedule.h"
 #include "hourboard/ui/daypages.h"
 #include "hourboard/ui/timesession.h"
 #include "hourboard/ui/weektoolbar.h"
@@ -24,10 +23,8 @@ WeekMode::WeekMode(Timetable &timetable, DayPages &pages, TimeSession &session,
 
 void WeekMode::weekload()
 {
+    m_pages.storeandleave();
     m.weekcommander = QStringLiteral("weekmode");
-    m_pages.read_onedatedata();
-    if (m.pagechanged)
-        putdateline(m);
     m_session.writedatafiles(false);
     m_pages.removeallrows();
     showweektoolbar(true);
@@ -36,6 +33,7 @@ void WeekMode::weekload()
     m_pages.openweekpage();
     m_pages.selectfirstrowornone();
     layoutandredraw();
+    m_pages.announceopened();
 }
 
 void WeekMode::switchweekday(int weekday)
@@ -56,26 +54,25 @@ void WeekMode::setweekdayvalue(const QString &value)
 
 void WeekMode::weekdayvaluechanged()
 {
-    m_pages.read_onedatedata();
-    putweekline(m); // the template being left, whether it changed or not
+    m_pages.storeandleave(); // the template being left
     m.templateday = int(shared::leadingnumber(m_weekdayvalue));
     m_pages.removeallrows();
     m_pages.clearpage();
     m_pages.openweekpage();
     m_pages.selectfirstrowornone();
     layoutandredraw();
+    m_pages.announceopened();
 }
 
 void WeekMode::weeksave()
 {
-    m_pages.read_onedatedata();
-    putweekline(m);
+    m_pages.storeandleave();
     m_pages.removeallrows();
     // The template's memo must not stay on a date that has neither a record nor a template.
     m_pages.clearpage();
     showweektoolbar(false);
-    m_pages.reopenpage();
     m.weekcommander.clear();
+    m_pages.reopenpage();
     m.pagechanged = false;
 }
 

@@ -1,5 +1,6 @@
 #include "shared/core/dates.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 namespace shared {
@@ -64,11 +65,41 @@ QDate &fixedtoday()
     static QDate date;
     return date;
 }
+
+// The moment a test set and the system's monotonic time when it was set.
+struct SetMoment
+{
+    QDateTime moment;
+    QElapsedTimer since;
+};
+SetMoment &setmoment()
+{
+    static SetMoment set;
+    return set;
+}
 } // namespace
 
 QDate today()
 {
-    return fixedtoday().isValid() ? fixedtoday() : QDate::currentDate();
+    if (fixedtoday().isValid())
+        return fixedtoday();
+    return setmoment().moment.isValid() ? now().date() : QDate::currentDate();
+}
+
+QDateTime now()
+{
+    const SetMoment &set = setmoment();
+    if (set.moment.isValid())
+        return set.moment.addMSecs(set.since.elapsed());
+    if (fixedtoday().isValid())
+        return QDateTime(fixedtoday(), QTime::currentTime());
+    return QDateTime::currentDateTime();
+}
+
+void setnow(const QDateTime &moment)
+{
+    setmoment().moment = moment;
+    setmoment().since.start();
 }
 
 void setfixedtoday(QDate date)

@@ -3,6 +3,7 @@
 // for today's date.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringView>
 
@@ -30,6 +31,13 @@ QDate parseymd(QStringView text);
 namespace clock {
 QDate today();
 void setfixedtoday(QDate date);
+
+// The date and time now, to the millisecond. Tests set the moment with setnow(): the clock
+// then runs on from it as time passes (timers set for a moment of that clock fire when it
+// comes); an invalid moment returns to the system's clock. With only today fixed, now is that
+// day at the system's time of day.
+QDateTime now();
+void setnow(const QDateTime &moment);
 } // namespace clock
 
 } // namespace shared

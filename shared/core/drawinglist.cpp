@@ -1,5 +1,7 @@
 #include "shared/core/drawinglist.h"
 
+#include <algorithm>
+
 namespace shared::drawing {
 
 Item text(QPointF topleft, const QString &text, double pointsize, Colour colour)
@@ -31,6 +33,27 @@ Item box(QPointF corner1, QPointF corner2, std::optional<Colour> outline,
     item.kind = Item::Kind::Box;
     item.from = corner1;
     item.to = corner2;
+    item.pen = outline;
+    item.fill = fill;
+    return item;
+}
+
+Item polygon(const std::vector<QPointF> &points, std::optional<Colour> outline,
+             std::optional<Colour> fill)
+{
+    Item item;
+    item.kind = Item::Kind::Polygon;
+    item.points = points;
+    if (!points.empty()) {
+        QPointF least = points.front();
+        QPointF most = points.front();
+        for (const QPointF &p : points) {
+            least = QPointF(std::min(least.x(), p.x()), std::min(least.y(), p.y()));
+            most = QPointF(std::max(most.x(), p.x()), std::max(most.y(), p.y()));
+        }
+        item.from = least;
+        item.to = most;
+    }
     item.pen = outline;
     item.fill = fill;
     return item;
@@ -74,6 +97,8 @@ Page scaled(const Page &page, double factor)
         item.from *= factor;
         item.to *= factor;
         item.pointsize *= factor;
+        for (QPointF &point : item.points)
+            point *= factor;
         item.penwidth *= factor;
     }
     return result;

@@ -30,7 +30,7 @@ inline constexpr Colour black{0, 0, 0};
 
 struct Item
 {
-    enum class Kind { Text, Line, Box };
+    enum class Kind { Text, Line, Box, Polygon };
     // What a box holds: its rectangle, the ellipse that fills it, or a picture stretched over
     // it.
     enum class BoxForm { Rectangle, Ellipse, Picture };
@@ -39,13 +39,14 @@ struct Item
     QPointF from;                      // Text: its top-left corner; Line: one end; Box: one corner
     QPointF to;                        // Line: the other end; Box: the opposite corner
     BoxForm form = BoxForm::Rectangle; // Box
-    std::optional<Colour> pen;         // the colour of a text, a line or a box's outline
-    std::optional<Colour> fill;        // a box's fill
-    double pointsize = 0;              // Text
-    QString text;                      // Text; a picture box: the picture's key
-    double penwidth = 0;               // Line, Box: in twips; 0 is one screen pixel
-    QRectF source;      // a picture box: the part of the picture shown, in its pixels
-    double opacity = 1; // a picture box: 1 opaque, less lets the paper show through
+    std::optional<Colour> pen;   // the colour of a text, a line or a box's (polygon's) outline
+    std::optional<Colour> fill;  // a box's (polygon's) fill
+    double pointsize = 0;        // Text
+    QString text;                // Text; a picture box: the picture's key
+    double penwidth = 0;         // Line, Box: in twips; 0 is one screen pixel
+    QRectF source;               // a picture box: the part of the picture shown, in its pixels
+    double opacity = 1;          // a picture box: 1 opaque, less lets the paper show through
+    std::vector<QPointF> points; // Polygon: its corners in order (from and to: its bounds)
 };
 
 using Page = std::vector<Item>;
@@ -68,6 +69,10 @@ Item picture(QPointF corner1, QPointF corner2, const QString &key, const QRectF 
              double opacity = 1);
 // The item with lines and outlines width twips wide.
 Item widened(Item item, double width);
+
+// A closed polygon through the points: filled, outlined, or filled and then outlined.
+Item polygon(const std::vector<QPointF> &points, std::optional<Colour> outline,
+             std::optional<Colour> fill = std::nullopt);
 
 // The page made larger or smaller as a whole: every position and every point size by the
 // factor, from the page's top-left corner. Lines stay one pixel wide.

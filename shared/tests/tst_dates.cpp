@@ -84,6 +84,29 @@ private Q_SLOTS:
         QCOMPARE(shared::clock::today(), QDate::currentDate());
     }
 
+    // A moment set runs on as time passes: a timer set for a moment of that clock fires when
+    // the clock reaches it.
+    void runningclock()
+    {
+        const QDateTime set(QDate(2004, 3, 11), QTime(23, 59, 59, 900));
+        shared::clock::setnow(set);
+        const QDateTime first = shared::clock::now();
+        QVERIFY(first >= set && first < set.addSecs(1));
+        QTest::qWait(150);
+        const QDateTime later = shared::clock::now();
+        QVERIFY(later.msecsTo(first) <= -150);
+        QCOMPARE(shared::clock::today(), later.date());
+        QCOMPARE(later.date(), QDate(2004, 3, 12));
+        shared::clock::setnow({});
+        QVERIFY(qAbs(shared::clock::now().msecsTo(QDateTime::currentDateTime())) < 1000);
+        QCOMPARE(shared::clock::today(), QDate::currentDate());
+
+        // With today fixed, now is that day at the time of day.
+        shared::clock::setfixedtoday(QDate(2010, 1, 31));
+        QCOMPARE(shared::clock::now().date(), QDate(2010, 1, 31));
+        shared::clock::setfixedtoday({});
+    }
+
     void paths()
     {
         QCOMPARE(shared::infolder("/opt/suite", "cleaning.dat"),

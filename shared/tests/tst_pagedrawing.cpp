@@ -131,6 +131,48 @@ private Q_SLOTS:
                      QStringLiteral("second line at %1,%2").arg(second.left()).arg(second.top())));
     }
 
+    // A polygon: its corners on the surface, and on a device of 192 dots per inch filled
+    // inside them with its outline on its edges, as the preview draws it; a page made larger
+    // takes its corners along.
+    void polygons()
+    {
+        const std::vector<QPointF> triangle{{1500, 1500}, {4500, 1500}, {1500, 4500}};
+        shared::Surface surface(shared::Surface::Unit::Twips);
+        drawing::drawonsurface({drawing::polygon(triangle, drawing::black, blue)}, surface,
+                               shared::appearance::uifont());
+        QCOMPARE(surface.operations().size(), std::size_t(1));
+        const Op &op = surface.operations().front();
+        QCOMPARE(op.kind, Op::Kind::Polygon);
+        QCOMPARE(op.points, QPolygonF({triangle[0], triangle[1], triangle[2]}));
+        QCOMPARE(op.pen, QColor(Qt::black));
+        QCOMPARE(op.fill, QColor(192, 192, 255));
+
+        const double dpi = 192;
+        QImage image(700, 700, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            drawing::drawonpainter({drawing::polygon(triangle, drawing::black, blue)}, painter, dpi,
+                                   shared::appearance::uifont());
+        }
+        // Corners at 200,200, 600,200 and 200,600 in dots.
+        const QRect bounds = inkbounds(image, image.rect());
+        QVERIFY2(qAbs(bounds.left() - 200) <= 1 && qAbs(bounds.top() - 200) <= 1 &&
+                     qAbs(bounds.right() - 601) <= 2 && qAbs(bounds.bottom() - 601) <= 2,
+                 qPrintable(QStringLiteral("%1,%2 to %3,%4")
+                                .arg(bounds.left())
+                                .arg(bounds.top())
+                                .arg(bounds.right())
+                                .arg(bounds.bottom())));
+        QCOMPARE(QColor(image.pixel(300, 300)), QColor(192, 192, 255));
+        QCOMPARE(QColor(image.pixel(500, 500)), QColor(Qt::white));
+        QCOMPARE(QColor(image.pixel(400, 201)), QColor(Qt::black));
+
+        const drawing::Page twice = drawing::scaled({drawing::polygon(triangle, {}, blue)}, 2);
+        QCOMPARE(twice.front().points[1], QPointF(9000, 3000));
+        QCOMPARE(twice.front().to, QPointF(9000, 9000));
+    }
+
     // Widened lines and outlines lie centred on their points; an ellipse fills its box; a
     // picture's part is stretched over its box, given by its key, and left out when none is
     // given.

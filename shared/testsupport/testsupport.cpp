@@ -3,6 +3,7 @@
 #include "shared/core/cp932.h"
 #include "shared/core/textfile.h"
 #include "shared/ui/application.h"
+#include "shared/ui/desktopnotifications.h"
 #include "shared/ui/filedialogs.h"
 #include "shared/ui/messages.h"
 
@@ -445,6 +446,8 @@ void setuptests(QApplication &app)
     shared::setupapplication(app);
     shared::messages::setautomatic(true);
     shared::filedialogs::setautomatic(true);
+    // No test tells the desktop of the machine it runs on anything.
+    shared::DesktopNotifications::setrecording(true);
 }
 
 } // namespace testsupport

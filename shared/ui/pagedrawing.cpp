@@ -60,6 +60,10 @@ void drawonsurface(const Page &page, Surface &surface, const QFont &face)
             else if (item.form == Item::BoxForm::Rectangle)
                 surface.box(item.from, item.to, qcolour(item.pen), qcolour(item.fill));
             break;
+        case Item::Kind::Polygon:
+            surface.polygon(QPolygonF(QList<QPointF>(item.points.begin(), item.points.end())),
+                            qcolour(item.pen), qcolour(item.fill));
+            break;
         }
     }
 }
@@ -192,6 +196,18 @@ void drawonpainter(const Page &page, QPainter &painter, double dpi, const QFont 
             else
                 drawbox(item, painter, perdot);
             break;
+        case Item::Kind::Polygon: {
+            // On the pixels the preview covers: each corner's pixel to its right and below.
+            QPolygonF corners;
+            for (const QPointF &point : item.points)
+                corners << topoint(point) + halfpen;
+            painter.setPen(item.pen ? QPen(qcolour(item.pen), penwidth, Qt::SolidLine,
+                                           Qt::SquareCap, Qt::MiterJoin)
+                                    : QPen(Qt::NoPen));
+            painter.setBrush(item.fill ? QBrush(qcolour(item.fill)) : QBrush(Qt::NoBrush));
+            painter.drawPolygon(corners);
+            break;
+        }
         }
     }
     painter.restore();
