@@ -12,39 +12,14 @@
 #include "shared/ui/surface.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <cstdio>
-#include <functional>
 
 using namespace benchsupport;
 
 namespace {
 
 constexpr int runs = 40;
-
-// Notes when the calendar is first painted with the change, and ends the wait.
-class PaintWatch : public QObject
-{
-public:
-    QElapsedTimer *clock = nullptr;
-    QEventLoop *loop = nullptr;
-    std::function<bool()> shown;
-    qint64 paintedat = -1;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && loop && paintedat < 0 && shown()) {
-            paintedat = clock->nsecsElapsed();
-            QTimer::singleShot(0, loop, &QEventLoop::quit);
-        }
-        return false;
-    }
-};
 
 Figures follow(bool changedhere)
 {
@@ -57,37 +32,17 @@ Figures follow(bool changedhere)
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         qFatal("the window was not shown");
-    QElapsedTimer clock;
-    clock.start();
-    PaintWatch watch;
-    watch.clock = &clock;
-    watch.shown = [&] { return window.ruletable()[7] == theirs[7]; };
-    window.calendar()->installEventFilter(&watch);
-    const double quiet = window.follower()->quiettime();
-    std::vector<double> added;
-    for (int run = 0; run < runs; ++run) {
-        if (changedhere)
-            window.ruletable()[12 + run % 3] = {double(run % 7),
-                                                QStringLiteral("ここで") + QString::number(run)};
-        theirs[7] = {3, QStringLiteral("資源ごみ ") + QString::number(run)};
-        QEventLoop loop;
-        watch.loop = &loop;
-        watch.paintedat = -1;
-        if (!shared::textfile::write(ini, binroster::settingstext(theirs, {}, false)).ok)
-            qFatal("cannot write");
-        const qint64 still = clock.nsecsElapsed();
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        loop.exec();
-        watch.loop = nullptr;
-        if (watch.paintedat < 0 || !(window.ruletable()[7] == theirs[7]))
-            qFatal("the change was not shown");
-        added.push_back(double(watch.paintedat - still) / 1e6 - quiet);
-        // Past the quiet time, so that each run is one change.
-        QEventLoop pause;
-        QTimer::singleShot(int(quiet), &pause, &QEventLoop::quit);
-        pause.exec();
-    }
-    return summarise(added);
+    return followchanges(
+        window.calendar(), runs, window.follower()->quiettime(),
+        [&](int run) {
+            if (changedhere)
+                window.ruletable()[12 + run % 3] = {double(run % 7), QStringLiteral("ここで") +
+                                                                         QString::number(run)};
+            theirs[7] = {3, QStringLiteral("資源ごみ ") + QString::number(run)};
+            if (!shared::textfile::write(ini, binroster::settingstext(theirs, {}, false)).ok)
+                qFatal("cannot write");
+        },
+        [&] { return window.ruletable()[7] == theirs[7]; });
 }
 
 } // namespace

@@ -8,7 +8,18 @@
 
 namespace binroster {
 
+using shared::syncnotice::lines;
+
 namespace {
+
+const QString here = QStringLiteral("この画面");
+const QString otherprogram = QStringLiteral("ほかのプログラム");
+const QString conflictcopy = QStringLiteral("競合コピー");
+
+QString nameof(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
 
 // The rules of a settings text read in full; why not, otherwise.
 struct ReadRules
@@ -31,10 +42,16 @@ ReadRules rulesoftext(const QString &text)
 
 ReadRules readrules(const shared::textfile::ReadResult &file)
 {
-    const QString problem = shared::sync::unreadable(file);
-    if (!problem.isEmpty())
-        return {{}, {}, problem};
+    if (!file.ok)
+        return {{}, {}, file.error};
+    if (file.lossy)
+        return {{}, {}, QStringLiteral("シフトJISとして読めない文字があります。")};
     return rulesoftext(file.text);
+}
+
+QString detailsof(const QList<shared::merge::Event> &events, const shared::merge::Names &names)
+{
+    return shared::merge::describe(events, names).join(u'\n');
 }
 
 } // namespace
@@ -42,21 +59,38 @@ ReadRules readrules(const shared::textfile::ReadResult &file)
 SyncOutcome takechange(shared::GuardedFile &file, const shared::FileChange &change,
                        RuleTable &table, const QDateTime &now)
 {
+    const QString name = nameof(file.path());
     const ReadRules theirs = readrules(change.now);
     if (!theirs.problem.isEmpty())
-        return {false, shared::sync::changenottaken(file.path(), theirs.problem)};
+        return {false, shared::syncnotice::unreadablechange(file.path(), theirs.problem)};
     const RuleTable base =
         change.baseknown ? rulesoftext(shared::cp932::decode(change.base)).table : RuleTable();
     if (table == base) {
         const bool changed = !(table == theirs.table);
         table = theirs.table;
         file.adopt(change.now);
-        return {changed, shared::sync::changeread(file.path())};
+        return {changed, shared::syncnotice::readagain(file.path())};
     }
     const RulesMerge merged = mergerules(base, table, theirs.table);
-    const SyncNotice notice =
-        shared::sync::changemerged(file, change, merged.events,
-                                   rulenames(shared::sync::here, shared::sync::otherprogram), now);
+    const shared::merge::Names names = rulenames(here, otherprogram);
+    SyncNotice notice{
+        QStringLiteral("ほかのプログラムが変更した %1 を、この画面の変更とまとめました。")
+            .arg(name),
+        {},
+        {}};
+    QString keptnote;
+    const bool dropped = shared::merge::dropped(merged.events, shared::merge::Side::Theirs);
+    if (dropped) {
+        // What only the changed file holds is kept beside it; without that copy, the change
+        // is not taken as the file's new base, and the closing save keeps it instead.
+        QString error;
+        notice.keptcopy = file.keepversion(change.now.bytes, now, &error);
+        keptnote = shared::syncnotice::changekept(notice.keptcopy, error);
+    }
+    notice.details = lines(
+        {shared::merge::summary(merged.events, names), detailsof(merged.events, names), keptnote});
+    if (!dropped || !notice.keptcopy.isEmpty())
+        file.adopt(change.now);
     const bool changed = !(table == merged.table);
     table = merged.table;
     return {changed, notice};
@@ -65,8 +99,9 @@ SyncOutcome takechange(shared::GuardedFile &file, const shared::FileChange &chan
 SyncOutcome mergecopy(shared::GuardedFile &file, const shared::conflictcopies::Copy &copy,
                       RuleTable &table, const QDateTime &now)
 {
+    const QString name = nameof(file.path());
     const auto leftasitis = [&](const QString &why) {
-        return SyncOutcome{false, shared::sync::copyleft(copy, why)};
+        return SyncOutcome{false, shared::syncnotice::copyleft(copy.path, why)};
     };
     const shared::textfile::ReadResult read =
         shared::textfile::read(copy.path, shared::textfile::settingsfilelimit);
@@ -74,14 +109,14 @@ SyncOutcome mergecopy(shared::GuardedFile &file, const shared::conflictcopies::C
     if (!theirs.problem.isEmpty())
         return leftasitis(theirs.problem);
     if (!file.isknown())
-        return leftasitis(
-            QStringLiteral("%1 を読めません。").arg(QFileInfo(file.path()).fileName()));
+        return leftasitis(QStringLiteral("%1 を読めません。").arg(name));
 
     const ReadRules ours = rulesoftext(shared::cp932::decode(file.knownbytes()));
+    const bool copynewer =
+        !file.knownstamp().exists || read.stamp.modified > file.knownstamp().modified;
     const RulesMerge merged =
         mergerulecopy(ours.table, theirs.table,
-                      shared::sync::copyisnewer(file, read) ? shared::merge::Side::Theirs
-                                                            : shared::merge::Side::Ours);
+                      copynewer ? shared::merge::Side::Theirs : shared::merge::Side::Ours);
     QString savenotice;
     if (!(merged.table == ours.table)) {
         // The file keeps its own placement; only the rules change.
@@ -90,22 +125,28 @@ SyncOutcome mergecopy(shared::GuardedFile &file, const shared::conflictcopies::C
         savenotice = written.notice;
         if (!written.ok)
             return leftasitis(
-                shared::sync::lines({QStringLiteral("%1 を保存できません (%2)。")
-                                         .arg(QFileInfo(file.path()).fileName(), written.error),
-                                     savenotice}));
+                lines({QStringLiteral("%1 を保存できません (%2)。").arg(name, written.error),
+                       savenotice}));
     }
     const RulesMerge inmemory = mergerules(ours.table, table, merged.table);
     const bool changed = !(table == inmemory.table);
     table = inmemory.table;
-    return {changed, shared::sync::copymerged(
-                         copy, file.path(), merged.events,
-                         rulenames(QFileInfo(file.path()).fileName(), shared::sync::conflictcopy),
-                         savenotice, now)};
+
+    const shared::merge::Names names = rulenames(name, conflictcopy);
+    QString error;
+    const QString kept = shared::conflictcopies::keepasmerged(copy.path, file.path(), now, &error);
+    const QString what =
+        shared::syncnotice::copykept(copy.path, shared::conflictcopies::origin(copy), kept, error);
+    return {changed,
+            {QStringLiteral("競合コピーを %1 にまとめました。").arg(name),
+             lines({what, shared::merge::summary(merged.events, names),
+                    detailsof(merged.events, names), savenotice}),
+             {}}};
 }
 
 SyncNotice keptchanging(const QString &path)
 {
-    return shared::sync::keptchanging(path);
+    return shared::syncnotice::keptchanging(path);
 }
 
 } // namespace binroster

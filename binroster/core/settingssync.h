@@ -18,14 +18,14 @@
 #include "shared/core/conflictcopies.h"
 #include "shared/core/folderfollower.h"
 #include "shared/core/guardedfile.h"
-#include "shared/core/syncnotices.h"
+#include "shared/core/syncnotice.h"
 
 #include <QDateTime>
 #include <QString>
 
 namespace binroster {
 
-using SyncNotice = shared::sync::Notice;
+using SyncNotice = shared::SyncNotice;
 
 struct SyncOutcome
 {

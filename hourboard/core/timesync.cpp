@@ -51,7 +51,7 @@ QString notknown(const shared::GuardedFile &file)
 
 QString notsaved(const shared::GuardedFile &file, const shared::textfile::WriteResult &written)
 {
-    return sync::lines(
+    return shared::syncnotice::lines(
         {QStringLiteral("%1 を保存できません (%2)。").arg(nameof(file.path()), written.error),
          written.notice});
 }
@@ -64,13 +64,13 @@ RecordsOutcome takerecordschange(shared::GuardedFile &file, const shared::FileCh
 {
     const RecordsVersion theirs = recordsof(change.now, kind);
     if (!theirs.readable())
-        return {false, sync::changenottaken(file.path(), theirs.problem)};
+        return {false, shared::syncnotice::unreadablechange(file.path(), theirs.problem)};
     if (change.baseknown && known.bytes != change.base)
         known = {change.base, recordsversion(change.base, kind).lines};
     const QStringList base = change.baseknown ? known.lines : QStringList();
     RecordsOutcome outcome;
     if (lines == base) {
-        outcome = {lines != theirs.lines, sync::changeread(file.path())};
+        outcome = {lines != theirs.lines, shared::syncnotice::readagain(file.path())};
         lines = theirs.lines;
         file.adopt(change.now);
     } else {
@@ -92,9 +92,9 @@ RecordsOutcome mergerecordscopyinto(shared::GuardedFile &file,
     const shared::textfile::ReadResult read = shared::textfile::read(copy.path, file.limit());
     const RecordsVersion theirs = recordsof(read, kind);
     if (!theirs.readable())
-        return {false, sync::copyleft(copy, theirs.problem)};
+        return {false, shared::syncnotice::copyleft(copy.path, theirs.problem)};
     if (!file.isknown())
-        return {false, sync::copyleft(copy, notknown(file))};
+        return {false, shared::syncnotice::copyleft(copy.path, notknown(file))};
 
     const QStringList known = recordsversion(file.knownbytes(), kind).lines;
     const RecordsMerge merged = mergerecordscopy(
@@ -104,7 +104,7 @@ RecordsOutcome mergerecordscopyinto(shared::GuardedFile &file,
         const shared::textfile::WriteResult written = file.write(datafiletext(merged.lines), now);
         savenotice = written.notice;
         if (!written.ok)
-            return {false, sync::copyleft(copy, notsaved(file, written))};
+            return {false, shared::syncnotice::copyleft(copy.path, notsaved(file, written))};
     }
     const RecordsMerge inmemory = mergerecords(known, lines, merged.lines, kind);
     const bool changed = lines != inmemory.lines;
@@ -119,7 +119,7 @@ SettingsOutcome takesettingschange(shared::GuardedFile &file, const shared::File
 {
     const shared::merge::TextVersion theirs = settingsof(change.now);
     if (!theirs.readable())
-        return {{}, sync::changenottaken(file.path(), theirs.problem)};
+        return {{}, shared::syncnotice::unreadablechange(file.path(), theirs.problem)};
     const QString base = window.asread(
         change.baseknown ? shared::merge::settingsversion(change.base).text : QString());
     const shared::merge::TextMerge merged =
@@ -128,7 +128,7 @@ SettingsOutcome takesettingschange(shared::GuardedFile &file, const shared::File
         // Nothing was chosen here since the file was read: it is taken as it is, but for the
         // window's placement, which stays where it is.
         file.adopt(change.now);
-        return {merged.text, sync::changeread(file.path())};
+        return {merged.text, shared::syncnotice::readagain(file.path())};
     }
     return {merged.text, sync::changemerged(file, change, merged.events,
                                             settingnames(sync::here, sync::otherprogram), now)};
@@ -141,9 +141,9 @@ SettingsOutcome mergesettingscopyinto(shared::GuardedFile &file,
     const shared::textfile::ReadResult read = shared::textfile::read(copy.path, file.limit());
     const shared::merge::TextVersion theirs = settingsof(read);
     if (!theirs.readable())
-        return {{}, sync::copyleft(copy, theirs.problem)};
+        return {{}, shared::syncnotice::copyleft(copy.path, theirs.problem)};
     if (!file.isknown())
-        return {{}, sync::copyleft(copy, notknown(file))};
+        return {{}, shared::syncnotice::copyleft(copy.path, notknown(file))};
 
     const QString known = shared::merge::settingsversion(file.knownbytes()).text;
     const shared::merge::TextMerge merged = mergesettingscopy(
@@ -153,7 +153,7 @@ SettingsOutcome mergesettingscopyinto(shared::GuardedFile &file,
         const shared::textfile::WriteResult written = file.write(merged.text, now);
         savenotice = written.notice;
         if (!written.ok)
-            return {{}, sync::copyleft(copy, notsaved(file, written))};
+            return {{}, shared::syncnotice::copyleft(copy.path, notsaved(file, written))};
     }
     return {mergesettings(window.asread(known), window.ours, window.asread(merged.text)).text,
             sync::copymerged(copy, file.path(), merged.events,

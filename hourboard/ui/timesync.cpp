@@ -50,7 +50,7 @@ TimeSync::TimeSync(const QString &folder, const Page &page, DataFiles &files, QM
     connect(m_follower, &shared::FolderFollower::changed, this, &TimeSync::takechange);
     connect(m_follower, &shared::FolderFollower::conflictcopyfound, this, &TimeSync::takecopy);
     connect(m_follower, &shared::FolderFollower::keptchanging, this,
-            [this](const QString &path) { tell(shared::sync::keptchanging(path)); });
+            [this](const QString &path) { tell(shared::syncnotice::keptchanging(path)); });
 }
 
 TimeSync::~TimeSync() = default;

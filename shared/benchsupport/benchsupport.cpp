@@ -4,7 +4,10 @@
 #include "shared/ui/messages.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPaintEvent>
+#include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
@@ -76,6 +79,61 @@ bool PaintCounter::eventFilter(QObject *, QEvent *event)
         lastpainted = static_cast<QPaintEvent *>(event)->rect();
     }
     return false;
+}
+
+namespace {
+
+// Notes when the widget is first painted with the change, and ends the wait.
+class PaintWatch : public QObject
+{
+public:
+    const QElapsedTimer *clock = nullptr;
+    QEventLoop *loop = nullptr;
+    std::function<bool()> shown;
+    qint64 paintedat = -1;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && loop && paintedat < 0 && shown()) {
+            paintedat = clock->nsecsElapsed();
+            QTimer::singleShot(0, loop, &QEventLoop::quit);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+Figures followchanges(QWidget *painted, int runs, double quiettime,
+                      const std::function<void(int run)> &change,
+                      const std::function<bool()> &shown)
+{
+    QElapsedTimer clock;
+    clock.start();
+    PaintWatch watch;
+    watch.clock = &clock;
+    watch.shown = shown;
+    painted->installEventFilter(&watch);
+    std::vector<double> added;
+    for (int run = 0; run < runs; ++run) {
+        QEventLoop loop;
+        watch.loop = &loop;
+        watch.paintedat = -1;
+        change(run);
+        const qint64 still = clock.nsecsElapsed();
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        watch.loop = nullptr;
+        if (watch.paintedat < 0 || !shown())
+            qFatal("the change was not shown");
+        added.push_back(double(watch.paintedat - still) / 1e6 - quiettime);
+        QEventLoop pause;
+        QTimer::singleShot(int(quiettime), &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    painted->removeEventFilter(&watch);
+    return summarise(added);
 }
 
 } // namespace benchsupport

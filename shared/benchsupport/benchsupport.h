@@ -9,6 +9,7 @@
 #include <vector>
 
 class QApplication;
+class QWidget;
 
 namespace benchsupport {
 
@@ -51,5 +52,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
+
+// Times following a change of a data file made by another program while a window is open: for
+// each of runs, change(run) writes the file (the file is still once it returns), and the time
+// runs until painted is first painted with the change (shown() holds), less quiettime, the
+// follower's wait for the file to be still. Each run waits past the quiet time before the
+// next, so that each is one change.
+Figures followchanges(QWidget *painted, int runs, double quiettime,
+                      const std::function<void(int run)> &change,
+                      const std::function<bool()> &shown);
 
 } // namespace benchsupport

@@ -1,14 +1,15 @@
 #pragma once
-// The steps every program takes, and the words it uses, when it follows its files: a change
-// another program made (the sync engine bringing another PC's version) read again or merged
-// into what the program holds, a sync engine's conflict copy merged into its file and kept
-// renamed. What is merged and how is each program's own; what the user is told, which version
-// is kept beside the file and when a change counts as taken in are the same everywhere.
+// The steps every program takes when it follows its files: a change another program made (the
+// sync engine bringing another PC's version) merged into what the program holds, a sync
+// engine's conflict copy merged into its file and kept renamed. What is merged and how is each
+// program's own; which version is kept beside the file, when a change counts as taken in and
+// what the user is told (in the words of syncnotice.h) are the same everywhere.
 
 #include "shared/core/conflictcopies.h"
 #include "shared/core/folderfollower.h"
 #include "shared/core/guardedfile.h"
 #include "shared/core/mergenotice.h"
+#include "shared/core/syncnotice.h"
 
 #include <QDateTime>
 #include <QString>
@@ -21,27 +22,11 @@ inline const QString here = QStringLiteral("この画面");
 inline const QString otherprogram = QStringLiteral("ほかのプログラム");
 inline const QString conflictcopy = QStringLiteral("競合コピー");
 
-struct Notice
-{
-    QString text;
-    QString details;
-    QString keptcopy; // a version of the file kept as a copy because the merge did not keep
-                      // all of it: the user must hear of it
-};
-
-// The parts that say something, one to a line.
-QString lines(const QStringList &parts);
+using Notice = SyncNotice;
 
 // Why a version of a file cannot be merged: it could not be read, or not as code page 932;
 // empty when it can.
 QString unreadable(const textfile::ReadResult &file);
-
-// A change of the file that cannot be merged (problem says why): it is not taken in, and the
-// next save keeps it as a copy before writing over it.
-Notice changenottaken(const QString &path, const QString &problem);
-
-// A change read again as it is: the program held nothing the file did not.
-Notice changeread(const QString &path);
 
 // A change merged into what the program holds, with what the merge did. Where the merge kept
 // a value of the change only in the notice, the changed file is kept beside its file first and
@@ -53,16 +38,10 @@ Notice changemerged(GuardedFile &file, const FileChange &change, const QList<mer
 // Whether the conflict copy as read is newer than the file as this program knows it.
 bool copyisnewer(const GuardedFile &file, const textfile::ReadResult &copy);
 
-// A conflict copy that cannot be merged (why says why): it is left as it is.
-Notice copyleft(const conflictcopies::Copy &copy, const QString &why);
-
 // A conflict copy merged into the file at datafile (written already; savenotice is what that
 // write told): the copy is kept renamed, and the notice tells what came from where.
 Notice copymerged(const conflictcopies::Copy &copy, const QString &datafile,
                   const QList<merge::Event> &events, const merge::Names &names,
                   const QString &savenotice, const QDateTime &now);
-
-// A file that changed each time it was read.
-Notice keptchanging(const QString &path);
 
 } // namespace shared::sync

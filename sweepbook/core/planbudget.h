@@ -55,6 +55,8 @@ public:
     explicit Planbudgetfile(const QString &folder);
 
     QString path() const { return m_file.path(); }
+    // The file as followed while the program runs (a change another program made is adopted on it).
+    shared::GuardedFile &guarded() { return m_file; }
 
     // Reads the file, unless it is as this process last read or wrote it (a file that could
     // not be read in full is then not copied again).

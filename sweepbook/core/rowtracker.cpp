@@ -58,4 +58,11 @@ void Rowtracker::bringback(std::uint64_t step)
     }
 }
 
+void Rowtracker::followall(const QList<int> &moved)
+{
+    for (int &row : m_rows)
+        row = row >= 0 && row < moved.size() ? moved[row] : -1;
+    m_gone.clear();
+}
+
 } // namespace sweepbook

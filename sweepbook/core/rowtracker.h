@@ -4,6 +4,7 @@
 // changes lands on the row it shows. An entry whose row is deleted, or pushed off the end of the
 // list, is gone; it comes back when that step is undone.
 
+#include <QList>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     // The row at index was deleted by the step: the rows below it moved up one. restoring: the
     // step, undone, took out the row it had inserted, and the last row came back.
     void deleted(int index, std::uint64_t step, bool restoring);
+
+    // The whole list was replaced: each entry's row goes where moved says (-1: gone for good).
+    void followall(const QList<int> &moved);
 
 private:
     void bringback(std::uint64_t step);

@@ -44,6 +44,9 @@ public:
     explicit workbookfile(QString folder);
 
     QString datapath() const;
+    // "cleaning.dat" as followed while the program runs (a change another program made is
+    // adopted on it).
+    shared::GuardedFile &datafile() { return m_data; }
     QString logpath(QDate day) const;
 
     // Reads the workbook into data (emptied first). A missing file is an empty workbook.

@@ -6,6 +6,7 @@
 #include "shared/ui/platform.h"
 #include "shared/ui/textviewer.h"
 #include "shared/ui/windowplacement.h"
+#include "sweepbook/core/workbooksync.h"
 #include "sweepbook/ui/frmLogview.h"
 #include "sweepbook/ui/frmMain.h"
 #include "sweepbook/ui/frmMemo.h"
@@ -66,6 +67,8 @@ frmFrame::frmFrame(const QString &folder, QWidget *parent)
 
 frmFrame::~frmFrame()
 {
+    // The follower knows the working list's file: it goes first.
+    delete m_follower;
     // The windows read the workbook as they close: they go before it does.
     m_mdi->viewport()->removeEventFilter(this);
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
@@ -170,6 +173,7 @@ void frmFrame::start()
     mainwindow->show();
     placechild(mainwindow, mainplace);
     const LoadResult loaded = m_main->loadworkbook();
+    m_budgetfile.load(QDateTime::currentDateTime());
     const std::pair<QWidget *, Place> panels[] = {
         {m_tools, toolsplace}, {m_room, roomplace}, {m_memo, memoplace}};
     for (const auto &[panel, place] : panels) {
@@ -190,6 +194,58 @@ void frmFrame::start()
     m_main->inputtext()->setFocus();
     if (!loaded.notice.isEmpty())
         messages::show(this, title, loaded.notice, messages::Icon::Warning);
+    followfolder();
+}
+
+void frmFrame::followfolder()
+{
+    m_follower = new shared::FolderFollower(m_folder, this);
+    m_follower->follow(&m_main->datafile());
+    m_follower->follow(&m_budgetfile.guarded());
+    m_main->setfollower(m_follower);
+    connect(m_follower, &shared::FolderFollower::changed, this, &frmFrame::takechange);
+    connect(m_follower, &shared::FolderFollower::conflictcopyfound, this,
+            &frmFrame::takeconflictcopy);
+    connect(m_follower, &shared::FolderFollower::keptchanging, this,
+            [this](const QString &path) { m_main->tell(shared::syncnotice::keptchanging(path)); });
+    m_follower->start();
+    m_follower->checknow(); // conflict copies left while the program was not running
+}
+
+void frmFrame::takechange(const shared::FileChange &change)
+{
+    if (change.file == &m_main->datafile()) {
+        m_main->takechange(change);
+        return;
+    }
+    const PlanSync taken =
+        takeplanchange(m_budgetfile, change, m_plan ? m_plan->boxesbudget() : m_budgetfile.budget(),
+                       QDateTime::currentDateTime());
+    showbudget(taken.budget);
+    m_main->tell(taken.notice);
+}
+
+void frmFrame::takeconflictcopy(shared::GuardedFile *file, const shared::conflictcopies::Copy &copy)
+{
+    if (file == &m_main->datafile()) {
+        m_main->takeconflictcopy(copy);
+        return;
+    }
+    const PlanSync merged = mergeplanconflict(
+        m_budgetfile, copy, m_plan ? m_plan->boxesbudget() : m_budgetfile.budget(),
+        QDateTime::currentDateTime());
+    showbudget(merged.budget);
+    m_main->tell(merged.notice);
+}
+
+void frmFrame::showbudget(const std::optional<Planbudget> &budget)
+{
+    if (!budget)
+        return;
+    if (m_plan)
+        m_plan->showbudget(*budget); // written when the user leaves a box, as any change there
+    else if (*budget != m_budgetfile.budget() || m_budgetfile.pending())
+        m_budgetfile.save(*budget, QDateTime::currentDateTime());
 }
 
 void frmFrame::startcompanion(const QString &name)

@@ -9,7 +9,11 @@
 // size.
 // Owns the workbook tables (datamanager) that every child window reads and writes, their undo
 // stack (Workbookedits) and the plan's budgets (cleaningplan.ini).
+// Follows "cleaning.dat" and "cleaningplan.ini" while the program runs (a change another
+// program made, a conflict copy a sync engine left): the working list takes in the workbook's,
+// the plan the budgets'; the working list's quiet line tells of both.
 
+#include "shared/core/folderfollower.h"
 #include "sweepbook/core/datamanager.h"
 #include "sweepbook/core/planbudget.h"
 #include "sweepbook/ui/frmLogview.h"
@@ -53,6 +57,8 @@ public:
     frmLogview *logview() const { return m_logview; }
     frmPlan *planwindow() const { return m_plan; }
     frmReview *reviewwindow() const { return m_review; }
+    shared::FolderFollower *follower() const { return m_follower; }
+    Planbudgetfile &budgetfile() { return m_budgetfile; }
     QAction *undoaction() const { return m_undo; }
     QAction *redoaction() const { return m_redo; }
 
@@ -76,6 +82,11 @@ private:
     // The frame's smallest size: the working list's bottom bar, the tools panel and the room
     // panel in reach.
     void keepminimumsize();
+    void followfolder();
+    void takechange(const shared::FileChange &change);
+    void takeconflictcopy(shared::GuardedFile *file, const shared::conflictcopies::Copy &copy);
+    // The budgets taken in from "cleaningplan.ini": into the plan's boxes, or written.
+    void showbudget(const std::optional<Planbudget> &budget);
     void openhelp();
     void showabout();
     void openlogview();
@@ -102,6 +113,7 @@ private:
     QPointer<frmPlan> m_plan;
     QPointer<frmReview> m_review;
     Planbudgetfile m_budgetfile;
+    shared::FolderFollower *m_follower = nullptr;
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;
     QSize m_startworkspace;          // the workspace's size when the children were placed

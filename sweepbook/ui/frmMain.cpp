@@ -6,10 +6,12 @@
 #include "shared/core/twips.h"
 #include "shared/ui/appearance.h"
 #include "shared/ui/messages.h"
+#include "shared/ui/noticeline.h"
 #include "shared/ui/surface.h"
 #include "shared/ui/undokeys.h"
 #include "shared/ui/wheelscroll.h"
 #include "sweepbook/core/workbookformat.h"
+#include "sweepbook/core/workbooksync.h"
 #include "sweepbook/ui/frmMemo.h"
 #include "sweepbook/ui/frmRoom.h"
 #include "sweepbook/ui/frmToolitems.h"
@@ -143,6 +145,9 @@ frmMain::frmMain(Workbookedits &edits, const QString &folder, QWidget *parent)
     connect(&m_edits, &Workbookedits::changed, this, &frmMain::showchange);
 
     buildtoolbar();
+    m_notice = new shared::NoticeLine(this);
+    m_notice->setObjectName(QStringLiteral("noticeline"));
+    connect(m_notice, &shared::NoticeLine::heightchanged, this, &frmMain::layoutbars);
     resize(shared::twips::topixelsrounded(10500), shared::twips::topixelsrounded(7500));
     setMinimumSize(shared::twips::topixelsrounded(minimumwidthtwips),
                    2 * barheight + minimumrows * listrowheight());
@@ -273,8 +278,39 @@ LoadResult frmMain::loadworkbook()
     return result;
 }
 
+void frmMain::takechange(const shared::FileChange &change)
+{
+    const WorkbookSync taken =
+        takeworkbookchange(m_file.datafile(), change, m_data, QDateTime::currentDateTime());
+    if (taken.tables)
+        m_edits.replaceall(*taken.tables, QStringLiteral("ほかのプログラムの変更"));
+    if (!taken.filetext.isNull())
+        m_savedtext = taken.filetext;
+    tell(taken.notice);
+}
+
+void frmMain::takeconflictcopy(const shared::conflictcopies::Copy &copy)
+{
+    const WorkbookSync merged =
+        mergeworkbookconflict(m_file.datafile(), copy, m_data, QDateTime::currentDateTime());
+    if (merged.tables)
+        m_edits.replaceall(*merged.tables, QStringLiteral("競合コピーの取り込み"));
+    if (!merged.filetext.isNull())
+        m_savedtext = merged.filetext;
+    tell(merged.notice);
+}
+
+void frmMain::tell(const shared::SyncNotice &notice)
+{
+    if (!notice.isempty())
+        m_notice->shownotice(notice.text, notice.details);
+}
+
 SaveResult frmMain::saveworkbook()
 {
+    // A change of the file that came just now is taken in before the tables are written.
+    if (m_follower)
+        m_follower->checknow();
     SaveResult result;
     QDateTime now;
     for (;;) {
@@ -456,9 +492,28 @@ void frmMain::refreshroom()
     }
 }
 
+void frmMain::showreplaced(const QList<int> &moved)
+{
+    const int h = listrowheight();
+    const int was = m_selectedY - 1;
+    const int now = moved.value(was, -1);
+    const int scroll = m_vscroll->value();
+    if (now >= 0 && now < shownrows)
+        m_selectedY = now + 1;
+    placeeditor(m_selectedX, m_selectedY);
+    m_inputtext->setText(cell(m_selectedY, m_selectedX));
+    rowselected();
+    // The row keeps its place in the view.
+    m_vscroll->setValue(scroll + (m_selectedY - 1 - was) * h);
+}
+
 void frmMain::showchange(const Workbookchange &change)
 {
     using Kind = Workbookchange::Kind;
+    if (change.kind == Kind::all) {
+        showreplaced(change.moved);
+        return;
+    }
     const bool cells = change.kind == Kind::cells;
     // This window shows what it changes as it changes it, and each panel what it changes.
     if (change.origin == this || (!change.replay && !cells))
@@ -654,7 +709,9 @@ void frmMain::layoutbars()
     const int height = this->height();
     m_titlebar->setGeometry(0, 0, width, barheight);
     m_toolbar->setGeometry(0, height - barheight, width, barheight);
-    m_base->setGeometry(0, barheight, width, std::max(0, height - 2 * barheight));
+    const int notice = m_notice->isHidden() ? 0 : m_notice->sizeHint().height();
+    m_notice->setGeometry(0, height - barheight - notice, width, notice);
+    m_base->setGeometry(0, barheight, width, std::max(0, height - 2 * barheight - notice));
     m_vscroll->setGeometry(m_base->width() - scrollbarwidth, 0, scrollbarwidth, m_base->height());
     m_vscroll->setMaximum(std::max(0, m_datadsp->height() - m_base->height()));
     fitcaptions();

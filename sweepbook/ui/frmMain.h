@@ -9,9 +9,16 @@
 // panel and the memo window switch to it (rowselected).
 // Every change goes through the workbook's undo stack (Workbookedits); a change undone or redone
 // anywhere is shown here, on its row.
+// It follows cleaning.dat while it runs: a change another program made (the sync engine
+// bringing another PC's list) is read again, or merged into the changes made here and not yet
+// saved, and a conflict copy of it is merged into it, each as one step of the undo stack; a
+// quiet line over the bottom bar tells what happened (workbooksync.h).
 // Reads and writes worklist, worktools and rowmemos; rebuilds rooms; reads and writes
 // cleaning.dat and the day's log through workbookfile.
 
+#include "shared/core/conflictcopies.h"
+#include "shared/core/folderfollower.h"
+#include "shared/core/syncnotice.h"
 #include "sweepbook/core/datamanager.h"
 #include "sweepbook/core/workbookfile.h"
 #include "sweepbook/ui/workbookedits.h"
@@ -25,6 +32,7 @@ class QPushButton;
 class QScrollBar;
 
 namespace shared {
+class NoticeLine;
 class Surface;
 class WheelScroll;
 } // namespace shared
@@ -56,6 +64,17 @@ public:
     // What the user is told after a save that went well: characters written as "?", a copy
     // kept of a workbook that another program had changed. Empty when there is nothing.
     static QString savednotice(const SaveResult &result);
+
+    // "cleaning.dat" as followed, and the follower that reads a change that came just now
+    // before each save.
+    shared::GuardedFile &datafile() { return m_file.datafile(); }
+    void setfollower(shared::FolderFollower *follower) { m_follower = follower; }
+    // A change of "cleaning.dat" that another program made, and a conflict copy of it.
+    void takechange(const shared::FileChange &change);
+    void takeconflictcopy(const shared::conflictcopies::Copy &copy);
+    // What happened without the user's doing, in the quiet line.
+    void tell(const shared::SyncNotice &notice);
+    shared::NoticeLine *noticeline() const { return m_notice; }
 
     void drawer();
     void rowselected();
@@ -105,6 +124,9 @@ private:
     void refreshroom();
     // Scrolls the list so that the editor is in view.
     void bringeditorintoview();
+    // The tables replaced by another program's change: the selection and the view stay on
+    // the row they were on where it is still there.
+    void showreplaced(const QList<int> &moved);
     void givetools();
     void reportsave(const SaveResult &result);
     void layoutbars();
@@ -131,6 +153,8 @@ private:
     QPushButton *m_cmdToday = nullptr;
     QScrollBar *m_hscroll1 = nullptr;
     shared::WheelScroll *m_wheel = nullptr;
+    shared::NoticeLine *m_notice = nullptr;
+    shared::FolderFollower *m_follower = nullptr;
 
     int m_selectedX = 1;
     int m_selectedY = 1;

@@ -93,6 +93,14 @@ frmPlan::frmPlan(Workbookedits &edits, Planbudgetfile &budgetfile, QWidget *pare
     resize(640, 640);
 }
 
+frmPlan::~frmPlan()
+{
+    // A box that loses the focus as the window goes (the program ends) would ask this window,
+    // no longer there, to save.
+    for (QSpinBox *box : m_budgetboxes)
+        disconnect(box, nullptr, this, nullptr);
+}
+
 void frmPlan::buildbudget(QWidget *parent)
 {
     auto *grid = new QGridLayout(parent);
@@ -147,6 +155,17 @@ void frmPlan::open()
         QFont font = box->font();
         font.setBold(day == today);
         box->setFont(font);
+    }
+    fit();
+    showstrip();
+}
+
+void frmPlan::showbudget(const Planbudget &budget)
+{
+    for (int day = 0; day < daysperweek; ++day) {
+        QSpinBox *box = m_budgetboxes[std::size_t(day)];
+        const QSignalBlocker quiet(box);
+        box->setValue(budget.minutes[std::size_t(day)]);
     }
     fit();
     showstrip();
@@ -234,7 +253,9 @@ void frmPlan::tick(int entry, bool done)
 void frmPlan::workbookchanged(const Workbookchange &change)
 {
     using Kind = Workbookchange::Kind;
-    if (change.kind == Kind::rowinserted)
+    if (change.kind == Kind::all)
+        m_tracker.followall(change.moved);
+    else if (change.kind == Kind::rowinserted)
         m_tracker.inserted(change.rows.first(), change.step, change.restoring);
     else if (change.kind == Kind::rowdeleted)
         m_tracker.deleted(change.rows.first(), change.step, change.restoring);

@@ -36,6 +36,7 @@ class frmPlan : public QWidget
     Q_OBJECT
 public:
     frmPlan(Workbookedits &edits, Planbudgetfile &budgetfile, QWidget *parent = nullptr);
+    ~frmPlan() override;
 
     // Reads the budgets and works out the plan from the list as it stands.
     void open();
@@ -45,6 +46,11 @@ public:
     Plansheet sheet() const;
     // "印刷": the checklist's print window.
     void print();
+
+    // The budgets as the boxes have them, and new budgets into the boxes (another program
+    // changed "cleaningplan.ini"); the plan is fitted to them.
+    Planbudget boxesbudget() const;
+    void showbudget(const Planbudget &budget);
 
     QSpinBox *budgetbox(int weekday) const { return m_budgetboxes[std::size_t(weekday)]; }
     QTableView *table() const { return m_table; }
@@ -60,7 +66,6 @@ private:
     // The plan within today's budget as the boxes have it.
     void fit();
     void showstrip();
-    Planbudget boxesbudget() const;
     // A box was left: the budgets into the file, when they changed.
     void savebudget();
     void workbookchanged(const Workbookchange &change);

@@ -122,7 +122,9 @@ void frmReview::workbookchanged(const Workbookchange &change)
 {
     if (!m_model)
         return;
-    if (change.kind == Workbookchange::Kind::rowinserted)
+    if (change.kind == Workbookchange::Kind::all)
+        m_model->tracker().followall(change.moved);
+    else if (change.kind == Workbookchange::Kind::rowinserted)
         m_model->tracker().inserted(change.rows.first(), change.step, change.restoring);
     else if (change.kind == Workbookchange::Kind::rowdeleted)
         m_model->tracker().deleted(change.rows.first(), change.step, change.restoring);

@@ -1,5 +1,7 @@
 #include "sweepbook/ui/workbookedits.h"
 
+#include "sweepbook/core/workbooksync.h"
+
 namespace sweepbook {
 
 // A step of the stack: apply(true) makes the change, apply(false) takes it back; after either,
@@ -224,6 +226,36 @@ private:
     int m_session;
 };
 
+// The whole workbook, before and after (its texts are shared until one side changes).
+class Tablesstep : public Workbookstep
+{
+public:
+    Tablesstep(Workbookedits &edits, datamanager after, const QString &caption)
+        : Workbookstep(edits, caption, nullptr)
+        , m_before(data())
+        , m_after(std::move(after))
+        , m_forward(followrows(m_before, m_after))
+        , m_backward(followrows(m_after, m_before))
+    {}
+
+protected:
+    void apply(bool forward) override { data() = forward ? m_after : m_before; }
+
+    Workbookchange what(bool forward) const override
+    {
+        Workbookchange change;
+        change.kind = Workbookchange::Kind::all;
+        change.moved = forward ? m_forward : m_backward;
+        return change;
+    }
+
+private:
+    datamanager m_before;
+    datamanager m_after;
+    QList<int> m_forward;
+    QList<int> m_backward;
+};
+
 ToolRow &toolsof(datamanager &data, int row)
 {
     return data.worktools[std::size_t(row)];
@@ -308,6 +340,11 @@ void Workbookedits::setmemo(int row, const QString &memo, int session, const QOb
     if (m_data.rowmemos[std::size_t(row)] != memo)
         push(new Valuestep<QString>(*this, memoof, Workbookchange::Kind::memo, row, memo, session,
                                     QStringLiteral("メモ"), origin));
+}
+
+void Workbookedits::replaceall(const datamanager &tables, const QString &caption)
+{
+    push(new Tablesstep(*this, tables, caption));
 }
 
 } // namespace sweepbook

@@ -20,7 +20,8 @@ namespace sweepbook {
 
 struct Workbookchange
 {
-    enum class Kind { cells, rowinserted, rowdeleted, tools, rooms, memo };
+    // all: the whole workbook replaced (another program's change taken in)
+    enum class Kind { cells, rowinserted, rowdeleted, tools, rooms, memo, all };
     Kind kind = Kind::cells;
     // The rows changed (row indexes); for the rooms, the row that was selected.
     QList<int> rows;
@@ -29,6 +30,7 @@ struct Workbookchange
     bool restoring = false;          // a row inserted or deleted to take back the opposite step
     std::uint64_t step = 0;          // which step: the same for its making, undoing and redoing
     const QObject *origin = nullptr; // the window that made it just now; none for a replay
+    QList<int> moved; // all: where each row index is now (followrows), -1 for a row gone
 };
 
 struct Cellchange
@@ -65,6 +67,10 @@ public:
     void changerooms(const std::function<void(datamanager &)> &change, int row, int session,
                      const QString &caption, const QObject *origin);
     void setmemo(int row, const QString &memo, int session, const QObject *origin);
+    // The whole workbook replaced by tables (a change of "cleaning.dat" that another program
+    // made, read again or merged): one step, so that the steps before it are taken back on the
+    // tables they were made on. Undoing it takes the other program's change back out.
+    void replaceall(const datamanager &tables, const QString &caption);
 
     // Forgets every step: the workbook was read anew.
     void clear() { m_stack.clear(); }
