@@ -232,7 +232,7 @@ void frmMain::followfolder()
                 takeconflictcopy(copy);
             });
     connect(m_follower, &shared::FolderFollower::keptchanging, this,
-            [this](const QString &path) { tell(keptchanging(path)); });
+            [this](const QString &path) { tell(shared::syncnotice::keptchanging(path)); });
     m_follower->start();
 }
 

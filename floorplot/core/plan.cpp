@@ -754,6 +754,36 @@ void Plan::restoregeometry(const PlanGeometry &geometry)
     select(geometry.activeshape);
 }
 
+PlanSnapshot Plan::snapshot() const
+{
+    PlanSnapshot taken{m_table, geometry(), {}};
+    for (const Placed &place : m_placed)
+        taken.placed.emplace_back(place.row, place.centre);
+    return taken;
+}
+
+void Plan::restore(const PlanSnapshot &snapshot)
+{
+    m_observer->rowscleared();
+    hidemarker();
+    m_ghost.visible = false;
+    m_observer->ghostchanged();
+    m_activeshape = 0;
+    m_table = snapshot.table;
+    m_elements = snapshot.geometry.elements;
+    m_elements.resize(std::size_t(shapecount()) + 1);
+    m_placed.clear();
+    for (const auto &[row, centre] : snapshot.placed)
+        m_placed.push_back({row, centre});
+    for (int i = 1; i <= shapecount(); ++i) {
+        m_elements[std::size_t(i)].label.highlighted = false;
+        m_observer->rowcreated(i);
+        m_observer->segmentsraised(i);
+        m_observer->labelraised(i);
+    }
+    restoregeometry(snapshot.geometry);
+}
+
 void Plan::select(int i)
 {
     sethighlight(m_activeshape, false);

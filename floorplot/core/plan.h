@@ -16,6 +16,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace floorplot {
@@ -89,6 +90,15 @@ struct PlanGeometry
     std::optional<FrameRecord> lastframe;
     std::vector<ShapeElements> elements; // by row
     int activeshape = 0;
+};
+
+// The whole plan at one moment, deleted rows included: what an undone or redone reading of the
+// plan's file again puts back, so that the steps before it find their rows as they were.
+struct PlanSnapshot
+{
+    ShapeTable table;
+    PlanGeometry geometry;
+    std::vector<std::pair<int, QPointF>> placed; // the places of new shapes: row, centre
 };
 
 class Plan
@@ -198,6 +208,8 @@ public:
     int appendrow(const RowState &state);
     PlanGeometry geometry() const;
     void restoregeometry(const PlanGeometry &geometry);
+    PlanSnapshot snapshot() const;
+    void restore(const PlanSnapshot &snapshot);
     // Selects the row (highlighting its label and showing the marker), or nothing for a row
     // that is not live.
     void select(int row);

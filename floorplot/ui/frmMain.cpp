@@ -9,6 +9,7 @@
 #include "floorplot/ui/frmStyle.h"
 #include "floorplot/ui/picturebutton.h"
 #include "floorplot/ui/planfiles.h"
+#include "floorplot/ui/planfollower.h"
 #include "floorplot/ui/planhistory.h"
 #include "floorplot/ui/planitems.h"
 #include "floorplot/ui/planscene.h"
@@ -21,6 +22,7 @@
 #include "shared/core/twips.h"
 #include "shared/ui/appearance.h"
 #include "shared/ui/messages.h"
+#include "shared/ui/noticeline.h"
 #include "shared/ui/pagedrawing.h"
 #include "shared/ui/platform.h"
 #include "shared/ui/printing.h"
@@ -92,6 +94,8 @@ frmMain::frmMain(const QString &folder, QWidget *parent)
     , m_files(new PlanFiles(m_plan, this))
     , m_history(new PlanHistory(m_plan, this))
     , m_underlay(new PlanUnderlay(m_plan, m_scene, m_history, this))
+    , m_notice(new shared::NoticeLine(this))
+    , m_follower(new PlanFollower(m_plan, m_files, m_history, m_underlay, m_notice, folder, this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Floorplot"));
@@ -118,6 +122,7 @@ frmMain::frmMain(const QString &folder, QWidget *parent)
     connect(m_scene, &PlanScene::rotatefailed, this, &frmMain::rotatefailed, Qt::QueuedConnection);
     connect(m_scene, &PlanScene::labelselected, this, &frmMain::showareainfo);
     connect(Baseframe, &SurfaceView::contextmenuasked, this, &frmMain::showcontextmenu);
+    connect(m_notice, &shared::NoticeLine::heightchanged, this, &frmMain::placenotice);
     relayout();
     showareainfo();
     // The window starts with the plan, not a length field, in hand: the keypad shows only
@@ -570,6 +575,19 @@ void frmMain::showlengths()
     ArealengthH->setText(m_plan.lengthh());
 }
 
+void frmMain::placenotice()
+{
+    // The line lies over the plan's foot, so that the plan keeps its scale and place while
+    // notices come and go.
+    if (m_notice->isHidden())
+        return;
+    const int height = m_notice->sizeHint().height();
+    const QRect surface = Baseframe->geometry();
+    m_notice->setGeometry(surface.left(), std::max(surface.top(), surface.bottom() + 1 - height),
+                          surface.width(), height);
+    m_notice->raise();
+}
+
 void frmMain::relayout()
 {
     if (isMinimized())
@@ -587,6 +605,7 @@ void frmMain::relayout()
     Baseframe->place(QRect(0, top, width(), surfaceheight));
     m_plan.setsurface(Baseframe->sizetwips());
     m_plan.relayout();
+    placenotice();
 }
 
 void frmMain::opendialog()

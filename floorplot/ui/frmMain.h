@@ -7,7 +7,8 @@
 // やり直し: Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z and the surface's context menu). Reads and writes the
 // plan: the area lengths, shapetable, the drawn elements, the selection and the plan state; saves
 // and opens plan files; carries shapes through the desktop's clipboard; starts further windows of
-// the program from the program folder.
+// the program from the program folder. While it runs it follows the plan's file and its
+// underlay's (planfollower.h), telling in a quiet line over the plan's foot what came.
 
 #include "floorplot/core/floorarea.h"
 #include "floorplot/core/plan.h"
@@ -24,10 +25,15 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
+namespace shared {
+class NoticeLine;
+}
+
 namespace floorplot {
 
 class PictureButton;
 class PlanFiles;
+class PlanFollower;
 class PlanHistory;
 class PlanUnderlay;
 class PlanScene;
@@ -48,6 +54,10 @@ public:
     PlanFiles *files() const { return m_files; }
     PlanHistory *history() const { return m_history; }
     PlanUnderlay *underlay() const { return m_underlay; }
+    PlanFollower *follower() const { return m_follower; }
+    // The quiet line over the foot of the plan: what another program changed in the plan's
+    // files, and the choice when the window holds edits of its own.
+    shared::NoticeLine *noticeline() const { return m_notice; }
 
     // Lays out the bars and the surface and runs the plan's layout pass.
     void relayout();
@@ -109,6 +119,7 @@ private:
     void stopcalibration();
     void showlengths();
     void showruler();
+    void placenotice();
     void refused();
     void rotatefailed();
     QPoint besidewindow(double twips) const;
@@ -119,6 +130,8 @@ private:
     PlanFiles *m_files;
     PlanHistory *m_history;
     PlanUnderlay *m_underlay;
+    shared::NoticeLine *m_notice;
+    PlanFollower *m_follower;
     FloorArea m_area;
     int m_calibration = 0; // 0 off, 1 and 2: the point to pick next
     QPointF m_calibrationfrom;

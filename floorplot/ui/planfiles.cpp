@@ -111,12 +111,17 @@ bool PlanFiles::writeplan(const QString &path)
         m_plan.setcurrentfile(QString());
         return false;
     }
+    const bool replaced = chosen || chosenbeside;
+    if (replaced)
+        Q_EMIT guardsreleasing();
     if (chosen)
         m_file = std::move(chosen);
     if (chosenbeside)
         m_underlayfile = std::move(chosenbeside);
     m_plan.setchanged(false);
     Q_EMIT plansaved();
+    if (replaced)
+        Q_EMIT guardsready();
     Q_EMIT captionchanged(QStringLiteral("Floorplot ") + filenameof(path));
     if (!written.unmappable.isEmpty()) {
         messages::show(m_window, programtitle,
@@ -249,6 +254,7 @@ bool PlanFiles::readcurrentfile()
         return false;
     }
 
+    Q_EMIT guardsreleasing();
     Q_EMIT captionchanged(QStringLiteral("Floorplot - ") + filenameof(path));
     m_plan.load(parsed->content);
     Q_EMIT planopened();
@@ -264,6 +270,7 @@ bool PlanFiles::readcurrentfile()
     if (m_file->status() == shared::GuardedFile::Status::Partial)
         messages::show(m_window, programtitle, m_file->problemreport(), messages::Icon::Warning,
                        messages::Buttons::Ok);
+    Q_EMIT guardsready();
     return true;
 }
 

@@ -49,6 +49,9 @@ public:
     const QString &dialogname() const { return m_dialogname; }
     // The file the plan was last read from or written to; empty while it has none.
     QString planfile() const;
+    // The guarded files of the plan and its underlay; null while the plan has no file.
+    shared::GuardedFile *planguard() const { return m_file.get(); }
+    shared::GuardedFile *underlayguard() const { return m_underlayfile.get(); }
 
 Q_SIGNALS:
     void captionchanged(const QString &caption);
@@ -56,6 +59,10 @@ Q_SIGNALS:
     void planopened();
     // The plan was written to its file.
     void plansaved();
+    // The guarded files are about to be replaced (another plan is opened, the plan saved under
+    // another name): whoever holds them lets go now, and takes the new ones on guardsready.
+    void guardsreleasing();
+    void guardsready();
 
 private:
     enum class Unsaved { Saved, Discard, Cancel };

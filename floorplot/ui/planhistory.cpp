@@ -149,6 +149,27 @@ private:
     std::function<void()> m_redo;
 };
 
+// The plan's file read again: undone and redone, the whole plan stands as before and after.
+class Reload : public DoneCommand
+{
+public:
+    Reload(Plan &plan, PlanSnapshot before)
+        : DoneCommand(QStringLiteral("読み直し"))
+        , m_plan(plan)
+        , m_before(std::move(before))
+        , m_after(plan.snapshot())
+    {}
+    void undo() override { m_plan.restore(m_before); }
+
+protected:
+    void again() override { m_plan.restore(m_after); }
+
+private:
+    Plan &m_plan;
+    PlanSnapshot m_before;
+    PlanSnapshot m_after;
+};
+
 bool samerow(const ShapeRow &a, const ShapeRow &b)
 {
     return a.deleted == b.deleted && a.name == b.name && a.kind == b.kind && a.color == b.color &&
@@ -294,6 +315,13 @@ void PlanHistory::pushdone(const QString &text, std::function<void()> undo,
                            std::function<void()> redo)
 {
     push(new FunctionEdit(text, std::move(undo), std::move(redo)));
+}
+
+void PlanHistory::reloaded(const PlanSnapshot &before)
+{
+    m_editrow.reset();
+    push(new Reload(m_plan, before));
+    setsaved();
 }
 
 void PlanHistory::clear()

@@ -48,6 +48,11 @@ public:
     // functions given.
     void pushdone(const QString &text, std::function<void()> undo, std::function<void()> redo);
 
+    // The plan's file was read again (another program changed it): one step from the plan as
+    // it stood before, and the plan as read is the saved one. Undoing it puts the plan back
+    // whole, deleted rows included, so that the steps before it find their rows.
+    void reloaded(const PlanSnapshot &before);
+
     // A plan was opened, or the window starts: no steps to undo.
     void clear();
     // The plan was saved: the plan as it stands now is the saved one.

@@ -237,6 +237,13 @@ void PlanUnderlay::set(const std::optional<Underlay> &underlay)
     apply(underlay, true);
 }
 
+void PlanUnderlay::takein(const std::optional<Underlay> &underlay)
+{
+    const std::optional<Underlay> before = m_underlay;
+    apply(underlay, false);
+    step(QStringLiteral("下絵の取り込み"), before);
+}
+
 QString PlanUnderlay::filetext(const QString &planfolder) const
 {
     return m_underlay ? underlaytext(*m_underlay, planfolder) : QString();

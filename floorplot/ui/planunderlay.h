@@ -53,6 +53,9 @@ public:
     // The underlay as the plan file's companion says, without a step (a plan was opened):
     // none, or one read from its file; the user is told of a picture that cannot be read.
     void set(const std::optional<Underlay> &underlay);
+    // The underlay as another program changed its file (read again, or merged with the
+    // changes made here), as one step; a picture that cannot be read is only noted (problem).
+    void takein(const std::optional<Underlay> &underlay);
     // The file's text for a plan in that folder; empty when there is no underlay.
     QString filetext(const QString &planfolder) const;
 

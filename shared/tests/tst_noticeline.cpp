@@ -72,6 +72,40 @@ private Q_SLOTS:
         QCOMPARE(heights.size(), 4);
     }
 
+    // A notice may offer choices: one button each, pressing one runs it once and takes the
+    // buttons away; a question does not go by itself; closing the line takes them away too.
+    void choices_data()
+    {
+        QTest::addColumn<int>("pressed");
+        QTest::newRow("the first") << 0;
+        QTest::newRow("the second") << 1;
+        QTest::newRow("none: closed") << -1;
+    }
+    void choices()
+    {
+        QFETCH(int, pressed);
+        Window w;
+        w.line->setstaytime(1);
+        QList<int> ran;
+        w.line->showchoice(QStringLiteral("居間.shp が変更されました。"), {},
+                           {{QStringLiteral("読み直す"), [&ran] { ran.append(0); }},
+                            {QStringLiteral("この画面の図面を残す"), [&ran] { ran.append(1); }}});
+        QCOMPARE(w.line->choices(),
+                 (QStringList{QStringLiteral("読み直す"), QStringLiteral("この画面の図面を残す")}));
+        QTest::qWait(20);
+        QVERIFY(w.line->isVisible());
+        if (pressed < 0) {
+            QTest::mouseClick(w.button("noticeclose"), Qt::LeftButton);
+            QVERIFY(w.line->isHidden());
+        } else {
+            QToolButton *button = w.button(pressed == 0 ? "noticechoice0" : "noticechoice1");
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(ran, pressed < 0 ? QList<int>{} : QList<int>{pressed});
+        QVERIFY(w.line->choices().isEmpty());
+    }
+
     // A notice without details ("reloaded") goes by itself; one with details stays.
     void goesbyitselfwithoutdetails_data()
     {

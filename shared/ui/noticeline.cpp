@@ -61,15 +61,15 @@ NoticeLine::NoticeLine(QWidget *parent)
                                  int(2 * m_detailsbox->document()->documentMargin()));
     m_detailsbox->hide();
 
-    auto *line = new QHBoxLayout;
-    line->setContentsMargins(6, 0, 0, 0);
-    line->addWidget(m_label, 1);
-    line->addWidget(m_detailsbutton);
-    line->addWidget(m_closebutton);
+    m_line = new QHBoxLayout;
+    m_line->setContentsMargins(6, 0, 0, 0);
+    m_line->addWidget(m_label, 1);
+    m_line->addWidget(m_detailsbutton);
+    m_line->addWidget(m_closebutton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
-    layout->addLayout(line);
+    layout->addLayout(m_line);
     layout->addWidget(m_detailsbox);
 
     m_staytimer->setSingleShot(true);
@@ -81,6 +81,12 @@ NoticeLine::NoticeLine(QWidget *parent)
 }
 
 void NoticeLine::shownotice(const QString &text, const QString &details)
+{
+    showchoice(text, details, {});
+}
+
+void NoticeLine::showchoice(const QString &text, const QString &details,
+                            const QList<Choice> &choices)
 {
     if (isHidden())
         m_entries.clear();
@@ -95,8 +101,9 @@ void NoticeLine::shownotice(const QString &text, const QString &details)
     m_detailsbutton->setVisible(!m_details.isEmpty());
     m_detailsbutton->setChecked(false);
     m_detailsbox->hide();
-    // What a merge kept from where stays until the user has seen it and closes it.
-    if (m_details.isEmpty())
+    setchoices(choices);
+    // What a merge kept from where, and a question, stay until the user has seen them.
+    if (m_details.isEmpty() && choices.isEmpty())
         m_staytimer->start();
     else
         m_staytimer->stop();
@@ -120,9 +127,43 @@ QString NoticeLine::combineddetails() const
     return lines.join(u'\n');
 }
 
+void NoticeLine::setchoices(const QList<Choice> &choices)
+{
+    for (QToolButton *button : std::as_const(m_choicebuttons))
+        button->deleteLater();
+    m_choicebuttons.clear();
+    for (const Choice &choice : choices) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("noticechoice%1").arg(m_choicebuttons.size()));
+        button->setText(choice.text);
+        button->setAccessibleName(choice.text);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // Before "詳細" and "×".
+        m_line->insertWidget(1 + int(m_choicebuttons.size()), button);
+        m_choicebuttons.append(button);
+        const std::function<void()> run = choice.run;
+        connect(button, &QToolButton::clicked, this, [this, run] {
+            // The answer is given once: the buttons go before the choice runs (it may show
+            // the next notice).
+            setchoices({});
+            if (run)
+                run();
+        });
+    }
+}
+
+QStringList NoticeLine::choices() const
+{
+    QStringList texts;
+    for (const QToolButton *button : m_choicebuttons)
+        texts.append(button->text());
+    return texts;
+}
+
 void NoticeLine::dismiss()
 {
     m_staytimer->stop();
+    setchoices({});
     if (isHidden())
         return;
     hide();

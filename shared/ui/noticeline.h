@@ -15,7 +15,9 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QTimer;
@@ -32,6 +34,16 @@ public:
     // Shows the notice (texts are shown as they are, never read as markup).
     void shownotice(const QString &text, const QString &details = {});
     void dismiss();
+
+    // A notice with buttons, one for each choice, in the order given.
+    struct Choice
+    {
+        QString text;
+        std::function<void()> run;
+    };
+    void showchoice(const QString &text, const QString &details, const QList<Choice> &choices);
+    // The choices' texts while they are offered.
+    QStringList choices() const;
 
     QString text() const { return m_text; }       // the newest notice
     QString details() const { return m_details; } // its details and those of the earlier ones
@@ -54,6 +66,7 @@ protected:
 
 private:
     void elide();
+    void setchoices(const QList<Choice> &choices);
     QString combineddetails() const;
 
     struct Entry
@@ -69,6 +82,8 @@ private:
     QLabel *m_label = nullptr;
     QToolButton *m_detailsbutton = nullptr;
     QToolButton *m_closebutton = nullptr;
+    QHBoxLayout *m_line = nullptr;
+    QList<QToolButton *> m_choicebuttons; // named "noticechoice0", "noticechoice1" …
     QPlainTextEdit *m_detailsbox = nullptr;
     QTimer *m_staytimer = nullptr;
 };
