@@ -17,15 +17,11 @@
 #include "shared/core/textfile.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <cstdio>
-#include <functional>
 
 using namespace benchsupport;
 using namespace hourboard;
@@ -56,26 +52,6 @@ QStringList tenyears(const QString &todaysfirst)
     return lines;
 }
 
-// Notes when the page is first painted with the change, and ends the wait.
-class PaintWatch : public QObject
-{
-public:
-    QElapsedTimer *clock = nullptr;
-    QEventLoop *loop = nullptr;
-    std::function<bool()> shown;
-    qint64 paintedat = -1;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && loop && paintedat < 0 && shown()) {
-            paintedat = clock->nsecsElapsed();
-            QTimer::singleShot(0, loop, &QEventLoop::quit);
-        }
-        return false;
-    }
-};
-
 Figures follow(bool changedhere)
 {
     QTemporaryDir dir;
@@ -86,42 +62,23 @@ Figures follow(bool changedhere)
     if (!QTest::qWaitForWindowExposed(&window))
         qFatal("the window was not shown");
     auto *memo = window.findChild<QPlainTextEdit *>(QStringLiteral("memotext"));
-    QElapsedTimer clock;
-    clock.start();
-    PaintWatch watch;
-    watch.clock = &clock;
     QString expected;
-    watch.shown = [&] { return window.pageview().rows().texts(1).name == expected; };
-    window.pageview().surface()->installEventFilter(&watch);
-    const double quiet = window.sync().follower()->quiettime();
-    std::vector<double> added;
-    for (int run = 0; run < runs; ++run) {
-        if (changedhere)
-            memo->setPlainText(QStringLiteral("ここで ") + QString::number(run));
-        expected = QStringLiteral("起床 ") + QString::number(run);
-        const QString written = dir.filePath(QStringLiteral(".schedule.csv.tmp"));
-        if (!shared::textfile::write(written, datafiletext(tenyears(expected))).ok)
-            qFatal("cannot write");
-        QEventLoop loop;
-        watch.loop = &loop;
-        watch.paintedat = -1;
-        if (std::rename(QFile::encodeName(written).constData(),
-                        QFile::encodeName(csv).constData()) != 0)
-            qFatal("cannot rename");
-        const qint64 still = clock.nsecsElapsed();
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        loop.exec();
-        watch.loop = nullptr;
-        if (watch.paintedat < 0)
-            qFatal("the change was not shown");
-        added.push_back(double(watch.paintedat - still) / 1e6 - quiet);
-        // Past the quiet time, so that each run is one change.
-        QEventLoop pause;
-        QTimer::singleShot(int(quiet), &pause, &QEventLoop::quit);
-        pause.exec();
-    }
+    const Figures figures = followchanges(
+        window.pageview().surface(), runs, window.sync().follower()->quiettime(),
+        [&](int run) {
+            if (changedhere)
+                memo->setPlainText(QStringLiteral("ここで ") + QString::number(run));
+            expected = QStringLiteral("起床 ") + QString::number(run);
+            // Written beside it and renamed over it, as sync engines write.
+            const QString written = dir.filePath(QStringLiteral(".schedule.csv.tmp"));
+            if (!shared::textfile::write(written, datafiletext(tenyears(expected))).ok ||
+                std::rename(QFile::encodeName(written).constData(),
+                            QFile::encodeName(csv).constData()) != 0)
+                qFatal("cannot write");
+        },
+        [&] { return window.pageview().rows().texts(1).name == expected; });
     window.quitwithoutsaving();
-    return summarise(added);
+    return figures;
 }
 
 } // namespace
