@@ -1,5 +1,5 @@
-// Following a change of a plan of 10,000 shapes made by another program (as a sync engine
-// makes it: a temporary file renamed over it) while the plan window is open with no edits of
+// Following a change of a plan of 100, 2,000 and 10,000 shapes made by another program (as a sync
+// engine makes it: a temporary file renamed over it) while the plan window is open with no edits of
 // its own: from the moment the file is still to the plan painted with the change, less the
 // quiet time the follower waits for.
 //
@@ -22,11 +22,10 @@ using namespace benchsupport;
 
 namespace {
 
-constexpr int shapes = 10000;
 constexpr int runs = 20;
 
 // A plan of rectangles over the room; the first one's name tells the version.
-QString plantext(int version)
+QString plantext(int shapes, int version)
 {
     floorplot::Plan plan;
     plan.setsurface(QSizeF(9255, 4500));
@@ -48,29 +47,35 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchsupport::setupbenchmark(app);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("plan.shp"));
-    const QString versions[2] = {plantext(0), plantext(1)};
-    shared::textfile::write(path, versions[0]);
-    floorplot::frmMain window(dir.path());
-    window.opencommandline(path);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        qFatal("the window was not shown");
-    const double quiet = window.follower()->follower()->quiettime();
+    for (int shapes : {100, 2000, 10000}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("plan.shp"));
+        const QString versions[2] = {plantext(shapes, 0), plantext(shapes, 1)};
+        shared::textfile::write(path, versions[0]);
+        floorplot::frmMain window(dir.path());
+        window.opencommandline(path);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("the window was not shown");
+        const double quiet = window.follower()->follower()->quiettime();
 
-    int expected = 0;
-    const Figures figures = followchanges(
-        window.Baseframe->viewport(), runs, quiet,
-        [&](int run) {
-            expected = (run + 1) % 2;
-            if (!shared::textfile::write(path, versions[expected]).ok)
-                qFatal("cannot write");
-        },
-        [&] {
-            return window.plan().shapecount() >= 1 &&
-                   window.plan().row(1).name == QStringLiteral("版%1").arg(expected);
-        });
-    print("follow a change of 10,000 shapes: still to painted, less the quiet time", figures);
+        int expected = 0;
+        const Figures figures = followchanges(
+            window.Baseframe->viewport(), runs, quiet,
+            [&](int run) {
+                expected = (run + 1) % 2;
+                if (!shared::textfile::write(path, versions[expected]).ok)
+                    qFatal("cannot write");
+            },
+            [&] {
+                return window.plan().shapecount() >= 1 &&
+                       window.plan().row(1).name == QStringLiteral("版%1").arg(expected);
+            });
+        const QByteArray what =
+            QStringLiteral("follow a change of %L1 shapes: still to painted, less the quiet time")
+                .arg(shapes)
+                .toUtf8();
+        print(what.constData(), figures);
+    }
     return 0;
 }

@@ -33,7 +33,7 @@ datamanager fullworkbook()
         data.setcell(r, details, QStringLiteral("項目%1の拭き掃除").arg(r));
         data.setcell(r, hours, QStringLiteral("0.5"));
         data.setcell(r, frequency, QString::number(7 + r % 30));
-        data.setcell(r, completed, QStringLiteral("2026/11/%1").arg(1 + r % 28, 2, 10, u'0'));
+        data.setcell(r, completed, QStringLiteral("2026/11/%1").arg(1 + r % 28, 2, 10, QChar(u'0')));
         for (int t = 0; t < toolsperrow; ++t)
             data.worktools[std::size_t(r)][std::size_t(t)] = QStringLiteral("tool%1.bmp").arg(t);
         data.rowmemos[std::size_t(r)] =
@@ -62,7 +62,7 @@ Figures follow(bool changedhere)
                                       frame.edits().newsession(), QStringLiteral("セルの編集"),
                                       nullptr);
             theirs.setcell(row, completed,
-                           QStringLiteral("2026/12/%1").arg(1 + run % 28, 2, 10, u'0'));
+                           QStringLiteral("2026/12/%1").arg(1 + run % 28, 2, 10, QChar(u'0')));
             if (!shared::textfile::write(path, workbooktext(theirs)).ok)
                 qFatal("cannot write");
         },

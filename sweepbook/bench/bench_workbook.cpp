@@ -12,6 +12,7 @@
 #include "sweepbook/core/workbookfile.h"
 #include "sweepbook/core/workbookformat.h"
 #include "sweepbook/ui/frmMain.h"
+#include "sweepbook/ui/workbookedits.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -88,7 +89,8 @@ int main(int argc, char **argv)
              .ok)
         return 1;
     datamanager data;
-    frmMain list(data, folder.path());
+    Workbookedits edits(data);
+    frmMain list(edits, folder.path());
     const benchsupport::Figures start = benchsupport::measure(
         5, [&] { list.loadworkbook(); }, 1);
     benchsupport::print("opening the working list on 100,000 memo entries", start);

@@ -238,6 +238,24 @@ private Q_SLOTS:
         QCOMPARE(plan->budgetbox(3)->value(), 5);
     }
 
+    // A budget typed into a box that still has the focus when the program ends is saved, as
+    // leaving the box would save it.
+    void budgettypedatend()
+    {
+        Planned s;
+        frmPlan *plan = s.open();
+        plan->show();
+        QVERIFY(QTest::qWaitForWindowActive(plan));
+        QSpinBox *monday = plan->budgetbox(1);
+        monday->setFocus();
+        monday->selectAll();
+        QTest::keyClicks(monday, "75");
+        QVERIFY(!QFileInfo::exists(s.budgetfile()));
+        QVERIFY(s.frame->close());
+        QCOMPARE(readbytes(s.budgetfile()),
+                 QByteArray("[cleaningplan]\r\nminutes=30,75,30,30,30,30,30\r\n\r\n"));
+    }
+
     // A budget that cannot be written is said so, and written when the next box is left.
     void budgetnotwritten()
     {

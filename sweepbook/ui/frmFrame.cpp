@@ -385,6 +385,8 @@ bool frmFrame::eventFilter(QObject *watched, QEvent *event)
 
 void frmFrame::closeEvent(QCloseEvent *event)
 {
+    if (m_plan)
+        m_plan->finishbudget();
     if (!savebeforeending()) {
         event->ignore();
         return;

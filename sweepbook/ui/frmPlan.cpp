@@ -179,6 +179,13 @@ Planbudget frmPlan::boxesbudget() const
     return budget;
 }
 
+void frmPlan::finishbudget()
+{
+    for (QSpinBox *box : m_budgetboxes)
+        box->interpretText();
+    savebudget();
+}
+
 void frmPlan::fit()
 {
     m_plan = fitplan(m_due, boxesbudget().forday(m_today));

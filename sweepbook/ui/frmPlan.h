@@ -51,6 +51,9 @@ public:
     // changed "cleaningplan.ini"); the plan is fitted to them.
     Planbudget boxesbudget() const;
     void showbudget(const Planbudget &budget);
+    // A budget typed into a box that still has the focus, saved as leaving the box saves it
+    // (the program is ending).
+    void finishbudget();
 
     QSpinBox *budgetbox(int weekday) const { return m_budgetboxes[std::size_t(weekday)]; }
     QTableView *table() const { return m_table; }
