@@ -38,6 +38,11 @@ QString scheduledatapath(const QString &folder)
     return shared::infolder(folder, QStringLiteral("schedule.csv"));
 }
 
+QString datafiletext(const QStringList &lines)
+{
+    return shared::textfile::crlfjoin(lines) + QStringLiteral("\r\n");
+}
+
 DataFiles::DataFiles(const QString &folder)
     : m_schedule(scheduledatapath(folder))
     , m_week(shared::infolder(folder, QStringLiteral("weeksche.csv")))
@@ -51,12 +56,9 @@ void DataFiles::datafileloader(Timetable &timetable, const QDateTime &now)
 
 DataFiles::WriteReport DataFiles::datafilewriter(const Timetable &timetable, const QDateTime &now)
 {
-    const auto filetext = [](const QStringList &lines) {
-        return shared::textfile::crlfjoin(lines) + QStringLiteral("\r\n");
-    };
     const shared::textfile::WriteResult result =
-        shared::GuardedFile::writeall({{&m_schedule, filetext(timetable.schedulelines)},
-                                       {&m_week, filetext(timetable.weeklines)}},
+        shared::GuardedFile::writeall({{&m_schedule, datafiletext(timetable.schedulelines)},
+                                       {&m_week, datafiletext(timetable.weeklines)}},
                                       now);
     WriteReport report;
     if (!result.ok)

@@ -15,6 +15,9 @@ namespace hourboard {
 // The dated records' file "schedule.csv" in the folder.
 QString scheduledatapath(const QString &folder);
 
+// The whole text of a data file holding the record lines.
+QString datafiletext(const QStringList &lines);
+
 class DataFiles
 {
 public:
@@ -30,6 +33,8 @@ public:
     // The two files, for what loading found and where they are.
     const shared::GuardedFile &schedulefile() const { return m_schedule; }
     const shared::GuardedFile &weekfile() const { return m_week; }
+    shared::GuardedFile &schedulefile() { return m_schedule; }
+    shared::GuardedFile &weekfile() { return m_week; }
 
     struct Failure
     {

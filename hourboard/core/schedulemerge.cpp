@@ -184,7 +184,11 @@ QString weekdayname(const QString &key)
 
 RecordsVersion recordsversion(const QByteArray &bytes, KeyKind kind)
 {
-    const shared::merge::TextVersion text = shared::merge::textversion(bytes);
+    return recordsversion(shared::merge::textversion(bytes), kind);
+}
+
+RecordsVersion recordsversion(const shared::merge::TextVersion &text, KeyKind kind)
+{
     RecordsVersion version{shared::textfile::splitlines(text.text), text.problem};
     version.lines.removeIf([](const QString &line) { return line.isEmpty(); });
     // Nearly every line is as the timetable wrote it: only the others are looked at closely.

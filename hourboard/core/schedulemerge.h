@@ -29,6 +29,7 @@
 //   written, kind), and the copy is kept renamed (conflictcopies::keepasmerged).
 
 #include "hourboard/core/recordforms.h"
+#include "shared/core/mergeinput.h"
 #include "shared/core/mergenotice.h"
 #include "shared/core/recordmerge.h"
 
@@ -54,6 +55,8 @@ struct RecordsVersion
 };
 
 RecordsVersion recordsversion(const QByteArray &bytes, KeyKind kind);
+// The same for a version decoded already (a file as read from disk).
+RecordsVersion recordsversion(const shared::merge::TextVersion &text, KeyKind kind);
 
 struct RecordsMerge
 {

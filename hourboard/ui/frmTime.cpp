@@ -108,6 +108,7 @@ frmTime::frmTime(const QString &folder, QWidget *parent)
     m_graph = std::make_unique<TimeGraph>(titlelabel, m_view->surface(), m_view->barsurface(),
                                           m_columns.scaleorigin());
     m_client->installEventFilter(this);
+    followfiles();
     load();
 }
 
@@ -347,11 +348,25 @@ void frmTime::startnotices()
         this);
     // Any change of a page, or another page shown, may move a start.
     connect(m_history.get(), &PageHistory::changed, &notifier(), &StartNotifier::reschedule);
+    connect(m_sync.get(), &TimeSync::recordschanged, &notifier(), &StartNotifier::reschedule);
 }
 
 StartNotifier &frmTime::notifier()
 {
     return m_notices->notifier();
+}
+
+void frmTime::followfiles()
+{
+    m_sync = std::make_unique<TimeSync>(
+        m_folder, TimeSync::Page{m, *m_pages, *m_view, [this] { layoutandredraw(); }},
+        m_session->datafiles(), this);
+    m_sync->followsettings({&m_session->settingsfile(),
+                            [this] { return m_session->settingstextnow(); }, &scheduleiniasread,
+                            [this](const QString &text) {
+                                m_session->takesettings(text);
+                                layoutandredraw();
+                            }});
 }
 
 void frmTime::showasloaded()
@@ -361,6 +376,7 @@ void frmTime::showasloaded()
     else
         show();
     m_session->reportloadproblems();
+    m_sync->start();
 }
 
 void frmTime::closeEvent(QCloseEvent *event)
@@ -369,9 +385,11 @@ void frmTime::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    m_sync->closing();
     m_pages->storeshownpage(DayPages::Store::IfChanged);
     switch (m_session->writedatafiles(true)) {
     case TimeSession::WriteOutcome::Stay:
+        m_sync->stayopen();
         event->ignore();
         return;
     case TimeSession::WriteOutcome::Discard:
@@ -382,6 +400,7 @@ void frmTime::closeEvent(QCloseEvent *event)
         break;
     }
     if (m_session->iniwriter() == TimeSession::WriteOutcome::Stay) {
+        m_sync->stayopen();
         event->ignore();
         return;
     }
@@ -397,6 +416,7 @@ void frmTime::quitwithoutsaving()
 
 bool frmTime::save()
 {
+    m_sync->beforesave();
     m_pages->storeshownpage(DayPages::Store::Always);
     return m_session->writedatafiles(false) == TimeSession::WriteOutcome::Written;
 }

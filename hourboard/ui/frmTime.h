@@ -29,6 +29,7 @@
 #include "hourboard/ui/spreadsheetmenu.h"
 #include "hourboard/ui/timegraph.h"
 #include "hourboard/ui/timesession.h"
+#include "hourboard/ui/timesync.h"
 #include "hourboard/ui/weekmode.h"
 
 #include <QMainWindow>
@@ -70,6 +71,7 @@ public:
     const PageView &pageview() const { return *m_view; }
     PageView &pageview() { return *m_view; }
     DayPages &pages() { return *m_pages; }
+    TimeSync &sync() { return *m_sync; }
     PageHistory &history() { return *m_history; }
     EditMenu &editmenu() { return *m_editmenu; }
     StartNotifier &notifier();
@@ -109,6 +111,7 @@ private:
     void buildmenus();
     void connectparts();
     void load();
+    void followfiles();
     void startnotices();
 
     void hourlistchanged();
@@ -152,6 +155,7 @@ private:
     std::unique_ptr<WeekMode> m_week;
     std::unique_ptr<TimeGraph> m_graph;
     std::unique_ptr<SpreadsheetMenu> m_spreadsheet;
+    std::unique_ptr<TimeSync> m_sync;
     QPointer<frmPrint> m_print;
     NoticeItem *m_notices = nullptr;
 };

@@ -72,6 +72,24 @@ void TimeSession::iniloader()
     m_controls.checks.setoptions(settings.options);
 }
 
+QString TimeSession::settingstextnow() const
+{
+    return settingstext(shared::windowkeysof(m_controls.window), {m.hourstart, m.hourend},
+                        m_controls.checks.options());
+}
+
+void TimeSession::takesettings(const QString &text)
+{
+    const TimeSettings settings = readsettings(text);
+    const double start = shared::leadingnumber(settings.timestart.value_or(QString()));
+    const double end = shared::leadingnumber(settings.timeend.value_or(QString()));
+    if (settings.timestart && settings.timeend && end != 0 && drawable({start, end})) {
+        m_controls.timestart->setCurrentText(*settings.timestart);
+        m_controls.timeend->setCurrentText(*settings.timeend);
+    }
+    m_controls.checks.setoptions(settings.options);
+}
+
 void TimeSession::optionsloader()
 {
     m_optionstext = m_optionsfile.read(QDateTime::currentDateTime());
@@ -104,8 +122,7 @@ bool TimeSession::optionswriter()
 
 TimeSession::WriteOutcome TimeSession::iniwriter()
 {
-    const QString text = settingstext(shared::windowkeysof(m_controls.window),
-                                      {m.hourstart, m.hourend}, m_controls.checks.options());
+    const QString text = settingstextnow();
     for (;;) {
         const shared::textfile::WriteResult result =
             m_settingsfile.write(text, QDateTime::currentDateTime());

@@ -55,6 +55,14 @@ public:
     // to stay (Stay).
     WriteOutcome iniwriter();
 
+    // The files, for following them while the window runs.
+    DataFiles &datafiles() { return m_files; }
+    shared::GuardedFile &settingsfile() { return m_settingsfile; }
+    // The text "schedule.ini" would hold if it were written now.
+    QString settingstextnow() const;
+    // Takes the hour range and the check marks of a text of "schedule.ini" (one the page cannot
+    // draw is left as it is); the window stays where it is.
+    void takesettings(const QString &text);
     // The options of "hourboard.ini", as read at load (the defaults where it could not be
     // read) and as the window sets them.
     const BoardOptions &boardoptions() const { return m_options; }
