@@ -18,7 +18,7 @@
 #include "shared/core/conflictcopies.h"
 #include "shared/core/folderfollower.h"
 #include "shared/core/guardedfile.h"
-#include "shared/core/syncnotices.h"
+#include "shared/core/syncsteps.h"
 
 #include <QDateTime>
 #include <QString>

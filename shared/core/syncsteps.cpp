@@ -1,4 +1,4 @@
-#include "shared/core/syncnotices.h"
+#include "shared/core/syncsteps.h"
 
 #include <QFileInfo>
 
