@@ -253,6 +253,23 @@ private Q_SLOTS:
         QCOMPARE(w.window.geometry(), placed);
     }
 
+    // "hourboard.ini" changed by another PC: the menu item follows, and the file, now as this
+    // window holds it, is not written again at the end.
+    void followstheoptions()
+    {
+        QTemporaryDir dir;
+        Window w(dir.path());
+        QAction *notify = w.window.findChild<QAction *>("mnuNotify");
+        QVERIFY(notify->isChecked());
+        const QByteArray theirs =
+            testsupport::cp932(QStringLiteral("[hourboard]\r\nnotify=False\r\n\r\n"));
+        otherwrites(dir.path(), QStringLiteral("hourboard.ini"), theirs);
+        QTRY_VERIFY(!notify->isChecked());
+        QVERIFY(w.window.close());
+        QCOMPARE(testsupport::readbytes(dir.filePath("hourboard.ini")), theirs);
+        QVERIFY(named(dir.path(), QStringLiteral("hourboard.ini.*")).isEmpty());
+    }
+
     // Conflict copies of a data file, in each engine's name form, found at start or appearing
     // while the window runs: merged into the file and the page (a record only the copy holds
     // goes where it stands in the copy), kept renamed, told in one notice.

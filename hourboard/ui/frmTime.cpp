@@ -367,6 +367,14 @@ void frmTime::followfiles()
                                 m_session->takesettings(text);
                                 layoutandredraw();
                             }});
+    m_sync->followsettings(
+        {&m_session->optionsfile(), [this] { return m_session->optionstextnow(); },
+         [](const QString &text) { return boardoptionstext(text, readboardoptions(text)); },
+         [this](const QString &text) {
+             m_session->takeoptions(text);
+             if (m_notices)
+                 m_notices->setchecked(m_session->boardoptions().notify);
+         }});
 }
 
 void frmTime::showasloaded()

@@ -30,6 +30,11 @@ NoticeItem::NoticeItem(QMenu *menu, StartNotifier::DayShows dayshows, bool check
     m_notifier->setenabled(checked);
 }
 
+void NoticeItem::setchecked(bool checked)
+{
+    mnuNotify->setChecked(checked);
+}
+
 void NoticeItem::showavailability()
 {
     mnuNotify->setEnabled(m_desktop->available());

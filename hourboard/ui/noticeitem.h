@@ -27,6 +27,8 @@ public:
                std::function<void(bool)> keep, QObject *parent);
 
     StartNotifier &notifier() { return *m_notifier; }
+    // The option as another program changed it.
+    void setchecked(bool checked);
 
 private:
     void showavailability();

@@ -3,6 +3,7 @@
 #include "hourboard/core/timescale.h"
 #include "hourboard/core/timesettings.h"
 #include "hourboard/ui/caption.h"
+#include "shared/core/cp932.h"
 #include "shared/core/numbers.h"
 #include "shared/core/quoted.h"
 #include "shared/ui/messages.h"
@@ -95,6 +96,18 @@ void TimeSession::optionsloader()
     m_optionstext = m_optionsfile.read(QDateTime::currentDateTime());
     m_readoptions = readboardoptions(m_optionstext);
     m_options = m_readoptions;
+}
+
+QString TimeSession::optionstextnow() const
+{
+    return boardoptionstext(m_optionstext, m_options);
+}
+
+void TimeSession::takeoptions(const QString &merged)
+{
+    m_optionstext = shared::cp932::decode(m_optionsfile.knownbytes());
+    m_readoptions = readboardoptions(m_optionstext);
+    m_options = readboardoptions(merged);
 }
 
 bool TimeSession::optionswriter()

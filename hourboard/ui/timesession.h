@@ -67,6 +67,11 @@ public:
     // read) and as the window sets them.
     const BoardOptions &boardoptions() const { return m_options; }
     void setboardoptions(const BoardOptions &options) { m_options = options; }
+    // "hourboard.ini" followed while the program runs: the file, the text that would be written
+    // now, and a merged text taken in (the file as it now is becomes the one read).
+    shared::GuardedFile &optionsfile() { return m_optionsfile; }
+    QString optionstextnow() const;
+    void takeoptions(const QString &merged);
     // Writes "hourboard.ini" at exit where the options differ from what it holds; a failure
     // is told, and the program ends all the same. False when it could not be written.
     bool optionswriter();
