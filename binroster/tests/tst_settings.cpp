@@ -173,11 +173,11 @@ private Q_SLOTS:
 
     // What stands in the file's place without being a settings file is not read and not
     // written over, and nothing on disk changes.
-    void specialfileisnotread_data() { testsupport::addspecialfiles(); }
-    void specialfileisnotread()
+    void oddfileisnotread_data() { testsupport::addoddfiles(); }
+    void oddfileisnotread()
     {
         QTemporaryDir dir;
-        testsupport::makespecialfile(settingspath(dir.path()));
+        testsupport::makeoddfile(settingspath(dir.path()));
         const QStringList before = testsupport::folderstate(dir.path());
         testsupport::HangGuard guard;
         RuleTable table;

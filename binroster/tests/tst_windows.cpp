@@ -445,11 +445,11 @@ private Q_SLOTS:
     // Started with something in the settings file's place that is no settings file, the
     // window shows with a notice that names the file and says why; ending without saving
     // leaves everything on disk as it was.
-    void startswithaspecialfile_data() { testsupport::addspecialfiles(); }
-    void startswithaspecialfile()
+    void startswithanoddfile_data() { testsupport::addoddfiles(); }
+    void startswithanoddfile()
     {
         QTemporaryDir dir;
-        testsupport::makespecialfile(settingspath(dir.path()));
+        testsupport::makeoddfile(settingspath(dir.path()));
         const QStringList before = testsupport::folderstate(dir.path());
         testsupport::HangGuard guard;
         frmMain window(dir.path());

@@ -18,7 +18,7 @@ private Q_SLOTS:
                  testsupport::readbytes(SUITE_FIXTURE("schedule.ini")));
     }
 
-    void specialvalues()
+    void unusualvalues()
     {
         const QStringList minimised =
             settingstext({-32000, -32000, 2400, 600, 1}, {0, 24}, {}).split("\r\n");

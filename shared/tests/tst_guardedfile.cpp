@@ -168,12 +168,12 @@ private Q_SLOTS:
 
     // What stands in the file's place without being a file that can be read is reported
     // (which file, why) and never written over; nothing on disk changes.
-    void specialfileisreportedandkept_data() { testsupport::addspecialfiles(); }
-    void specialfileisreportedandkept()
+    void oddfileisreportedandkept_data() { testsupport::addoddfiles(); }
+    void oddfileisreportedandkept()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("data.csv");
-        testsupport::makespecialfile(path);
+        testsupport::makeoddfile(path);
         const QStringList before = testsupport::folderstate(dir.path());
         testsupport::HangGuard guard;
         GuardedFile file(path);

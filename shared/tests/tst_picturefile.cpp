@@ -59,7 +59,7 @@ class PicturefileTest : public QObject
 private Q_SLOTS:
     // Whatever stands in place of a picture file, reading returns at once with a reason, and
     // reads nothing from a pipe or a device.
-    void specialfiles_data()
+    void oddfiles_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
@@ -72,7 +72,7 @@ private Q_SLOTS:
         QTest::newRow("a picture that claims gigapixels")
             << "bomb" << QStringLiteral("絵として読めません");
     }
-    void specialfiles()
+    void oddfiles()
     {
         QFETCH(QString, kind);
         QFETCH(QString, reason);

@@ -202,12 +202,12 @@ private Q_SLOTS:
 
     // Nothing but a regular file within the bound is read: no wait on a pipe, no endless
     // device, no folder, no file past the bound; the error says why, and nothing changes.
-    void specialfilesarenotread_data() { testsupport::addspecialfiles(); }
-    void specialfilesarenotread()
+    void oddfilesarenotread_data() { testsupport::addoddfiles(); }
+    void oddfilesarenotread()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("cleaning.dat");
-        testsupport::makespecialfile(path);
+        testsupport::makeoddfile(path);
         const QStringList before = testsupport::folderstate(dir.path());
         textfile::ReadResult read;
         {
@@ -217,10 +217,10 @@ private Q_SLOTS:
         QVERIFY(read.exists);
         QVERIFY(!read.ok);
         QVERIFY(read.bytes.isEmpty());
-        QFETCH(testsupport::Special, special);
+        QFETCH(testsupport::OddFile, oddfile);
         const char *const why[] = {"名前付きパイプ", "デバイス", "フォルダ", "大きすぎる",
                                    "大きすぎる"};
-        QVERIFY2(read.error.contains(QString::fromUtf8(why[int(special)])), qPrintable(read.error));
+        QVERIFY2(read.error.contains(QString::fromUtf8(why[int(oddfile)])), qPrintable(read.error));
         QCOMPARE(testsupport::folderstate(dir.path()), before);
     }
 
@@ -239,14 +239,14 @@ private Q_SLOTS:
 
     // A save never puts a file in place of what is no regular file, nor where a link
     // points at one: the save is refused and the thing stays as it was.
-    void specialtargetsarenotreplaced_data()
+    void oddtargetsarenotreplaced_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("named pipe") << "fifo";
         QTest::newRow("link to a named pipe") << "link";
         QTest::newRow("folder") << "folder";
     }
-    void specialtargetsarenotreplaced()
+    void oddtargetsarenotreplaced()
     {
         QFETCH(QString, kind);
         QTemporaryDir dir;

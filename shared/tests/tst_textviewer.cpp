@@ -146,12 +146,12 @@ private Q_SLOTS:
 
     // A help text that is no file the viewer may read (a pipe no one writes, an endless
     // device, a file past the bound) opens no window, holds nothing up and says why.
-    void specialfileissaid_data() { testsupport::addspecialfiles(); }
-    void specialfileissaid()
+    void oddfileissaid_data() { testsupport::addoddfiles(); }
+    void oddfileissaid()
     {
         QTemporaryDir folder;
         const QString path = folder.filePath("help.txt");
-        testsupport::makespecialfile(path);
+        testsupport::makeoddfile(path);
         testsupport::HangGuard guard;
         QWidget owner;
         const shared::platform::LaunchResult shown =

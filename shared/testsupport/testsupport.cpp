@@ -238,20 +238,20 @@ KilledSaves killduringsaves(const QList<SavedFile> &files,
     return report;
 }
 
-void addspecialfiles()
+void addoddfiles()
 {
-    QTest::addColumn<Special>("special");
-    QTest::newRow("named pipe") << Special::Fifo;
-    QTest::newRow("link to /dev/zero") << Special::DevZeroLink;
-    QTest::newRow("folder") << Special::Folder;
-    QTest::newRow("past the bound") << Special::OverBound;
-    QTest::newRow("sparse 2 GB") << Special::Sparse;
+    QTest::addColumn<OddFile>("oddfile");
+    QTest::newRow("named pipe") << OddFile::Fifo;
+    QTest::newRow("link to /dev/zero") << OddFile::DevZeroLink;
+    QTest::newRow("folder") << OddFile::Folder;
+    QTest::newRow("past the bound") << OddFile::OverBound;
+    QTest::newRow("sparse 2 GB") << OddFile::Sparse;
 }
 
-void makespecialfile(const QString &path)
+void makeoddfile(const QString &path)
 {
-    const Special special =
-        *static_cast<const Special *>(QTest::qData("special", qMetaTypeId<Special>()));
+    const OddFile oddfile =
+        *static_cast<const OddFile *>(QTest::qData("oddfile", qMetaTypeId<OddFile>()));
     const QByteArray name = QFile::encodeName(path);
     const auto sparse = [&](qint64 size) {
         QFile file(path);
@@ -259,20 +259,20 @@ void makespecialfile(const QString &path)
             qFatal("cannot make a sparse file %s", name.constData());
     };
     bool made = true;
-    switch (special) {
-    case Special::Fifo:
+    switch (oddfile) {
+    case OddFile::Fifo:
         made = ::mkfifo(name.constData(), 0644) == 0;
         break;
-    case Special::DevZeroLink:
+    case OddFile::DevZeroLink:
         made = ::symlink("/dev/zero", name.constData()) == 0;
         break;
-    case Special::Folder:
+    case OddFile::Folder:
         made = QDir().mkdir(path);
         break;
-    case Special::OverBound:
+    case OddFile::OverBound:
         sparse(shared::textfile::datafilelimit + 1);
         break;
-    case Special::Sparse:
+    case OddFile::Sparse:
         sparse(qint64(2) * 1024 * 1024 * 1024);
         break;
     }

@@ -108,13 +108,13 @@ KilledSaves killduringsaves(const QList<SavedFile> &files,
 void checknothinglost(const KilledSaves &killed, int kills = 200);
 
 // What may stand in a data file's place without being one (a sync tool, a disk error or another
-// program made it): no reader may read it whole or wait on it. Adds the column "special" of a
+// program made it): no reader may read it whole or wait on it. Adds the column "oddfile" of a
 // _data() table and a row for each: a named pipe, a link to /dev/zero, a folder, a sparse
 // file one byte past the bound of data files, and a sparse file of 2 GB.
-enum class Special { Fifo, DevZeroLink, Folder, OverBound, Sparse };
-void addspecialfiles();
+enum class OddFile { Fifo, DevZeroLink, Folder, OverBound, Sparse };
+void addoddfiles();
 // Puts the current row's thing at path.
-void makespecialfile(const QString &path);
+void makeoddfile(const QString &path);
 // What a folder holds as the file system tells it (names, kinds, sizes, times; nothing is
 // read), to compare before and after: no change on disk. entrystate: the line of one entry.
 QStringList folderstate(const QString &folder);

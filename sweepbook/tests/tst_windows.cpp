@@ -1029,14 +1029,14 @@ private Q_SLOTS:
     // A named pipe, a link to /dev/zero or a folder in place of a room photo or a tool
     // picture does not hold up the window: a placeholder stands in for it, and its tip says
     // why.
-    void specialfilesinplaceofpictures_data()
+    void oddfilesinplaceofpictures_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("named pipe") << "fifo";
         QTest::newRow("link to /dev/zero") << "zero";
         QTest::newRow("folder") << "folder";
     }
-    void specialfilesinplaceofpictures()
+    void oddfilesinplaceofpictures()
     {
         QFETCH(QString, kind);
         QTemporaryDir folder;

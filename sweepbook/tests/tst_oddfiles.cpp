@@ -17,7 +17,7 @@ using namespace sweepbook;
 using namespace sweepbook::tests;
 namespace messages = shared::messages;
 
-class SpecialFilesTest : public QObject
+class OddFilesTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -29,12 +29,12 @@ private Q_SLOTS:
 
     // The frame shows with a notice that names the workbook and says why it was not read;
     // the workbook is empty; ending without saving leaves the thing as it was.
-    void startswithaspecialworkbook_data() { testsupport::addspecialfiles(); }
-    void startswithaspecialworkbook()
+    void startswithanoddworkbook_data() { testsupport::addoddfiles(); }
+    void startswithanoddworkbook()
     {
         QTemporaryDir folder;
         const QString path = folder.filePath("cleaning.dat");
-        testsupport::makespecialfile(path);
+        testsupport::makeoddfile(path);
         const QString before = testsupport::entrystate(folder.path(), "cleaning.dat");
         testsupport::HangGuard guard;
         frmFrame frame(folder.path());
@@ -52,12 +52,12 @@ private Q_SLOTS:
 
     // A log that is no file the viewer can read holds nothing up: it is counted as unreadable
     // (a named pipe or a folder is not even listed as a log), and the others are charted.
-    void specialloginthechart_data() { testsupport::addspecialfiles(); }
-    void specialloginthechart()
+    void oddloginthechart_data() { testsupport::addoddfiles(); }
+    void oddloginthechart()
     {
         QTemporaryDir folder;
         writelogs(folder, {"20090501.lgf=台所,床,1,4,2009/05/01,"});
-        testsupport::makespecialfile(folder.filePath("logfiles/20090502.lgf"));
+        testsupport::makeoddfile(folder.filePath("logfiles/20090502.lgf"));
         testsupport::HangGuard guard;
         datamanager data;
         data.worklist = listof({"台所,床,1,4,"});
@@ -65,9 +65,9 @@ private Q_SLOTS:
         view.open();
         QCOMPARE(view.reading().logs, 1);
         QCOMPARE(view.reading().chart.mark(0, 0), donemark);
-        QFETCH(testsupport::Special, special);
+        QFETCH(testsupport::OddFile, oddfile);
         const bool listed =
-            special != testsupport::Special::Fifo && special != testsupport::Special::Folder;
+            oddfile != testsupport::OddFile::Fifo && oddfile != testsupport::OddFile::Folder;
         QCOMPARE(view.reading().unreadable, listed ? QStringList{"20090502.lgf"} : QStringList());
         if (listed)
             QCOMPARE(view.notice()->text(), QStringLiteral("読めないログ 1 件"));
@@ -110,5 +110,5 @@ private Q_SLOTS:
     }
 };
 
-SUITE_TEST_MAIN(SpecialFilesTest)
-#include "tst_specialfiles.moc"
+SUITE_TEST_MAIN(OddFilesTest)
+#include "tst_oddfiles.moc"

@@ -21,7 +21,7 @@ const QString record = QStringLiteral("2004/3/11,A,9:00,10:00,memo=\"\",end");
 
 } // namespace
 
-class SpecialFilesTest : public QObject
+class OddFilesTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -33,32 +33,31 @@ private Q_SLOTS:
 
     // Each of the three files: the window shows with one notice that names the file, the
     // other files are read, and a save does not write over the thing.
-    void startswithaspecialfile_data()
+    void startswithanoddfile_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<testsupport::Special>("special");
+        QTest::addColumn<testsupport::OddFile>("oddfile");
         for (const char *name : {"schedule.csv", "weeksche.csv", "schedule.ini"}) {
             const struct
             {
                 const char *row;
-                testsupport::Special special;
-            } specials[] = {{"named pipe", testsupport::Special::Fifo},
-                            {"link to /dev/zero", testsupport::Special::DevZeroLink},
-                            {"folder", testsupport::Special::Folder},
-                            {"past the bound", testsupport::Special::OverBound},
-                            {"sparse 2 GB", testsupport::Special::Sparse}};
-            for (const auto &special : specials)
-                QTest::addRow("%s, %s", name, special.row)
-                    << QString::fromLatin1(name) << special.special;
+                testsupport::OddFile oddfile;
+            } oddfiles[] = {{"named pipe", testsupport::OddFile::Fifo},
+                            {"link to /dev/zero", testsupport::OddFile::DevZeroLink},
+                            {"folder", testsupport::OddFile::Folder},
+                            {"past the bound", testsupport::OddFile::OverBound},
+                            {"sparse 2 GB", testsupport::OddFile::Sparse}};
+            for (const auto &odd : oddfiles)
+                QTest::addRow("%s, %s", name, odd.row) << QString::fromLatin1(name) << odd.oddfile;
         }
     }
-    void startswithaspecialfile()
+    void startswithanoddfile()
     {
         QFETCH(QString, name);
         QTemporaryDir dir;
         if (name != "schedule.csv")
             writefile(dir.path(), "schedule.csv", {record});
-        testsupport::makespecialfile(dir.filePath(name));
+        testsupport::makeoddfile(dir.filePath(name));
         const QString before = testsupport::entrystate(dir.path(), name);
         testsupport::HangGuard guard;
         Window w(dir.path());
@@ -141,5 +140,5 @@ private Q_SLOTS:
     }
 };
 
-SUITE_TEST_MAIN(SpecialFilesTest)
-#include "tst_specialfiles.moc"
+SUITE_TEST_MAIN(OddFilesTest)
+#include "tst_oddfiles.moc"

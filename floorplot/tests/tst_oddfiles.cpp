@@ -15,7 +15,7 @@ using namespace floorplot;
 namespace messages = shared::messages;
 namespace filedialogs = shared::filedialogs;
 
-class SpecialFilesTest : public QObject
+class OddFilesTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -27,12 +27,12 @@ private Q_SLOTS:
 
     // Named on the command line: the window shows, the message says the file cannot be read,
     // the plan stays empty and nothing on disk changes.
-    void opensaspecialfile_data() { testsupport::addspecialfiles(); }
-    void opensaspecialfile()
+    void opensanoddfile_data() { testsupport::addoddfiles(); }
+    void opensanoddfile()
     {
         QTemporaryDir folder;
         const QString path = folder.filePath("plan.shp");
-        testsupport::makespecialfile(path);
+        testsupport::makeoddfile(path);
         const QStringList before = testsupport::folderstate(folder.path());
         testsupport::HangGuard guard;
         frmMain window;
@@ -75,5 +75,5 @@ private Q_SLOTS:
     }
 };
 
-SUITE_TEST_MAIN(SpecialFilesTest)
-#include "tst_specialfiles.moc"
+SUITE_TEST_MAIN(OddFilesTest)
+#include "tst_oddfiles.moc"
