@@ -3,6 +3,7 @@
 #include "binroster/core/settings.h"
 #include "binroster/core/settingsmerge.h"
 #include "shared/core/cp932.h"
+#include "shared/core/syncsteps.h"
 
 #include <QFileInfo>
 
@@ -11,10 +12,6 @@ namespace binroster {
 using shared::syncnotice::lines;
 
 namespace {
-
-const QString here = QStringLiteral("この画面");
-const QString otherprogram = QStringLiteral("ほかのプログラム");
-const QString conflictcopy = QStringLiteral("競合コピー");
 
 QString nameof(const QString &path)
 {
@@ -42,16 +39,9 @@ ReadRules rulesoftext(const QString &text)
 
 ReadRules readrules(const shared::textfile::ReadResult &file)
 {
-    if (!file.ok)
-        return {{}, {}, file.error};
-    if (file.lossy)
-        return {{}, {}, QStringLiteral("シフトJISとして読めない文字があります。")};
+    if (const QString why = shared::sync::unreadable(file); !why.isEmpty())
+        return {{}, {}, why};
     return rulesoftext(file.text);
-}
-
-QString detailsof(const QList<shared::merge::Event> &events, const shared::merge::Names &names)
-{
-    return shared::merge::describe(events, names).join(u'\n');
 }
 
 } // namespace
@@ -59,7 +49,6 @@ QString detailsof(const QList<shared::merge::Event> &events, const shared::merge
 SyncOutcome takechange(shared::GuardedFile &file, const shared::FileChange &change,
                        RuleTable &table, const QDateTime &now)
 {
-    const QString name = nameof(file.path());
     const ReadRules theirs = readrules(change.now);
     if (!theirs.problem.isEmpty())
         return {false, shared::syncnotice::unreadablechange(file.path(), theirs.problem)};
@@ -72,25 +61,9 @@ SyncOutcome takechange(shared::GuardedFile &file, const shared::FileChange &chan
         return {changed, shared::syncnotice::readagain(file.path())};
     }
     const RulesMerge merged = mergerules(base, table, theirs.table);
-    const shared::merge::Names names = rulenames(here, otherprogram);
-    SyncNotice notice{
-        QStringLiteral("ほかのプログラムが変更した %1 を、この画面の変更とまとめました。")
-            .arg(name),
-        {},
-        {}};
-    QString keptnote;
-    const bool dropped = shared::merge::dropped(merged.events, shared::merge::Side::Theirs);
-    if (dropped) {
-        // What only the changed file holds is kept beside it; without that copy, the change
-        // is not taken as the file's new base, and the closing save keeps it instead.
-        QString error;
-        notice.keptcopy = file.keepversion(change.now.bytes, now, &error);
-        keptnote = shared::syncnotice::changekept(notice.keptcopy, error);
-    }
-    notice.details = lines(
-        {shared::merge::summary(merged.events, names), detailsof(merged.events, names), keptnote});
-    if (!dropped || !notice.keptcopy.isEmpty())
-        file.adopt(change.now);
+    const SyncNotice notice =
+        shared::sync::changemerged(file, change, merged.events,
+                                   rulenames(shared::sync::here, shared::sync::otherprogram), now);
     const bool changed = !(table == merged.table);
     table = merged.table;
     return {changed, notice};
@@ -112,8 +85,7 @@ SyncOutcome mergecopy(shared::GuardedFile &file, const shared::conflictcopies::C
         return leftasitis(QStringLiteral("%1 を読めません。").arg(name));
 
     const ReadRules ours = rulesoftext(shared::cp932::decode(file.knownbytes()));
-    const bool copynewer =
-        !file.knownstamp().exists || read.stamp.modified > file.knownstamp().modified;
+    const bool copynewer = shared::sync::copyisnewer(file, read);
     const RulesMerge merged =
         mergerulecopy(ours.table, theirs.table,
                       copynewer ? shared::merge::Side::Theirs : shared::merge::Side::Ours);
@@ -132,16 +104,9 @@ SyncOutcome mergecopy(shared::GuardedFile &file, const shared::conflictcopies::C
     const bool changed = !(table == inmemory.table);
     table = inmemory.table;
 
-    const shared::merge::Names names = rulenames(name, conflictcopy);
-    QString error;
-    const QString kept = shared::conflictcopies::keepasmerged(copy.path, file.path(), now, &error);
-    const QString what =
-        shared::syncnotice::copykept(copy.path, shared::conflictcopies::origin(copy), kept, error);
     return {changed,
-            {QStringLiteral("競合コピーを %1 にまとめました。").arg(name),
-             lines({what, shared::merge::summary(merged.events, names),
-                    detailsof(merged.events, names), savenotice}),
-             {}}};
+            shared::sync::copymerged(copy, file.path(), merged.events,
+                                     rulenames(name, shared::sync::conflictcopy), savenotice, now)};
 }
 
 SyncNotice keptchanging(const QString &path)
