@@ -3,6 +3,7 @@
 #include "floorplot/core/planfile.h"
 #include "shared/core/mergeinput.h"
 #include "shared/core/mergenotice.h"
+#include "shared/core/syncsteps.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -13,10 +14,6 @@ namespace {
 
 using shared::SyncNotice;
 using shared::syncnotice::lines;
-
-const QString here = QStringLiteral("この画面");
-const QString otherprogram = QStringLiteral("ほかのプログラム");
-const QString conflictcopy = QStringLiteral("競合コピー");
 
 QString nameof(const QString &path)
 {
@@ -69,12 +66,6 @@ shared::merge::Names underlaynames(const QString &ours, const QString &theirs)
         {QStringLiteral("top"), QStringLiteral("上端 (m)")},
         {QStringLiteral("strength"), QStringLiteral("濃さ")}};
     return shared::merge::settingsnames(captions, ours, theirs);
-}
-
-QString detailsof(const QList<shared::merge::Event> &events, const shared::merge::Names &names)
-{
-    return lines({shared::merge::summary(events, names),
-                  shared::merge::describe(events, names).join(u'\n')});
 }
 
 } // namespace
@@ -171,51 +162,26 @@ UnderlayOutcome takeunderlaychange(shared::GuardedFile &file, const shared::File
     const QString name = nameof(file.path());
     const UnderlayVersion theirs = underlayversion(change.now, planfolder);
     if (!theirs.problem.isEmpty()) {
-        return {
-            false,
-            inmemory,
-            false,
-            {QStringLiteral("ほかのプログラムが変更した %1 を読めないため、取り込んでいません。")
-                 .arg(name),
-             lines({theirs.problem, QStringLiteral("保存するときは、変更されたファイルを写し"
-                                                   "として残してから保存します。")}),
-             {}}};
+        return {false, inmemory, false,
+                shared::syncnotice::unreadablechange(file.path(), theirs.problem)};
     }
     // A base that cannot be read counts as no underlay: what both hold is then kept as ours.
     const UnderlayVersion base =
         change.baseknown ? underlayversion(change.base, planfolder) : UnderlayVersion{};
     if (base.problem.isEmpty() && base.underlay == inmemory) {
         file.adopt(change.now);
-        return {
-            theirs.underlay != inmemory,
-            theirs.underlay,
-            true,
-            {QStringLiteral("ほかのプログラムが変更した %1 を読み直しました。").arg(name), {}, {}}};
+        return {theirs.underlay != inmemory, theirs.underlay, true,
+                shared::syncnotice::readagain(file.path())};
     }
     const shared::merge::TextMerge merged =
         shared::merge::threewayini(base.text, canonical(inmemory, planfolder), theirs.text);
     const UnderlayVersion result = underlayversion(merged.text, planfolder);
-    SyncNotice notice{
-        QStringLiteral("ほかのプログラムが変更した %1 を、この画面の変更とまとめました。")
-            .arg(name),
-        {},
-        {}};
-    QString keptnote;
-    const bool dropped = shared::merge::dropped(merged.events, shared::merge::Side::Theirs);
-    if (dropped) {
-        QString error;
-        notice.keptcopy = file.keepversion(change.now.bytes, now, &error);
-        keptnote = notice.keptcopy.isEmpty()
-                       ? QStringLiteral("変更されたファイルの写しを作れませんでした (%1)。"
-                                        "保存するときに改めて写しを作ります。")
-                             .arg(error)
-                       : QStringLiteral("ほかのプログラムによる変更は次の写しに残しました: %1")
-                             .arg(notice.keptcopy);
-    }
-    notice.details = lines({detailsof(merged.events, underlaynames(here, otherprogram)), keptnote});
-    const bool adopted = !dropped || !notice.keptcopy.isEmpty();
-    if (adopted)
-        file.adopt(change.now);
+    const SyncNotice notice = shared::sync::changemerged(
+        file, change, merged.events, underlaynames(shared::sync::here, shared::sync::otherprogram),
+        now);
+    // The change is taken in (adopted) unless what only it held could not be kept as a copy.
+    const bool adopted = !shared::merge::dropped(merged.events, shared::merge::Side::Theirs) ||
+                         !notice.keptcopy.isEmpty();
     return {result.underlay != inmemory, result.underlay,
             adopted && result.underlay == theirs.underlay, notice};
 }
@@ -241,8 +207,7 @@ UnderlayOutcome mergeunderlaycopy(shared::GuardedFile &file,
     if (!ours.problem.isEmpty())
         return leftasitis(QStringLiteral("%1 を読めません (%2)。").arg(name, ours.problem));
 
-    const bool copynewer =
-        !file.knownstamp().exists || read.stamp.modified > file.knownstamp().modified;
+    const bool copynewer = shared::sync::copyisnewer(file, read);
     const shared::merge::TextMerge merged = shared::merge::twowayini(
         ours.text, theirs.text,
         copynewer ? shared::merge::Side::Theirs : shared::merge::Side::Ours);
@@ -261,15 +226,10 @@ UnderlayOutcome mergeunderlaycopy(shared::GuardedFile &file,
         shared::merge::threewayini(ours.text, canonical(inmemory, planfolder), result.text).text,
         planfolder);
 
-    QString error;
-    const QString kept = shared::conflictcopies::keepasmerged(copy.path, file.path(), now, &error);
-    return {inwindow.underlay != inmemory,
-            inwindow.underlay,
-            inwindow.underlay == result.underlay,
-            {QStringLiteral("競合コピーを %1 にまとめました。").arg(name),
-             lines({shared::syncnotice::copykept(copy.path, shared::conflictcopies::origin(copy), kept, error),
-                    detailsof(merged.events, underlaynames(name, conflictcopy)), savenotice}),
-             {}}};
+    return {inwindow.underlay != inmemory, inwindow.underlay, inwindow.underlay == result.underlay,
+            shared::sync::copymerged(copy, file.path(), merged.events,
+                                     underlaynames(name, shared::sync::conflictcopy), savenotice,
+                                     now)};
 }
 
 } // namespace floorplot
