@@ -40,40 +40,24 @@ bool holds(const RuleTable &table, const QList<std::pair<int, Rule>> &rules)
     });
 }
 
-QStringList named(const SyncthingPair &pair, Side side, const char *pattern)
-{
-    return QDir(pair.folder(side, folderid)).entryList({QLatin1String(pattern)}, QDir::Files);
-}
-
 // The two PCs: the pair and a calendar window on each side's folder.
-struct TwoPCs
+struct TwoPCs : testsupport::TwoPCs<frmMain>
 {
-    SyncthingPair pair{{folderid}};
-    std::unique_ptr<frmMain> a;
-    std::unique_ptr<frmMain> b;
+    TwoPCs()
+        : testsupport::TwoPCs<frmMain>(folderid)
+    {}
 
     // Starts the pair with "binroster.ini" holding rules on both PCs.
     void start(const RuleTable &rules)
     {
-        QVERIFY2(pair.start(), qPrintable(pair.error()));
-        pair.write(Side::A, folderid, QStringLiteral("binroster.ini"),
-                   testsupport::cp932(settingstext(rules, {}, false)),
-                   QDateTime::currentDateTime());
-        QVERIFY2(pair.waituntil([&] { return rulesof(pair, Side::B) == rules; }),
-                 qPrintable(pair.logs()));
-        QVERIFY2(pair.waitinsync(), qPrintable(pair.logs()));
+        testsupport::TwoPCs<frmMain>::start(
+            {{QStringLiteral("binroster.ini"), testsupport::cp932(settingstext(rules, {}, false))}},
+            [&] { return rulesof(pair, Side::B) == rules; });
     }
-
-    std::unique_ptr<frmMain> &window(Side side) { return side == Side::A ? a : b; }
     void open(Side side)
     {
-        window(side) = std::make_unique<frmMain>(pair.folder(side, folderid));
+        window(side) = std::make_unique<frmMain>(folder(side));
         window(side)->showasloaded();
-    }
-    void close(Side side)
-    {
-        QVERIFY(window(side)->close());
-        window(side).reset();
     }
 };
 
@@ -120,7 +104,7 @@ private Q_SLOTS:
         QVERIFY2(pcs.pair.waitinsync(), qPrintable(pcs.pair.logs()));
         QVERIFY(holds(rulesof(pcs.pair, Side::B), both));
         for (Side side : {Side::A, Side::B})
-            QCOMPARE(named(pcs.pair, side, "binroster*"), QStringList{"binroster.ini"});
+            QCOMPARE(pcs.named(side, "binroster*"), QStringList{"binroster.ini"});
         QCOMPARE(shared::messages::shown().size(), 0);
     }
 
@@ -157,7 +141,7 @@ private Q_SLOTS:
                 if (!holds(rulesof(pcs.pair, side), both) ||
                     !holds(pcs.window(side)->ruletable(), both) ||
                     !shared::conflictcopies::find(file).isEmpty() ||
-                    named(pcs.pair, side, "binroster.merged-*.ini").isEmpty())
+                    pcs.named(side, "binroster.merged-*.ini").isEmpty())
                     return false;
             }
             return true;
@@ -167,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(settled());
 
         // A merged copy holds the version that lost, one of the two changes.
-        const QStringList merged = named(pcs.pair, Side::A, "binroster.merged-*.ini");
+        const QStringList merged = pcs.named(Side::A, "binroster.merged-*.ini");
         const bool heldbyacopy =
             std::any_of(merged.begin(), merged.end(), [&](const QString &name) {
                 RuleTable copy;

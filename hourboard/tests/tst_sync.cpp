@@ -44,11 +44,6 @@ bool holds(const QStringList &lines, const QStringList &records)
                        [&](const QString &record) { return lines.contains(record); });
 }
 
-QStringList named(const SyncthingPair &pair, Side side, const char *pattern)
-{
-    return QDir(pair.folder(side, folderid)).entryList({QLatin1String(pattern)}, QDir::Files);
-}
-
 QByteArray filebytes(const QStringList &lines)
 {
     QString text;
@@ -58,28 +53,22 @@ QByteArray filebytes(const QStringList &lines)
 }
 
 // The two PCs: the pair and a timetable window on each side's folder.
-struct TwoPCs
+struct TwoPCs : testsupport::TwoPCs<frmTime>
 {
-    SyncthingPair pair{{folderid}};
-    std::unique_ptr<frmTime> a;
-    std::unique_ptr<frmTime> b;
+    TwoPCs()
+        : testsupport::TwoPCs<frmTime>(folderid)
+    {}
 
     // Starts the pair with the data files on both PCs.
     void start(const QStringList &records)
     {
-        QVERIFY2(pair.start(), qPrintable(pair.error()));
-        const QDateTime now = QDateTime::currentDateTime();
-        pair.write(Side::A, folderid, QStringLiteral("weeksche.csv"), filebytes({}), now);
-        pair.write(Side::A, folderid, QStringLiteral("schedule.csv"), filebytes(records), now);
-        QVERIFY2(pair.waituntil([&] { return recordsof(pair, Side::B) == records; }),
-                 qPrintable(pair.logs()));
-        QVERIFY2(pair.waitinsync(), qPrintable(pair.logs()));
+        testsupport::TwoPCs<frmTime>::start({{QStringLiteral("weeksche.csv"), filebytes({})},
+                                             {QStringLiteral("schedule.csv"), filebytes(records)}},
+                                            [&] { return recordsof(pair, Side::B) == records; });
     }
-
-    std::unique_ptr<frmTime> &window(Side side) { return side == Side::A ? a : b; }
     void open(Side side)
     {
-        window(side) = std::make_unique<frmTime>(pair.folder(side, folderid));
+        window(side) = std::make_unique<frmTime>(folder(side));
         window(side)->showasloaded();
     }
     // Steps days on from today and adds an entry named name to that page.
@@ -90,11 +79,6 @@ struct TwoPCs
             w.findChild<QPushButton *>("cmdDatenext")->click();
         w.findChild<QPushButton *>("cmdAppend")->click();
         w.pageview().rows().settext(1, Column::Name, name);
-    }
-    void close(Side side)
-    {
-        QVERIFY(window(side)->close());
-        window(side).reset();
     }
 };
 
@@ -143,7 +127,7 @@ private Q_SLOTS:
                 if (!holds(recordsof(pcs.pair, side), all) ||
                     !holds(pcs.window(side)->timetable().schedulelines, all) ||
                     !shared::conflictcopies::find(file).isEmpty() ||
-                    named(pcs.pair, side, "schedule.merged-*.csv").isEmpty())
+                    pcs.named(side, "schedule.merged-*.csv").isEmpty())
                     return false;
             }
             return true;
@@ -153,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(settled());
 
         // A kept copy holds the version that lost: one of the two dates without the other.
-        const QStringList merged = named(pcs.pair, Side::A, "schedule.merged-*.csv");
+        const QStringList merged = pcs.named(Side::A, "schedule.merged-*.csv");
         const bool heldbyacopy =
             std::any_of(merged.begin(), merged.end(), [&](const QString &name) {
                 const QString copy = shared::cp932::decode(

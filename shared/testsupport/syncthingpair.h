@@ -15,11 +15,13 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QDir>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <array>
 #include <functional>
 #include <memory>
@@ -90,6 +92,49 @@ private:
     QTemporaryDir m_root;
     std::array<std::unique_ptr<Instance>, 2> m_instances;
     QString m_error;
+};
+
+// Two PCs in a test: a pair sharing one folder, and a window of the program on each side's
+// copy of it (made by the test's own open()).
+template <typename Window> struct TwoPCs
+{
+    using Side = SyncthingPair::Side;
+
+    explicit TwoPCs(const QString &folderid)
+        : id(folderid)
+        , pair({folderid})
+    {}
+
+    QString id;
+    SyncthingPair pair;
+    std::unique_ptr<Window> a;
+    std::unique_ptr<Window> b;
+
+    std::unique_ptr<Window> &window(Side side) { return side == Side::A ? a : b; }
+    QString folder(Side side) const { return pair.folder(side, id); }
+    // The files of a side's copy whose names match pattern.
+    QStringList named(Side side, const char *pattern) const
+    {
+        return QDir(folder(side)).entryList({QLatin1String(pattern)}, QDir::Files);
+    }
+    // Starts the pair with files (name and bytes) written on A, and waits until arrived holds
+    // on B and both are in sync.
+    void start(const QList<std::pair<QString, QByteArray>> &files,
+               const std::function<bool()> &arrived)
+    {
+        QVERIFY2(pair.start(), qPrintable(pair.error()));
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const auto &[name, bytes] : files)
+            pair.write(Side::A, id, name, bytes, now);
+        QVERIFY2(pair.waituntil(arrived), qPrintable(pair.logs()));
+        QVERIFY2(pair.waitinsync(), qPrintable(pair.logs()));
+    }
+    // Closes a side's window as the user does (it saves) and lets it go.
+    void close(Side side)
+    {
+        QVERIFY(window(side)->close());
+        window(side).reset();
+    }
 };
 
 } // namespace testsupport

@@ -46,49 +46,34 @@ QStringList completionsof(const SyncthingPair &pair, Side side)
     return dates;
 }
 
-QStringList named(const SyncthingPair &pair, Side side, const char *pattern)
-{
-    return QDir(pair.folder(side, folderid)).entryList({QLatin1String(pattern)}, QDir::Files);
-}
-
 // The two PCs: the pair and a sweepbook frame on each side's folder.
-struct TwoPCs
+struct TwoPCs : testsupport::TwoPCs<frmFrame>
 {
-    SyncthingPair pair{{folderid}};
-    std::unique_ptr<frmFrame> a;
-    std::unique_ptr<frmFrame> b;
+    TwoPCs()
+        : testsupport::TwoPCs<frmFrame>(folderid)
+    {}
 
     void start()
     {
-        QVERIFY2(pair.start(), qPrintable(pair.error()));
-        pair.write(Side::A, folderid, QStringLiteral("cleaning.dat"), bytesof(household),
-                   QDateTime::currentDateTime());
-        QVERIFY2(pair.waituntil([&] {
-            return QFileInfo::exists(pair.path(Side::B, folderid, QStringLiteral("cleaning.dat")));
-        }),
-                 qPrintable(pair.logs()));
-        QVERIFY2(pair.waitinsync(), qPrintable(pair.logs()));
+        testsupport::TwoPCs<frmFrame>::start(
+            {{QStringLiteral("cleaning.dat"), bytesof(household)}}, [&] {
+                return QFileInfo::exists(
+                    pair.path(Side::B, folderid, QStringLiteral("cleaning.dat")));
+            });
     }
-
-    std::unique_ptr<frmFrame> &frame(Side side) { return side == Side::A ? a : b; }
     void open(Side side)
     {
-        frame(side) = std::make_unique<frmFrame>(pair.folder(side, folderid));
-        frame(side)->start();
+        window(side) = std::make_unique<frmFrame>(folder(side));
+        window(side)->start();
     }
     // Ticks the row as the user does: a press on its completion cell, then "今日".
     void tick(Side side, int row)
     {
-        frmMain *list = frame(side)->workinglist();
+        frmMain *list = window(side)->workinglist();
         const int h = list->listrowheight();
         QTest::mouseClick(list->datadsp(), Qt::LeftButton, {}, QPoint(610, (row - 1) * h + h / 2));
         list->writetoday();
         QCOMPARE(list->inputtext()->text(), todaytext);
-    }
-    void close(Side side)
-    {
-        QVERIFY(frame(side)->close()); // saves the workbook and today's log
-        frame(side).reset();
     }
 };
 
@@ -135,7 +120,7 @@ private Q_SLOTS:
                 const QString file = pcs.pair.path(side, folderid, QStringLiteral("cleaning.dat"));
                 if (completionsof(pcs.pair, side) != both ||
                     !shared::conflictcopies::find(file).isEmpty() ||
-                    named(pcs.pair, side, "cleaning.merged-*.dat").isEmpty())
+                    pcs.named(side, "cleaning.merged-*.dat").isEmpty())
                     return false;
             }
             return true;
@@ -144,13 +129,13 @@ private Q_SLOTS:
         QVERIFY2(pcs.pair.waitinsync(), qPrintable(pcs.pair.logs()));
         QVERIFY(settled());
         for (Side side : {Side::A, Side::B}) {
-            const datamanager &shown = pcs.frame(side)->data();
+            const datamanager &shown = pcs.window(side)->data();
             QCOMPARE(shown.worklist[0][completed], todaytext);
             QCOMPARE(shown.worklist[3][completed], todaytext);
         }
 
         // A merged copy holds the version that lost: one of the two ticks only.
-        const QStringList merged = named(pcs.pair, Side::A, "cleaning.merged-*.dat");
+        const QStringList merged = pcs.named(Side::A, "cleaning.merged-*.dat");
         const bool heldbyacopy =
             std::any_of(merged.begin(), merged.end(), [&](const QString &name) {
                 datamanager copy;
